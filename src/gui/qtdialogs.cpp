@@ -1,0 +1,201 @@
+#include "gui/qtdialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace velk {
+
+namespace {
+
+DialogRunner& currentRunner()
+{
+    static DialogRunner runner;
+    return runner;
+}
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+QString stripAccessKey(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+} // namespace
+
+Answer QtDialogs::message(const QString& text, Buttons buttons, Icon icon, const QString& title)
+{
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    // The cursor of a long run must not stay an hourglass over a question.
+    const bool waiting = m_waitDepth > 0;
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = box.exec();
+    if (waiting)
+        QApplication::restoreOverrideCursor();
+    switch (result) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return buttons == Buttons::Ok ? Answer::Ok
+               : buttons == Buttons::YesNo ? Answer::No
+                                           : (result == QMessageBox::Ok ? Answer::Ok
+                                                                        : Answer::Cancel);
+    }
+}
+
+std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,
+                                        const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal,
+                                               defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString qtFileFilter(const QString& pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        if (!label.contains(QLatin1Char('(')))
+            label += QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'),
+                                                                          QLatin1Char(' ')) +
+                     QLatin1Char(')');
+        filters << label;
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtDialogs::chooseFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(dialogParent(), request.title, request.initialFolder,
+                       qtFileFilter(request.filter));
+    dialog.setDefaultSuffix(request.defaultExtension);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (request.kind == FileDialogRequest::Kind::Save || request.promptCreate) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    while (dialog.exec() == QDialog::Accepted) {
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty())
+            return std::nullopt;
+        const QString file = chosen.front();
+        if (request.promptCreate && !QFileInfo::exists(file)) {
+            const auto answer = QMessageBox::question(
+                &dialog, request.title,
+                QStringLiteral("Il file %1 non esiste.\nCrearlo?").arg(QFileInfo(file).fileName()),
+                QMessageBox::Yes | QMessageBox::No);
+            if (answer != QMessageBox::Yes)
+                continue;
+        }
+        return file;
+    }
+    return std::nullopt;
+}
+
+void QtDialogs::setWaitCursor(bool on)
+{
+    if (on) {
+        ++m_waitDepth;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (m_waitDepth > 0) {
+        --m_waitDepth;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+int runModal(QDialog& dialog)
+{
+    if (const DialogRunner& runner = currentRunner())
+        return runner(dialog);
+    return dialog.exec();
+}
+
+DialogRunner setDialogRunner(DialogRunner runner)
+{
+    DialogRunner previous = std::move(currentRunner());
+    currentRunner() = std::move(runner);
+    return previous;
+}
+
+void setUpAccessibility(QWidget* window)
+{
+    const auto labels = window->findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        QWidget* buddy = label->buddy();
+        if (buddy && buddy->accessibleName().isEmpty())
+            buddy->setAccessibleName(stripAccessKey(label->text()));
+    }
+    const auto widgets = window->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (qobject_cast<QLabel*>(w) || w->objectName().isEmpty() ||
+            w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->accessibleName().isEmpty() && button->text().isEmpty())
+                button->setAccessibleName(button->objectName());
+            if (button->accessibleDescription().isEmpty() && !button->toolTip().isEmpty())
+                button->setAccessibleDescription(button->toolTip());
+            continue;
+        }
+        if (w->accessibleName().isEmpty() && w->focusPolicy() != Qt::NoFocus)
+            w->setAccessibleName(w->objectName());
+    }
+}
+
+} // namespace velk

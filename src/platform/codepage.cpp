@@ -1,0 +1,102 @@
+#include "platform/codepage.h"
+
+#include "platform/settings.h"
+
+#include <QHash>
+
+#include <unicode/ucnv.h>
+
+#include <array>
+#include <memory>
+
+namespace velk {
+
+namespace {
+
+class SingleByteCodec final {
+public:
+    explicit SingleByteCodec(const QString& converterName)
+    {
+        m_decode.fill(QChar(u'?'));
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* conv = ucnv_open(converterName.toLatin1().constData(), &status);
+        if (U_FAILURE(status))
+            return;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            UChar out[4];
+            status = U_ZERO_ERROR;
+            const int32_t n = ucnv_toUChars(conv, out, 4, &byte, 1, &status);
+            if (U_SUCCESS(status) && n == 1) {
+                m_decode[size_t(b)] = QChar(out[0]);
+                if (!m_encode.contains(out[0]))
+                    m_encode.insert(out[0], char(b));
+            }
+        }
+        ucnv_close(conv);
+    }
+
+    QByteArray encode(const QString& text) const
+    {
+        QByteArray out;
+        out.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                ++i; // one character outside the BMP: one substitute byte
+                out.append('?');
+                continue;
+            }
+            out.append(encodeChar(c));
+        }
+        return out;
+    }
+
+    QString decode(const QByteArray& bytes) const
+    {
+        QString out;
+        out.reserve(bytes.size());
+        for (const char b : bytes)
+            out.append(m_decode[size_t(static_cast<unsigned char>(b))]);
+        return out;
+    }
+
+private:
+    char encodeChar(QChar c) const
+    {
+        const auto it = m_encode.constFind(c.unicode());
+        if (it != m_encode.constEnd())
+            return *it;
+        const QString decomposed = QString(c).normalized(QString::NormalizationForm_KD);
+        if (!decomposed.isEmpty() && decomposed.at(0) != c) {
+            const auto base = m_encode.constFind(decomposed.at(0).unicode());
+            if (base != m_encode.constEnd())
+                return *base;
+        }
+        return '?';
+    }
+
+    std::array<QChar, 256> m_decode;
+    QHash<char16_t, char> m_encode;
+};
+
+const SingleByteCodec& ansiCodec()
+{
+    static const SingleByteCodec codec(setting(Setting::AnsiCodePage).toString());
+    return codec;
+}
+
+const SingleByteCodec& oemCodec()
+{
+    static const SingleByteCodec codec(setting(Setting::OemCodePage).toString());
+    return codec;
+}
+
+} // namespace
+
+QByteArray toAnsi(const QString& text) { return ansiCodec().encode(text); }
+QString fromAnsi(const QByteArray& bytes) { return ansiCodec().decode(bytes); }
+QByteArray toOem(const QString& text) { return oemCodec().encode(text); }
+QString fromOem(const QByteArray& bytes) { return oemCodec().decode(bytes); }
+
+} // namespace velk

@@ -1,0 +1,1005 @@
+#include "platform/database.h"
+
+#include "platform/errors.h"
+#include "platform/textcompare.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace velk::db {
+
+namespace {
+
+[[noreturn]] void throwEngine(sqlite3* db, int rc, const QString& context = {})
+{
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                               : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString detail = context.isEmpty() ? message : context + QStringLiteral(": ") + message;
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+        throw Error(ErrDuplicateKey, detail);
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+        throw Error(ErrDiskOrNetwork, detail,
+                    errorDescription(ErrDiskOrNetwork) + QLatin1Char(' ') + message);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw Error(ErrFileInUse, detail);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw Error(ErrNotAnArchive, detail);
+    default:
+        throw Error(ErrEngine, detail);
+    }
+}
+
+int collateText(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    return compareText(QString::fromUtf8(static_cast<const char*>(a), lenA),
+                       QString::fromUtf8(static_cast<const char*>(b), lenB));
+}
+
+void containsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto text = [](sqlite3_value* v) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                 sqlite3_value_bytes(v));
+    };
+    sqlite3_result_int(ctx, textContains(text(argv[0]), text(argv[1])) ? 1 : 0);
+}
+
+ColumnKind kindOfDeclaredType(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("YESNO")))
+        return ColumnKind::Boolean;
+    if (t.contains(QLatin1String("INT")) || t == QLatin1String("COUNTER"))
+        return ColumnKind::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) ||
+        t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO")))
+        return ColumnKind::Text;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+        t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUM")))
+        return ColumnKind::Real;
+    if (t.contains(QLatin1String("BLOB")))
+        return ColumnKind::Blob;
+    return ColumnKind::Text;
+}
+
+void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throwEngine(db, rc);
+}
+
+QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qint64 n = sqlite3_column_int64(stmt, i);
+        if (kind == ColumnKind::Boolean)
+            return QVariant(n != 0);
+        if (kind == ColumnKind::Text)
+            return QVariant(QString::number(n));
+        return QVariant(n);
+    }
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+            sqlite3_column_bytes(stmt, i)));
+    }
+}
+
+// The part of a key up to its first character outside ASCII: the stored NOCASE index can
+// narrow a seek by it, the program's own comparison then decides.
+QString asciiPrefix(const QString& key)
+{
+    qsizetype n = 0;
+    while (n < key.size() && key.at(n).unicode() < 0x80)
+        ++n;
+    return key.left(n);
+}
+
+// Every spelling of a key that differs only in the case of its letters outside ASCII; empty
+// when there would be too many to list.
+QStringList caseVariants(const QString& key)
+{
+    QStringList variants{QString()};
+    for (const QChar c : key) {
+        QStringList forms{QString(c)};
+        if (c.unicode() >= 0x80 && !c.isSurrogate()) {
+            for (const QChar f : {c.toLower(), c.toUpper(), c.toTitleCase()})
+                if (!forms.contains(QString(f)))
+                    forms << QString(f);
+        }
+        if (variants.size() * forms.size() > 16)
+            return {};
+        QStringList next;
+        for (const QString& v : variants)
+            for (const QString& f : forms)
+                next << v + f;
+        variants = next;
+    }
+    return variants;
+}
+
+} // namespace
+
+constexpr qsizetype kPastEnd = std::numeric_limits<qsizetype>::max() / 2;
+
+QString quoteIdentifier(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+int TableInfo::columnIndex(const QString& column) const
+{
+    return byFoldedName.value(column.toCaseFolded(), -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Database
+
+Database::Database(QString path) : m_path(std::move(path)) {}
+
+Database::~Database() { close(); }
+
+DatabasePtr Database::open(const QString& path, OpenMode mode)
+{
+    const QFileInfo info(path);
+    if (mode == OpenMode::Create) {
+        if (info.exists())
+            throw Error(ErrDuplicateKey, path,
+                        QStringLiteral("Il file '%1' esiste già.").arg(path));
+    } else if (!info.exists() || !info.isFile()) {
+        throw Error(ErrDatabaseNotFound, path);
+    }
+
+    DatabasePtr db(new Database(path));
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+                      (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray native = path.toUtf8();
+    int rc = sqlite3_open_v2(native.constData(), &db->m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3* raw = db->m_db;
+        db->m_db = nullptr;
+        const QString message = QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        sqlite3_close_v2(raw);
+        throw Error(ErrDiskOrNetwork, path,
+                    QStringLiteral("Impossibile aprire '%1': %2").arg(path, message));
+    }
+    sqlite3_extended_result_codes(db->m_db, 1);
+
+    try {
+        // The first read of the header tells a database from any other file.
+        const auto appId = db->pragmaValue(QStringLiteral("application_id"));
+        if (mode == OpenMode::Create) {
+            db->execute(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+        } else if (mode == OpenMode::Archive &&
+                   (!appId || appId->toLongLong() != kApplicationId)) {
+            throw Error(ErrNotAnArchive, path);
+        }
+        db->configureConnection();
+    } catch (const Error& e) {
+        db->close();
+        if (e.number() == ErrNotAnArchive || e.number() == ErrEngine)
+            throw Error(ErrNotAnArchive, path);
+        throw;
+    }
+    return db;
+}
+
+void Database::configureConnection()
+{
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // One file that users copy and move around: no side files left next to it.
+    execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    // One program edits an archive at a time; holding the lock also spares every statement the
+    // file locking round trip, which is most of the cost of a lookup.
+    execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    sqlite3_busy_timeout(m_db, 500);
+    int rc = sqlite3_create_collation(m_db, kTextCollation, SQLITE_UTF8, nullptr, collateText);
+    if (rc != SQLITE_OK)
+        throwEngine(m_db, rc);
+    rc = sqlite3_create_function(m_db, kContainsFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                 nullptr, containsFunction, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throwEngine(m_db, rc);
+}
+
+void Database::close()
+{
+    if (!m_db)
+        return;
+    for (auto& cached : m_statements)
+        sqlite3_finalize(cached.stmt);
+    m_statements.clear();
+    m_tables.clear();
+    if (m_transactionDepth > 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_transactionDepth = 0;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+sqlite3* Database::handle()
+{
+    if (!m_db)
+        throw Error(ErrObjectInvalid);
+    return m_db;
+}
+
+sqlite3_stmt* Database::acquire(const QString& sql)
+{
+    sqlite3* db = handle();
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end() && !it->inUse) {
+        it->inUse = true;
+        return it->stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        if (message.startsWith(QLatin1String("no such table")))
+            throw Error(ErrObjectNotFound, message.section(QLatin1Char(':'), 1).trimmed());
+        if (message.startsWith(QLatin1String("no such column")))
+            throw Error(ErrItemNotFound, message);
+        throwEngine(db, rc, sql);
+    }
+    if (!stmt) // empty statement text
+        throw Error(ErrInvalidOperation, sql);
+    if (it == m_statements.end())
+        m_statements.insert(sql, CachedStatement{stmt, true});
+    return stmt;
+}
+
+void Database::release(const QString& sql, sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end() && it->stmt == stmt)
+        it->inUse = false;
+    else
+        sqlite3_finalize(stmt);
+}
+
+Recordset Database::openTable(const QString& table)
+{
+    Recordset rs;
+    rs.m_db = shared_from_this();
+    rs.m_table = tableInfo(table);
+    for (const auto& c : rs.m_table->columns)
+        rs.m_names << c.name;
+    return rs;
+}
+
+Recordset Database::openRecordset(const QString& sql, const Params& params)
+{
+    Recordset rs;
+    rs.m_db = shared_from_this();
+    Statement st(*this, sql, params);
+    QVector<ColumnKind> kinds;
+    for (int i = 0; i < st.columnCount(); ++i)
+        kinds << st.declaredKind(i);
+    while (st.step()) {
+        QVector<QVariant> row;
+        row.reserve(kinds.size());
+        for (int i = 0; i < kinds.size(); ++i)
+            row << st.column(i, kinds[i]);
+        rs.m_rows.push_back(std::move(row));
+    }
+    for (int i = 0; i < st.columnCount(); ++i) {
+        const QString name = st.columnName(i);
+        rs.m_names << name;
+        if (!rs.m_nameIndex.contains(name.toCaseFolded()))
+            rs.m_nameIndex.insert(name.toCaseFolded(), i);
+    }
+    rs.m_pos = 0;
+    return rs;
+}
+
+qint64 Database::execute(const QString& sql, const Params& params)
+{
+    Statement st(*this, sql, params);
+    while (st.step()) {
+    }
+    const QString head = sql.trimmed().left(6).toUpper();
+    if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
+        head.startsWith(QLatin1String("DROP")))
+        m_tables.clear();
+    return sqlite3_changes64(handle());
+}
+
+void Database::executeScript(const QString& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &message);
+    m_tables.clear();
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : "");
+        sqlite3_free(message);
+        throw Error(ErrEngine, text);
+    }
+}
+
+void Database::beginTrans()
+{
+    execute(m_transactionDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                    : QStringLiteral("SAVEPOINT velk_%1").arg(m_transactionDepth));
+    ++m_transactionDepth;
+}
+
+void Database::commitTrans()
+{
+    if (m_transactionDepth == 0)
+        throw Error(ErrInvalidOperation);
+    --m_transactionDepth;
+    execute(m_transactionDepth == 0 ? QStringLiteral("COMMIT")
+                                    : QStringLiteral("RELEASE velk_%1").arg(m_transactionDepth));
+}
+
+void Database::rollback()
+{
+    if (m_transactionDepth == 0)
+        throw Error(ErrInvalidOperation);
+    --m_transactionDepth;
+    if (m_transactionDepth == 0) {
+        execute(QStringLiteral("ROLLBACK"));
+    } else {
+        execute(QStringLiteral("ROLLBACK TO velk_%1").arg(m_transactionDepth));
+        execute(QStringLiteral("RELEASE velk_%1").arg(m_transactionDepth));
+    }
+    m_tables.clear();
+}
+
+std::optional<QVariant> Database::pragmaValue(const QString& pragma)
+{
+    Statement st(*this, QStringLiteral("PRAGMA ") + pragma);
+    if (!st.step())
+        return std::nullopt;
+    return st.column(0);
+}
+
+bool Database::tableExists(const QString& table)
+{
+    Statement st(*this,
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                "name = ?1 COLLATE NOCASE"),
+                 {table});
+    return st.step();
+}
+
+std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table)
+{
+    const QString folded = table.toCaseFolded();
+    if (auto it = m_tables.constFind(folded); it != m_tables.constEnd())
+        return *it;
+
+    auto info = std::make_shared<TableInfo>();
+    {
+        Statement st(*this,
+                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                    "name = ?1 COLLATE NOCASE"),
+                     {table});
+        if (!st.step())
+            throw Error(ErrObjectNotFound, table);
+        info->name = st.column(0).toString();
+    }
+    QVector<std::pair<int, QString>> keyParts;
+    {
+        Statement st(*this, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"),
+                     {info->name});
+        while (st.step()) {
+            ColumnInfo c;
+            c.name = st.column(0).toString();
+            c.declaredType = st.column(1).toString();
+            c.kind = kindOfDeclaredType(c.declaredType);
+            c.primaryKeyPosition = int(st.column(2).toLongLong());
+            if (c.primaryKeyPosition > 0)
+                keyParts.append({c.primaryKeyPosition, c.name});
+            info->byFoldedName.insert(c.name.toCaseFolded(), int(info->columns.size()));
+            info->columns.append(c);
+        }
+    }
+    std::sort(keyParts.begin(), keyParts.end());
+    for (const auto& part : keyParts)
+        info->primaryKey << part.second;
+    info->hasIntegerKey =
+        keyParts.size() == 1 &&
+        info->columns[info->columnIndex(keyParts.front().second)].declaredType.toUpper() ==
+            QLatin1String("INTEGER");
+    m_tables.insert(folded, info);
+    return info;
+}
+
+QStringList Database::indexColumns(const QString& table, const QString& indexName)
+{
+    const auto info = tableInfo(table);
+    if (indexName.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0 &&
+        !info->primaryKey.isEmpty())
+        return info->primaryKey;
+
+    Statement find(*this,
+                   QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                  "tbl_name = ?1 COLLATE NOCASE AND (name = ?2 COLLATE NOCASE "
+                                  "OR name = ?3 COLLATE NOCASE) ORDER BY name = ?2 "
+                                  "COLLATE NOCASE DESC"),
+                   {info->name, info->name + QLatin1Char('.') + indexName, indexName});
+    if (find.step()) {
+        const QString stored = find.column(0).toString();
+        QStringList columns;
+        Statement cols(*this, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"),
+                       {stored});
+        while (cols.step())
+            columns << cols.column(0).toString();
+        return columns;
+    }
+    // An index named after the key column is the key itself.
+    if (info->primaryKey.size() == 1 &&
+        info->primaryKey.front().compare(indexName, Qt::CaseInsensitive) == 0)
+        return info->primaryKey;
+    throw Error(ErrNotAnIndex, indexName);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statement
+
+Statement::Statement(Database& db, const QString& sql, const Params& params)
+    : m_db(db), m_sql(sql), m_stmt(db.acquire(sql))
+{
+    try {
+        const int expected = sqlite3_bind_parameter_count(m_stmt);
+        if (expected != params.size())
+            throw Error(ErrInvalidOperation, sql,
+                        QStringLiteral("Parametri attesi %1, forniti %2.")
+                            .arg(expected)
+                            .arg(params.size()));
+        for (int i = 0; i < params.size(); ++i)
+            bindValue(db.m_db, m_stmt, i + 1, params.at(i));
+    } catch (...) {
+        m_db.release(m_sql, m_stmt);
+        throw;
+    }
+}
+
+Statement::~Statement()
+{
+    if (m_db.m_db)
+        m_db.release(m_sql, m_stmt);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throwEngine(m_db.m_db, rc, m_sql);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+QString Statement::columnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+ColumnKind Statement::declaredKind(int i) const
+{
+    // Declared types let booleans and text codes come back as such; an expression has none.
+    const char* decl = sqlite3_column_decltype(m_stmt, i);
+    return decl ? kindOfDeclaredType(QString::fromUtf8(decl)) : ColumnKind::Blob;
+}
+
+QVariant Statement::column(int i) const { return readColumn(m_stmt, i, declaredKind(i)); }
+
+QVariant Statement::column(int i, ColumnKind kind) const { return readColumn(m_stmt, i, kind); }
+
+// ---------------------------------------------------------------------------------------------
+// Recordset
+
+void Recordset::ensureUsable() const
+{
+    if (m_closed || !m_db || !m_db->isOpen())
+        throw Error(ErrObjectInvalid);
+}
+
+void Recordset::requireTable() const
+{
+    ensureUsable();
+    if (!m_table)
+        throw Error(ErrInvalidOperation);
+}
+
+void Recordset::close()
+{
+    m_closed = true;
+    m_rows.clear();
+    m_order.clear();
+    m_positionOf.clear();
+}
+
+void Recordset::ensureOrder()
+{
+    if (!m_table || m_orderValid)
+        return;
+    QStringList orderBy;
+    for (const QString& column : m_indexColumns) {
+        const int idx = m_table->columnIndex(column);
+        QString term = quoteIdentifier(column);
+        if (idx >= 0 && m_table->columns[idx].kind == ColumnKind::Text)
+            term += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+        orderBy << term;
+    }
+    orderBy << QStringLiteral("rowid");
+    Statement st(*m_db,
+                 QStringLiteral("SELECT rowid FROM %1 ORDER BY %2")
+                     .arg(quoteIdentifier(m_table->name), orderBy.join(QStringLiteral(", "))));
+    m_order.clear();
+    m_positionOf.clear();
+    while (st.step()) {
+        const qint64 id = st.column(0, ColumnKind::Integer).toLongLong();
+        m_positionOf.insert(id, qsizetype(m_order.size()));
+        m_order.push_back(id);
+    }
+    m_orderValid = true;
+    if (!m_current && m_pos > rowCount())
+        m_pos = rowCount();
+    if (m_current) {
+        const auto it = m_positionOf.constFind(*m_current);
+        m_pos = it != m_positionOf.constEnd() ? *it : qsizetype(m_order.size());
+    }
+}
+
+qsizetype Recordset::rowCount() const
+{
+    return m_table ? qsizetype(m_order.size()) : qsizetype(m_rows.size());
+}
+
+bool Recordset::bof()
+{
+    ensureUsable();
+    ensureOrder();
+    return rowCount() == 0 || m_pos < 0;
+}
+
+bool Recordset::eof()
+{
+    ensureUsable();
+    ensureOrder();
+    return rowCount() == 0 || m_pos >= rowCount();
+}
+
+void Recordset::afterMove()
+{
+    m_currentDeleted = false;
+    m_noMatch = false;
+    if (m_table) {
+        if (m_pos >= 0 && m_pos < rowCount())
+            m_current = m_order[size_t(m_pos)];
+        else
+            m_current.reset();
+    }
+}
+
+void Recordset::moveFirst()
+{
+    ensureUsable();
+    ensureOrder();
+    if (rowCount() == 0)
+        throw Error(ErrNoCurrentRecord);
+    m_pos = 0;
+    afterMove();
+}
+
+void Recordset::moveLast()
+{
+    ensureUsable();
+    ensureOrder();
+    if (rowCount() == 0)
+        throw Error(ErrNoCurrentRecord);
+    m_pos = rowCount() - 1;
+    afterMove();
+}
+
+void Recordset::moveNext()
+{
+    ensureUsable();
+    ensureOrder();
+    if (m_pos >= rowCount())
+        throw Error(ErrNoCurrentRecord);
+    // After a delete the following row already stands where the deleted one was.
+    if (!m_currentDeleted)
+        ++m_pos;
+    afterMove();
+}
+
+void Recordset::movePrevious()
+{
+    ensureUsable();
+    ensureOrder();
+    if (m_pos < 0 || rowCount() == 0)
+        throw Error(ErrNoCurrentRecord);
+    --m_pos;
+    afterMove();
+}
+
+qsizetype Recordset::recordCount()
+{
+    ensureUsable();
+    ensureOrder();
+    return rowCount();
+}
+
+int Recordset::fieldCount() const { return int(m_names.size()); }
+
+QString Recordset::fieldName(int i) const { return m_names.value(i); }
+
+bool Recordset::hasField(const QString& name) const
+{
+    return m_table ? m_table->columnIndex(name) >= 0 : m_nameIndex.contains(name.toCaseFolded());
+}
+
+int Recordset::columnIndexOrThrow(const QString& name) const
+{
+    const int idx = m_table ? m_table->columnIndex(name) : m_nameIndex.value(name.toCaseFolded(), -1);
+    if (idx < 0)
+        throw Error(ErrItemNotFound, name);
+    return idx;
+}
+
+qint64 Recordset::currentRowId()
+{
+    if (m_current && !m_currentDeleted)
+        return *m_current;
+    if (!m_noMatch && !m_currentDeleted) {
+        ensureOrder();
+        if (m_pos >= 0 && m_pos < rowCount()) {
+            m_current = m_order[size_t(m_pos)];
+            return *m_current;
+        }
+    }
+    throw Error(ErrNoCurrentRecord);
+}
+
+const QVector<QVariant>& Recordset::currentRow()
+{
+    if (!m_table) {
+        if (m_pos < 0 || m_pos >= rowCount())
+            throw Error(ErrNoCurrentRecord);
+        return m_rows[size_t(m_pos)];
+    }
+    const qint64 id = currentRowId();
+    if (m_rowCacheId != id) {
+        Statement st(*m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?1")
+                                .arg(quoteIdentifier(m_table->name)),
+                     {id});
+        if (!st.step())
+            throw Error(ErrNoCurrentRecord);
+        m_rowCache.clear();
+        for (int i = 0; i < m_table->columns.size(); ++i)
+            m_rowCache << st.column(i, m_table->columns[i].kind);
+        m_rowCacheId = id;
+    }
+    return m_rowCache;
+}
+
+QVariant Recordset::value(const QString& name)
+{
+    ensureUsable();
+    const int idx = columnIndexOrThrow(name);
+    if (m_editMode != EditMode::None) {
+        const auto it = m_pending.constFind(idx);
+        if (it != m_pending.constEnd())
+            return *it;
+        if (m_editMode == EditMode::Add)
+            return {};
+    }
+    return currentRow().at(idx);
+}
+
+bool Recordset::isNull(const QString& name)
+{
+    const QVariant v = value(name);
+    return !v.isValid() || v.isNull();
+}
+
+QString Recordset::text(const QString& name)
+{
+    const QVariant v = value(name);
+    return v.isValid() ? v.toString() : QString();
+}
+
+void Recordset::setIndex(const QString& indexName)
+{
+    requireTable();
+    m_indexColumns = m_db->indexColumns(m_table->name, indexName);
+    m_indexName = indexName;
+    m_orderValid = false;
+    m_current.reset();
+    m_currentDeleted = false;
+    m_pos = 0;
+}
+
+void Recordset::seek(const QString& comparison, const Params& key)
+{
+    requireTable();
+    if (comparison.trimmed() != QLatin1String("="))
+        throw Error(ErrInvalidOperation, comparison);
+    if (m_indexColumns.isEmpty())
+        throw Error(ErrInvalidOperation, QStringLiteral("Seek senza indice"),
+                    QStringLiteral("Operazione non valida: nessun indice scelto per la ricerca."));
+    if (key.isEmpty() || key.size() > m_indexColumns.size())
+        throw Error(ErrInvalidOperation);
+
+    QStringList where;
+    QStringList orderBy;
+    Params params;
+    for (int i = 0; i < m_indexColumns.size(); ++i) {
+        const QString column = quoteIdentifier(m_indexColumns[i]);
+        const int idx = m_table->columnIndex(m_indexColumns[i]);
+        const bool isText = idx >= 0 && m_table->columns[idx].kind == ColumnKind::Text;
+        orderBy << (isText ? column + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation)
+                           : column);
+        if (i >= key.size())
+            continue;
+        const QVariant& k = key[i];
+        if (!k.isValid() || k.isNull()) {
+            where << column + QStringLiteral(" IS NULL");
+            continue;
+        }
+        if (!isText) {
+            params << k;
+            where << QStringLiteral("%1 = ?%2").arg(column).arg(params.size());
+            continue;
+        }
+        const QString text = k.toString();
+        const QString prefix = asciiPrefix(text);
+        if (prefix.size() == text.size()) {
+            params << text;
+            where << QStringLiteral("%1 = ?%2 COLLATE NOCASE").arg(column).arg(params.size());
+            continue;
+        }
+        const QStringList variants = caseVariants(text);
+        if (!variants.isEmpty()) {
+            // Few letters outside ASCII: their upper and lower forms, ASCII case left to NOCASE.
+            QStringList marks;
+            for (const QString& v : variants) {
+                params << v;
+                marks << QStringLiteral("?%1").arg(params.size());
+            }
+            where << QStringLiteral("%1 COLLATE NOCASE IN (%2)")
+                         .arg(column, marks.join(QStringLiteral(", ")));
+        } else if (!prefix.isEmpty()) {
+            params << prefix;
+            where << QStringLiteral("%1 >= ?%2 COLLATE NOCASE").arg(column).arg(params.size());
+            // Every text that starts with the prefix sorts below prefix + 0xFF under NOCASE.
+            params << QVariant(prefix.toUtf8() + QByteArray(1, '\xff'));
+            where << QStringLiteral("%1 < CAST(?%2 AS TEXT) COLLATE NOCASE")
+                         .arg(column)
+                         .arg(params.size());
+        }
+        params << text;
+        where << QStringLiteral("%1 = ?%2 COLLATE %3")
+                     .arg(column)
+                     .arg(params.size())
+                     .arg(QLatin1String(kTextCollation));
+    }
+    orderBy << QStringLiteral("rowid");
+    // With the whole key given, the rows that match are equal in index order and the first is
+    // the oldest; MIN spares the sort that an ORDER BY would set up for every seek.
+    const QString sql =
+        key.size() == m_indexColumns.size()
+            ? QStringLiteral("SELECT MIN(rowid) FROM %1 WHERE %2")
+                  .arg(quoteIdentifier(m_table->name), where.join(QStringLiteral(" AND ")))
+            : QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                  .arg(quoteIdentifier(m_table->name), where.join(QStringLiteral(" AND ")),
+                       orderBy.join(QStringLiteral(", ")));
+    Statement st(*m_db, sql, params);
+    m_currentDeleted = false;
+    if (st.step() && st.column(0, ColumnKind::Integer).isValid()) {
+        m_noMatch = false;
+        m_current = st.column(0, ColumnKind::Integer).toLongLong();
+        if (m_orderValid)
+            m_pos = m_positionOf.value(*m_current, rowCount());
+    } else {
+        m_noMatch = true;
+        m_current.reset();
+        m_pos = m_orderValid ? rowCount() : kPastEnd;
+    }
+}
+
+void Recordset::addNew()
+{
+    requireTable();
+    m_editMode = EditMode::Add;
+    m_pending.clear();
+}
+
+void Recordset::edit()
+{
+    requireTable();
+    currentRowId();
+    m_editMode = EditMode::Edit;
+    m_pending.clear();
+}
+
+void Recordset::setValue(const QString& name, const QVariant& value)
+{
+    requireTable();
+    if (m_editMode == EditMode::None)
+        throw Error(ErrUpdateWithoutEdit);
+    m_pending.insert(columnIndexOrThrow(name), value);
+}
+
+void Recordset::cancelUpdate()
+{
+    requireTable();
+    m_editMode = EditMode::None;
+    m_pending.clear();
+}
+
+void Recordset::update()
+{
+    requireTable();
+    if (m_editMode == EditMode::None)
+        throw Error(ErrUpdateWithoutEdit);
+    QList<int> columns = m_pending.keys();
+    std::sort(columns.begin(), columns.end());
+    Params params;
+    QStringList names;
+    for (int idx : columns) {
+        names << quoteIdentifier(m_table->columns[idx].name);
+        params << m_pending.value(idx);
+    }
+    const QString table = quoteIdentifier(m_table->name);
+    if (m_editMode == EditMode::Add) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        } else {
+            QStringList marks;
+            for (int i = 1; i <= names.size(); ++i)
+                marks << QStringLiteral("?%1").arg(i);
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, names.join(QStringLiteral(", ")),
+                           marks.join(QStringLiteral(", ")));
+        }
+        m_db->execute(sql, params);
+        m_lastModified = sqlite3_last_insert_rowid(m_db->handle());
+        m_orderValid = false;
+    } else {
+        const qint64 id = currentRowId();
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (int i = 0; i < names.size(); ++i)
+                sets << QStringLiteral("%1 = ?%2").arg(names[i]).arg(i + 1);
+            params << id;
+            m_db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                              .arg(table, sets.join(QStringLiteral(", ")))
+                              .arg(params.size()),
+                          params);
+            // A changed index column moves the row in index order.
+            m_orderValid = false;
+        }
+        m_lastModified = id;
+        m_rowCacheId.reset();
+    }
+    m_editMode = EditMode::None;
+    m_pending.clear();
+}
+
+void Recordset::deleteRow()
+{
+    requireTable();
+    const qint64 id = currentRowId();
+    ensureOrder();
+    m_db->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(m_table->name)),
+                  {id});
+    const auto it = m_positionOf.constFind(id);
+    if (it != m_positionOf.constEnd()) {
+        const qsizetype pos = *it;
+        m_order.erase(m_order.begin() + pos);
+        m_positionOf.clear();
+        for (qsizetype i = 0; i < qsizetype(m_order.size()); ++i)
+            m_positionOf.insert(m_order[size_t(i)], i);
+        m_pos = pos;
+    }
+    m_current.reset();
+    m_currentDeleted = true;
+    m_rowCacheId.reset();
+}
+
+void Recordset::moveToLastModified()
+{
+    requireTable();
+    if (m_lastModified == 0)
+        throw Error(ErrNoCurrentRecord);
+    m_current = m_lastModified;
+    m_currentDeleted = false;
+    m_noMatch = false;
+    if (m_orderValid)
+        m_pos = m_positionOf.value(*m_current, rowCount());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Transaction::~Transaction()
+{
+    if (!m_done && m_db.isOpen() && m_db.transactionDepth() > 0) {
+        try {
+            m_db.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.commitTrans();
+    m_done = true;
+}
+
+} // namespace velk::db

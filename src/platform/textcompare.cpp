@@ -1,0 +1,54 @@
+#include "platform/textcompare.h"
+
+#include <unicode/ucol.h>
+
+#include <memory>
+
+namespace velk {
+
+namespace {
+
+struct CollatorCloser {
+    void operator()(UCollator* c) const { ucol_close(c); }
+};
+
+UCollator* italianCollator()
+{
+    // One per thread: ICU collators are not safe to share while comparing.
+    thread_local std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* c = ucol_open("it", &status);
+        if (U_FAILURE(status))
+            c = nullptr;
+        return std::unique_ptr<UCollator, CollatorCloser>(c);
+    }();
+    return collator.get();
+}
+
+} // namespace
+
+QString foldText(const QString& text) { return text.toCaseFolded(); }
+
+int compareText(const QString& a, const QString& b)
+{
+    const QString fa = foldText(a);
+    const QString fb = foldText(b);
+    if (fa == fb)
+        return 0;
+    if (UCollator* c = italianCollator()) {
+        const UCollationResult r =
+            ucol_strcoll(c, reinterpret_cast<const UChar*>(fa.utf16()), fa.size(),
+                         reinterpret_cast<const UChar*>(fb.utf16()), fb.size());
+        if (r != UCOL_EQUAL)
+            return r == UCOL_LESS ? -1 : 1;
+    }
+    // The collator may call two different texts equal; they are not, so the code points decide.
+    return fa < fb ? -1 : 1;
+}
+
+bool textContains(const QString& haystack, const QString& needle)
+{
+    return foldText(haystack).contains(foldText(needle));
+}
+
+} // namespace velk

@@ -1,0 +1,82 @@
+#include "platform/textfile.h"
+
+#include "platform/codepage.h"
+
+namespace velk {
+
+void TextWriter::write(const QString& text) { writeBytes(toAnsi(text)); }
+
+void TextWriter::writeBytes(const QByteArray& raw)
+{
+    if (m_device->write(raw) != raw.size())
+        m_ok = false;
+}
+
+void TextWriter::writeLine(const QString& text)
+{
+    write(text);
+    writeBytes(QByteArrayLiteral("\r\n"));
+}
+
+QStringList readAnsiLines(QIODevice* device)
+{
+    QStringList lines;
+    const QByteArray all = device->readAll();
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf('\n', start);
+        if (end < 0)
+            end = all.size();
+        qsizetype stop = end;
+        if (stop > start && all.at(stop - 1) == '\r')
+            --stop;
+        lines << fromAnsi(all.mid(start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+QStringList readAnsiLines(const QString& path, bool* ok)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    return opened ? readAnsiLines(&file) : QStringList();
+}
+
+OutputFile::OutputFile(const QString& path, Mode mode) : m_path(path), m_mode(mode) {}
+
+bool OutputFile::open()
+{
+    if (m_mode == Mode::Replace) {
+        m_save = std::make_unique<QSaveFile>(m_path);
+        return m_save->open(QIODevice::WriteOnly);
+    }
+    m_append = std::make_unique<QFile>(m_path);
+    return m_append->open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+QIODevice* OutputFile::device()
+{
+    return m_save ? static_cast<QIODevice*>(m_save.get()) : m_append.get();
+}
+
+bool OutputFile::commit()
+{
+    if (m_save)
+        return m_save->commit();
+    if (m_append) {
+        const bool ok = m_append->flush() && m_append->error() == QFileDevice::NoError;
+        m_append->close();
+        return ok;
+    }
+    return false;
+}
+
+QString OutputFile::errorString() const
+{
+    return m_save ? m_save->errorString() : m_append ? m_append->errorString() : QString();
+}
+
+} // namespace velk

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QIODevice;
+
+namespace velk {
+
+// Writes lines ended by CR LF in the ANSI code page. Writers take a device, so the caller
+// decides between a fresh file, an append and a buffer.
+class TextWriter final {
+public:
+    explicit TextWriter(QIODevice* device) : m_device(device) {}
+    void write(const QString& text);        // converted to ANSI
+    void writeBytes(const QByteArray& raw); // already converted (the dump's OEM values)
+    void writeLine(const QString& text = {});
+    bool ok() const { return m_ok; }
+
+private:
+    QIODevice* m_device;
+    bool m_ok = true;
+};
+
+// The lines of an ANSI text file, without their CR LF (a lone LF ends a line too).
+QStringList readAnsiLines(QIODevice* device);
+QStringList readAnsiLines(const QString& path, bool* ok = nullptr);
+
+// An output file of a run. A replaced file changes only when the run commits, so a run that
+// fails half-way leaves the previous file as it was; an appended one grows as it is written
+// (the batch runs add to one file archive after archive).
+class OutputFile final {
+public:
+    enum class Mode { Replace, Append };
+    OutputFile(const QString& path, Mode mode);
+    bool open();
+    QIODevice* device();
+    bool commit(); // false when anything failed; the error is in errorString()
+    QString errorString() const;
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    Mode m_mode;
+    std::unique_ptr<QSaveFile> m_save;
+    std::unique_ptr<QFile> m_append;
+};
+
+} // namespace velk

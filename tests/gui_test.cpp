@@ -1,0 +1,71 @@
+#include "gui/qtdialogs.h"
+#include "shell/mdieditorvelk.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+TEST(MainWindow, StartsEmptyWithItsCaption)
+{
+    MDIEditorVelk window;
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Editore Velk"));
+    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST(Accessibility, LabelsNameTheirBuddiesAndNamelessControlsTheirObjectNames)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QStringLiteral("&Consegna"), &dialog);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName(QStringLiteral("txtConsegna"));
+    label->setBuddy(edit);
+    auto* bare = new QLineEdit(&dialog);
+    bare->setObjectName(QStringLiteral("txtInizio"));
+    auto* picture = new QPushButton(&dialog);
+    picture->setObjectName(QStringLiteral("cmdSalva"));
+    picture->setToolTip(QStringLiteral("Salva il documento"));
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(bare);
+    layout->addWidget(picture);
+
+    setUpAccessibility(&dialog);
+    EXPECT_EQ(edit->accessibleName(), QStringLiteral("Consegna"));
+    EXPECT_EQ(bare->accessibleName(), QStringLiteral("txtInizio"));
+    EXPECT_EQ(picture->accessibleName(), QStringLiteral("cmdSalva"));
+    EXPECT_EQ(picture->accessibleDescription(), QStringLiteral("Salva il documento"));
+}
+
+TEST(DialogRunner, ATestCanFillAndCloseAModalDialog)
+{
+    QDialog dialog;
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName(QStringLiteral("txtConsegna"));
+    const DialogRunner previous = setDialogRunner([](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("txtConsegna"))->setText(QStringLiteral("ABC"));
+        d.accept();
+        return d.result();
+    });
+    EXPECT_EQ(runModal(dialog), QDialog::Accepted);
+    EXPECT_EQ(edit->text(), QStringLiteral("ABC"));
+    setDialogRunner(previous);
+}
+
+TEST(FileFilter, PipeFiltersBecomeQtFilters)
+{
+    EXPECT_EQ(qtFileFilter(QStringLiteral("Database file (*.mdb)|*.mdb")),
+              QStringLiteral("Database file (*.mdb)"));
+    EXPECT_EQ(qtFileFilter(QStringLiteral("Liste|sigle.*|Tutti|*.*")),
+              QStringLiteral("Liste (sigle.*);;Tutti (*.*)"));
+}

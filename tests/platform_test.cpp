@@ -1,0 +1,147 @@
+#include "model/docid.h"
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "platform/textfile.h"
+#include "support/scripteddialogs.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+TEST(Numbers, ValReadsTheLeadingNumber)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"0100", 100}, {"12a", 12},   {"abc", 0},     {"1001/bis", 1001}, {"  42", 42},
+        {"1 2 3", 123}, {"-7", -7},   {"3.75x", 3.75}, {"", 0},            {"&H1F", 31},
+        {"2e3", 2000}, {"2e", 2},     {".5", 0.5},    {"+", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Numbers, RoundingGoesHalfToEven)
+{
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(-2.5), -2);
+    EXPECT_EQ(roundHalfEven(2.6), 3);
+    EXPECT_EQ(roundHalfEven(40000.0), 40000); // past the old 16-bit limit
+}
+
+TEST(DocIdentifier, PadsToFourDigitsAndNeverCuts)
+{
+    EXPECT_EQ(docID(QStringLiteral("2026"), QStringLiteral("A"), 7), QStringLiteral("2026A0007"));
+    EXPECT_EQ(docID(QStringLiteral("2026"), QStringLiteral("A"), 1234), QStringLiteral("2026A1234"));
+    EXPECT_EQ(docID(QStringLiteral("2026"), QStringLiteral("A"), 40001),
+              QStringLiteral("2026A40001"));
+}
+
+TEST(CodePages, OneByteForEveryCharacter)
+{
+    EXPECT_EQ(toOem(QStringLiteral("è")), QByteArray("\x8a"));
+    EXPECT_EQ(toOem(QStringLiteral("àèéìòù")), QByteArray("\x85\x8a\x82\x8d\x95\x97"));
+    EXPECT_EQ(toAnsi(QStringLiteral("è€")), QByteArray("\xe8\x80"));
+    EXPECT_EQ(toOem(QStringLiteral("ā")), QByteArray("a")); // plain letter where there is one
+    const QString mixed = QStringLiteral("Forlì – €") + QString::fromUcs4(U"\U0001F600");
+    EXPECT_EQ(toOem(mixed).size(), 10);
+    EXPECT_EQ(toAnsi(mixed).size(), 10);
+    EXPECT_EQ(fromOem(toOem(QStringLiteral("Città"))), QStringLiteral("Città"));
+}
+
+TEST(TextFiles, CrLfAnsiLinesComeBackUnchanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("errori.TEST"));
+    const QStringList lines = {QStringLiteral("2026A0001 - titolo mancante"), QString(),
+                               QStringLiteral("perché è così"), QStringLiteral("ultima")};
+    {
+        OutputFile out(path, OutputFile::Mode::Replace);
+        ASSERT_TRUE(out.open());
+        TextWriter w(out.device());
+        for (const QString& l : lines)
+            w.writeLine(l);
+        ASSERT_TRUE(w.ok());
+        ASSERT_TRUE(out.commit());
+    }
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    EXPECT_TRUE(bytes.endsWith("ultima\r\n"));
+    EXPECT_TRUE(bytes.contains("perch\xe9 \xe8 cos\xec\r\n"));
+    bool ok = false;
+    EXPECT_EQ(readAnsiLines(path, &ok), lines);
+    EXPECT_TRUE(ok);
+
+    // A run that never commits leaves the earlier file as it was; an append adds to it.
+    {
+        OutputFile out(path, OutputFile::Mode::Replace);
+        ASSERT_TRUE(out.open());
+        TextWriter(out.device()).writeLine(QStringLiteral("a metà"));
+    }
+    EXPECT_EQ(readAnsiLines(path), lines);
+    {
+        OutputFile out(path, OutputFile::Mode::Append);
+        ASSERT_TRUE(out.open());
+        TextWriter(out.device()).writeLine(QStringLiteral("in coda"));
+        ASSERT_TRUE(out.commit());
+    }
+    EXPECT_EQ(readAnsiLines(path), lines + QStringList{QStringLiteral("in coda")});
+}
+
+TEST(Settings, AdministratorPasswordIsKeptAsASaltedHash)
+{
+    resetSetting(Setting::AdminPassword);
+    EXPECT_TRUE(checkAdminPassword(QStringLiteral("$pune$")));
+    EXPECT_FALSE(checkAdminPassword(QStringLiteral("$PUNE$")));
+    EXPECT_FALSE(setting(Setting::AdminPassword).toString().contains(QStringLiteral("pune")));
+
+    setAdminPassword(QStringLiteral("nuova"));
+    const QString stored = setting(Setting::AdminPassword).toString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("nuova")));
+    EXPECT_TRUE(checkAdminPassword(QStringLiteral("nuova")));
+    EXPECT_FALSE(checkAdminPassword(QStringLiteral("$pune$")));
+    setAdminPassword(QStringLiteral("nuova"));
+    EXPECT_NE(setting(Setting::AdminPassword).toString(), stored); // a fresh salt every time
+    resetSetting(Setting::AdminPassword);
+}
+
+TEST(ScriptedDialogsLayer, AnswersTheExpectedQuestionAndChecksItExactly)
+{
+    test::ScriptedDialogs script;
+    script.expectMessage(QStringLiteral("Confermi l'uscita ?"), Buttons::YesNo, Icon::Question,
+                         QStringLiteral("Attenzione"), Answer::No);
+    EXPECT_EQ(msgBox(QStringLiteral("Confermi l'uscita ?"), Buttons::YesNo, Icon::Question,
+                     QStringLiteral("Attenzione")),
+              Answer::No);
+    {
+        WaitCursor wait;
+        EXPECT_EQ(script.waitCursorDepth(), 1);
+    }
+    EXPECT_TRUE(script.done());
+}
+
+TEST(ScriptedDialogsLayer, AnUnexpectedBoxFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::ScriptedDialogs script;
+            msgBox(QStringLiteral("Documento salvato!"));
+        },
+        "unexpected message box");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::ScriptedDialogs script;
+            script.expectMessage(QStringLiteral("Documento salvato!"), Buttons::Ok, Icon::None,
+                                 QStringLiteral("Attenzione"), Answer::Ok);
+            msgBox(QStringLiteral("Documento salvato!"));
+        },
+        "Attenzione");
+}

@@ -1,0 +1,26 @@
+#ifdef VELK_GUI_TESTS
+#include <QApplication>
+#endif
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+// One main for the core tests (no windows) and one for the window tests, which run under Qt's
+// offscreen platform so that they never need a display.
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Settings written by tests go to a test location, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+#ifdef VELK_GUI_TESTS
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    QCoreApplication::setOrganizationName(QStringLiteral("VelkEditorTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("VelkEditorTest"));
+    return RUN_ALL_TESTS();
+}
