@@ -1,0 +1,39 @@
+#include "shell/mesi.h"
+
+#include <array>
+
+namespace velk {
+
+namespace {
+
+const std::array<QString, 12>& nomi()
+{
+    static const std::array<QString, 12> names = {
+        QStringLiteral("gennaio"), QStringLiteral("febbraio"), QStringLiteral("marzo"),
+        QStringLiteral("aprile"),  QStringLiteral("maggio"),   QStringLiteral("giugno"),
+        QStringLiteral("luglio"),  QStringLiteral("agosto"),   QStringLiteral("settembre"),
+        QStringLiteral("ottobre"), QStringLiteral("novembre"), QStringLiteral("dicembre")};
+    return names;
+}
+
+} // namespace
+
+QString NumeroMese(const QString& nome)
+{
+    for (size_t i = 0; i < nomi().size(); ++i)
+        if (nomi()[i] == nome)
+            return QString::number(i + 1);
+    return QStringLiteral("0");
+}
+
+QString NomeMese(QString& numero)
+{
+    if (numero.startsWith(QLatin1Char('0')))
+        numero = numero.right(1);
+    for (size_t i = 0; i < nomi().size(); ++i)
+        if (numero == QString::number(i + 1))
+            return nomi()[i];
+    return {};
+}
+
+} // namespace velk
