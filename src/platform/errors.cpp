@@ -11,6 +11,8 @@ QString errorDescription(int number, const QString& detail)
         return QStringLiteral("File non trovato.");
     case ErrObjectNotSet:
         return QStringLiteral("Variabile oggetto o variabile del blocco With non impostata.");
+    case ErrInvalidUseOfNull:
+        return QStringLiteral("Uso non valido di Null.");
     case ErrObjectNotFound:
         return QStringLiteral("Il motore di database non è riuscito a trovare l'oggetto '%1'.")
             .arg(detail);

@@ -13,6 +13,7 @@ enum ErrorNumber : int {
     ErrOverflow = 6,
     ErrFileNotFound = 53,
     ErrObjectNotSet = 91,
+    ErrInvalidUseOfNull = 94,
     ErrObjectNotFound = 3011,
     ErrNotAnIndex = 3015,
     ErrDuplicateKey = 3022,

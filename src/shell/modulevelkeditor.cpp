@@ -1,0 +1,11 @@
+#include "shell/modulevelkeditor.h"
+
+namespace velk {
+
+ModuleVelkEditor& modulo()
+{
+    static ModuleVelkEditor state;
+    return state;
+}
+
+} // namespace velk
