@@ -1,12 +1,26 @@
+#include "editor/caricadocumento.h"
+#include "editor/codici.h"
+#include "editor/frmdocumento.h"
+#include "editor/navigazione.h"
 #include "model/archive.h"
 #include "platform/database.h"
+#include "shell/frmsceltadoc.h"
+#include "shell/modulevelkeditor.h"
+#include "shell/ricerca.h"
 #include "support/archivebuilder.h"
 #include "support/fixtures.h"
+#include "editor/salvadocumento.h"
+#include "support/documentoricco.h"
+
+#include <QFile>
 
 #include <QFileInfo>
 #include <QElapsedTimer>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -91,9 +105,211 @@ static void BM_ReadEveryDocumentWithLinks(benchmark::State& state)
 }
 BENCHMARK(BM_ReadEveryDocumentWithLinks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The 10,000-document synthetic archive, written once per run for the benchmarks that only read.
+static const QString& syntheticArchive()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("sintetico-lettura.mdb"));
+        velk::test::generateSyntheticArchive(p, velk::test::templateArchivePath(), 10000, 1);
+        return p;
+    }();
+    return path;
+}
+
+// Opening the document chooser: every document's line, built and put into the list.
+static void BM_ChooserFill(benchmark::State& state)
+{
+    velk::modulo().dbArchivio = velk::openArchive(syntheticArchive());
+    for (auto _ : state) {
+        velk::frmSceltaDoc window;
+        benchmark::DoNotOptimize(window.Form_Load());
+    }
+    velk::modulo().dbArchivio.reset();
+    state.SetLabel("10,000 documents");
+}
+BENCHMARK(BM_ChooserFill)->Unit(benchmark::kMillisecond);
+
+// A part-field search on "Titolo" with two words, hit lines included.
+static void BM_SearchTitleTwoWords(benchmark::State& state)
+{
+    auto db = velk::openArchive(syntheticArchive());
+    const auto search = velk::costruisciRicerca(QStringLiteral("Titolo"),
+                                                QStringLiteral("contratto appalto"), false,
+                                                velk::kTutte);
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        hits = velk::EseguiRicerca(*db, *search).idTrovati.size();
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_SearchTitleTwoWords)->Unit(benchmark::kMillisecond);
+
+// Loading a document into the editor: the five loaders with every link of the document.
+// Arg: documents in the archive; the time of a load must not grow with it.
+static QString syntheticArchiveOf(int documents)
+{
+    if (documents == 10000)
+        return syntheticArchive();
+    static QTemporaryDir dir;
+    static QHash<int, QString> made;
+    if (!made.contains(documents)) {
+        const QString path = dir.filePath(QStringLiteral("sintetico-%1.mdb").arg(documents));
+        velk::test::generateSyntheticArchive(path, velk::test::templateArchivePath(), documents, 1);
+        made.insert(documents, path);
+    }
+    return made.value(documents);
+}
+
+static void BM_CaricaDocumento(benchmark::State& state)
+{
+    const int documents = int(state.range(0));
+    auto db = velk::openArchive(syntheticArchiveOf(documents));
+    velk::CampiDocumento campi;
+    velk::CaricaCombo(*db, campi);
+    velk::DocumentoInMemoria doc;
+    velk::DocumentoCaricato caricato;
+    qint64 id = 0;
+    qint64 links = 0;
+    for (auto _ : state) {
+        id = id % documents + 1;
+        velk::CaricaDocumento(*db, id, campi, doc, caricato);
+        links += doc.nResponsabilita() + doc.nClassificazioni() + doc.nFonti();
+    }
+    state.counters["links/doc"] = double(links) / double(state.iterations());
+    state.SetLabel(QStringLiteral("%1 documents").arg(documents).toStdString());
+}
+BENCHMARK(BM_CaricaDocumento)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Stepping forward through 1,000 documents as F6 does: the next row by key, then the load.
+static void BM_StepForward1000(benchmark::State& state)
+{
+    auto db = velk::openArchive(syntheticArchive());
+    velk::CampiDocumento campi;
+    velk::CaricaCombo(*db, campi);
+    velk::DocumentoInMemoria doc;
+    velk::DocumentoCaricato caricato;
+    Recordset rsDocumento = db->openTable(QStringLiteral("TabDocumento"));
+    rsDocumento.setIndex(QStringLiteral("PrimaryKey"));
+    for (auto _ : state) {
+        rsDocumento.seek(QStringLiteral("="), {qint64(4000)});
+        for (int i = 0; i < 1000; ++i) {
+            rsDocumento.moveNext();
+            velk::CaricaDocumento(*db, rsDocumento.value(QStringLiteral("IDDocumento")).toLongLong(),
+                                  campi, doc, caricato);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_StepForward1000)->Unit(benchmark::kMillisecond);
+
+// The document editor itself on the 10,000-document archive: opening its window on a document
+// (controls, code lists, load) and closing it again.
+static void BM_EditorApri(benchmark::State& state)
+{
+    velk::modulo().dbArchivio = velk::openArchive(syntheticArchive());
+    velk::modulo().modalitaNuovo = false;
+    QMdiArea area;
+    qint64 id = 0;
+    for (auto _ : state) {
+        id = id % 10000 + 1;
+        velk::modulo().idDocumentoScelto = id;
+        velk::frmDocumento* editor = velk::frmDocumento::apri(&area, {});
+        editor->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    velk::modulo().dbArchivio.reset();
+}
+BENCHMARK(BM_EditorApri)->Unit(benchmark::kMillisecond);
+
+// F6 in the open editor: the next document by key through the window's own command, the form
+// blanked and the next document loaded into it.
+static void BM_EditorAvanti(benchmark::State& state)
+{
+    velk::modulo().dbArchivio = velk::openArchive(syntheticArchive());
+    velk::modulo().modalitaNuovo = false;
+    velk::modulo().idDocumentoScelto = 4000;
+    QMdiArea area;
+    velk::frmDocumento* editor = velk::frmDocumento::apri(&area, {});
+    auto* avanti = editor->findChild<QPushButton*>(QStringLiteral("cmdAvanti"));
+    for (auto _ : state)
+        avanti->click();
+    state.SetItemsProcessed(state.iterations());
+    editor->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    velk::modulo().dbArchivio.reset();
+}
+BENCHMARK(BM_EditorAvanti)->Unit(benchmark::kMicrosecond);
+
+// The step alone, in core terms: the next number by key.
+static void BM_PassoDocumento(benchmark::State& state)
+{
+    auto db = velk::openArchive(syntheticArchive());
+    qint64 id = 4000;
+    for (auto _ : state) {
+        id = *velk::PassoDocumento(*db, id, velk::Verso::Avanti);
+        benchmark::DoNotOptimize(id);
+    }
+}
+BENCHMARK(BM_PassoDocumento)->Unit(benchmark::kMicrosecond);
+
+// A private copy of the synthetic archive for the benchmarks that write.
+static QString copiaSintetico(QTemporaryDir& dir)
+{
+    const QString p = dir.filePath(QStringLiteral("salva.mdb"));
+    QFile::copy(syntheticArchive(), p);
+    QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return p;
+}
+
+// Saving a rich document (5 authors, 6 texts, 8 classification pairs, 10 sources of several
+// families) into the 10,000-document archive: as a new document (1) and again unchanged (0).
+// A save is one commit; BM_CommitNudo is the commit alone.
+static void BM_SalvaDocumento(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto db = velk::openArchive(copiaSintetico(dir));
+    velk::test::RisposteAutomatiche risposte;
+    velk::CampiDocumento campi;
+    velk::DocumentoInMemoria doc;
+    velk::test::riempiDocumentoRicco(campi, doc);
+    const bool nuovo = state.range(0) == 1;
+    if (!nuovo) {
+        velk::ContestoSalvataggio primo{*db, campi, doc, true};
+        velk::SalvaDocumento(primo);
+    }
+    for (auto _ : state) {
+        velk::ContestoSalvataggio ctx{*db, campi, doc, nuovo};
+        if (!velk::SalvaDocumento(ctx))
+            state.SkipWithError("salvataggio rifiutato");
+        risposte.messaggi.clear();
+    }
+    state.SetLabel(nuovo ? "new document" : "unchanged document");
+}
+BENCHMARK(BM_SalvaDocumento)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+static void BM_CommitNudo(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto db = velk::openArchive(copiaSintetico(dir));
+    int n = 0;
+    for (auto _ : state) {
+        // A value that differs each time: an unchanged row would write no page at all.
+        Transaction t(*db);
+        db->execute(QStringLiteral("UPDATE TabDocumento SET pagine = ?1 WHERE IDDocumento = 1"),
+                    {QString::number(++n)});
+        t.commit();
+    }
+}
+BENCHMARK(BM_CommitNudo)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The chooser benchmark builds a real window; no display is needed for it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -25,4 +25,39 @@ struct DocumentoCaricato {
 void CaricaDocumento(db::Database& db, qint64 id, CampiDocumento& campi, DocumentoInMemoria& doc,
                      DocumentoCaricato& caricato);
 
+// The five steps of a load, for the document whose number stands in campi.txtID (its leading
+// number, 0 when it has none). Each reads by key with bound values and returns links in the
+// order they were written; each throws velk::Error when the archive fails it.
+
+// Authors and editors: doc.responsabilita and caricato.lstResponsabilita.
+void CaricaResponsabilita(db::Database& db, const CampiDocumento& campi, DocumentoInMemoria& doc,
+                          DocumentoCaricato& caricato);
+// The frame "Riferimenti bibliografici": the four combos (their voci must be filled), pages,
+// review code and title, issue fields and the date split into txtGG, txtMM and txtAA.
+void CaricaRiferimentiBibliografici(db::Database& db, CampiDocumento& campi);
+// Classification entries of the scheme that campi.txtAA chooses.
+void CaricaClassificazioni(db::Database& db, const CampiDocumento& campi, DocumentoInMemoria& doc,
+                           DocumentoCaricato& caricato);
+// Title, note, the seven long texts and the pictures of the seven text buttons.
+void CaricaTesti(db::Database& db, CampiDocumento& campi, DocumentoInMemoria& doc,
+                 DocumentoCaricato& caricato);
+// Cited sources, their names and lookup texts back from keys, the month back to its name.
+void CaricaFonti(db::Database& db, const CampiDocumento& campi, DocumentoInMemoria& doc,
+                 DocumentoCaricato& caricato);
+
+// The classification scheme of a year box: a year that sorts before "2000" as text (an empty
+// one included) takes the 1999 scheme, any other the 2000 scheme. So "999" and "99" are 2000.
+inline bool usaSchema1999(const QString& txtAA) { return txtAA.compare(u"2000") < 0; }
+
+// The pictures of the text buttons, files of the program folder: without "-r" the document has
+// no text of the button's kind, with "-r" it has one.
+inline const QString kImmagineWrite = QStringLiteral("write.bmp");
+inline const QString kImmagineWriteR = QStringLiteral("write-r.bmp");
+inline const QString kImmagineExport = QStringLiteral("export.bmp");
+inline const QString kImmagineExportR = QStringLiteral("export-r.bmp");
+inline const QString kImmagineNpad = QStringLiteral("npad.bmp");
+inline const QString kImmagineNpadR = QStringLiteral("npad-r.bmp");
+inline const QString kImmagineNpadwrit = QStringLiteral("npadwrit.bmp");
+inline const QString kImmagineNpadwritR = QStringLiteral("npadwrit-r.bmp");
+
 } // namespace velk

@@ -1,14 +1,259 @@
 #include "editor/salvadocumento.h"
 
+#include "editor/salvafasi.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
 
 namespace velk {
 
-bool SalvaDocumento(ContestoSalvataggio&)
+namespace {
+
+const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
+
+// The code a combo holds: its first `lunghezza` characters, or std::nullopt while it shows its
+// placeholder.
+std::optional<QString> codiceCombo(const QString& testo, const QString& segnaposto,
+                                   qsizetype lunghezza)
 {
-    // The save comes in with its own change.
-    msgBox(QStringLiteral("Salvataggio non ancora disponibile."));
-    return false;
+    if (testo == segnaposto)
+        return std::nullopt;
+    return testo.left(lunghezza);
+}
+
+QVariant testoOppureNull(const QString& testo) { return testo.isEmpty() ? QVariant() : testo; }
+
+} // namespace
+
+QString TestoData(const QString& gg, const QString& mm, const QString& aa)
+{
+    const auto dueCifre = [](const QString& t) -> QString {
+        if (t.isEmpty())
+            return QStringLiteral("00");
+        if (t.size() == 1)
+            return QStringLiteral("0") + t;
+        return t;
+    };
+    QString data = dueCifre(gg) + QLatin1Char('/') + dueCifre(mm);
+    if (!aa.isEmpty())
+        data += QLatin1Char('/') + aa;
+    return data;
+}
+
+namespace salva {
+
+std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const QString& index,
+                                  const QString& key, const QString& idColumn)
+{
+    db::Recordset rs = db.openTable(table);
+    rs.setIndex(index);
+    rs.seek(QStringLiteral("="), {key});
+    if (rs.noMatch())
+        return std::nullopt;
+    return rs.value(idColumn).toLongLong();
+}
+
+qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne)
+{
+    db::Recordset rs = db.openTable(table);
+    rs.addNew();
+    for (const auto& [nome, valore] : colonne)
+        rs.setValue(nome, valore);
+    rs.update();
+    // The counter is the row id.
+    return rs.lastModifiedRowId();
+}
+
+QString uguaglianzaTesto(const QString& colonna, const QString& valore, db::Params& params)
+{
+    const auto segnaposto = [&params](const QVariant& v) {
+        params << v;
+        return QStringLiteral("?%1").arg(params.size());
+    };
+    qsizetype ascii = 0;
+    while (ascii < valore.size() && valore.at(ascii).unicode() < 0x80)
+        ++ascii;
+    // The stored indexes fold ASCII letters only: a value made of ASCII alone is found through
+    // them; for any other the ASCII start narrows the rows and the program's collation decides.
+    if (ascii == valore.size())
+        return colonna + QStringLiteral(" = ") + segnaposto(valore);
+    QString sql;
+    if (ascii > 0) {
+        // Every text that starts with the prefix sorts below prefix + 0xFF under NOCASE.
+        const QString prefisso = valore.left(ascii);
+        const QString da = segnaposto(prefisso);
+        const QString a = segnaposto(prefisso.toUtf8() + QByteArray(1, '\xff'));
+        sql = QStringLiteral("%1 >= %2 AND %1 < CAST(%3 AS TEXT) AND ").arg(colonna, da, a);
+    }
+    return sql + QStringLiteral("%1 = %2 COLLATE %3")
+                     .arg(colonna, segnaposto(valore), QLatin1String(db::kTextCollation));
+}
+
+Salvataggio::Salvataggio(ContestoSalvataggio& ctx)
+    : m_ctx(ctx), m_db(ctx.db), m_schema2000(isSchema2000(ctx.campi.txtAA))
+{
+}
+
+void Salvataggio::controlla()
+{
+    controllaRivista();
+    controllaClassificazioni();
+    controllaFonti();
+}
+
+void Salvataggio::scrivi()
+{
+    salvaRiferimento();
+    salvaRigaDocumento();
+    salvaResponsabilita();
+    salvaTesti();
+    salvaClassificazioni();
+    salvaFonti();
+}
+
+void Salvataggio::applica()
+{
+    if (m_ctx.nuovoDocumento)
+        m_ctx.campi.txtID = QString::number(m_idDoc);
+    for (const auto& [posizione, id] : m_idAutori)
+        m_ctx.doc.responsabilita[posizione].id = id;
+    m_ctx.nuovoDocumento = false;
+}
+
+void Salvataggio::controllaRivista()
+{
+    // A code the archive does not know would leave the document without its issue.
+    const auto id = cercaChiave(m_db, QStringLiteral("TabRivista"), QStringLiteral("cper"),
+                                m_ctx.campi.txtCPer, QStringLiteral("IDRivista"));
+    if (!id)
+        throw Rifiuto{QStringLiteral("Codice periodico errato!"), kTitoloAttenzione,
+                      QStringLiteral("txtCPer")};
+    m_idRivista = *id;
+}
+
+void Salvataggio::salvaRiferimento()
+{
+    const CampiDocumento& c = m_ctx.campi;
+    const QString data = TestoData(c.txtGG, c.txtMM, c.txtAA);
+    const std::pair<const char*, const QString*> campi[] = {
+        {"fascicolo", &c.txtFascicolo}, {"annata", &c.txtAnnata}, {"volume", &c.txtVolume},
+        {"parte", &c.txtParte},         {"serie", &c.txtSerie},   {"supplemento", &c.txtSuppl},
+        {"sezione", &c.txtSez}};
+
+    // An empty box matches only a column without value, the form the insert stores it in.
+    QString sql = QStringLiteral("SELECT IDRifBibl FROM TabRifBibl WHERE IDRivista = ?1");
+    db::Params params{m_idRivista};
+    for (const auto& [colonna, testo] : campi) {
+        params << testoOppureNull(*testo);
+        sql += QStringLiteral(" AND ((?%2 IS NULL AND %1 IS NULL) OR %1 = ?%2 COLLATE %3)")
+                   .arg(QLatin1String(colonna))
+                   .arg(params.size())
+                   .arg(QLatin1String(db::kTextCollation));
+    }
+    params << data;
+    sql += QStringLiteral(" AND data = ?%1 COLLATE %2 ORDER BY IDRifBibl LIMIT 1")
+               .arg(params.size())
+               .arg(QLatin1String(db::kTextCollation));
+    db::Recordset rs = m_db.openRecordset(sql, params);
+    if (!rs.eof()) {
+        m_idRifBibl = rs.value(QStringLiteral("IDRifBibl")).toLongLong();
+        return;
+    }
+    Colonne colonne{{QStringLiteral("IDRivista"), m_idRivista}};
+    for (const auto& [colonna, testo] : campi)
+        if (!testo->isEmpty())
+            colonne.append({QLatin1String(colonna), *testo});
+    colonne.append({QStringLiteral("data"), data});
+    m_idRifBibl = inserisci(m_db, QStringLiteral("TabRifBibl"), colonne);
+}
+
+void Salvataggio::salvaRigaDocumento()
+{
+    const CampiDocumento& c = m_ctx.campi;
+    const QString lin = codiceCombo(c.comboLIN, kSegnapostoLIN, 2).value_or(QStringLiteral("00"));
+    const auto bib = codiceCombo(c.comboBib, kSegnapostoBib, 1);
+    const auto td = codiceCombo(c.comboTD, kSegnapostoTD, 2);
+    const auto tabs = codiceCombo(c.comboTAbs, kSegnapostoTAbs, 3);
+    const QString zero = QStringLiteral("00");
+
+    if (m_ctx.nuovoDocumento) {
+        Colonne colonne{{QStringLiteral("IDRifBibl"), m_idRifBibl}};
+        if (!c.txtPagine.isEmpty())
+            colonne.append({QStringLiteral("pagine"), c.txtPagine});
+        colonne.append({{QStringLiteral("LIN"), lin},
+                        {QStringLiteral("lo"), zero},
+                        {QStringLiteral("la"), zero},
+                        {QStringLiteral("lr"), zero},
+                        {QStringLiteral("Bib"), bib.value_or(QString())},
+                        {QStringLiteral("td"), td.value_or(QString())},
+                        {QStringLiteral("TAbs"), tabs.value_or(QString())}});
+        // The archive numbers the row; the number it gives may be above the one proposed.
+        m_idDoc = inserisci(m_db, QStringLiteral("TabDocumento"), colonne);
+        return;
+    }
+
+    m_idDoc = roundHalfEven(val(c.txtID));
+    // An empty box or a placeholder leaves the stored value as it is.
+    QStringList assegna{QStringLiteral("IDRifBibl = ?1")};
+    db::Params params{m_idRifBibl};
+    const auto aggiungi = [&](const char* colonna, const QVariant& valore) {
+        params << valore;
+        assegna << QStringLiteral("%1 = ?%2").arg(QLatin1String(colonna)).arg(params.size());
+    };
+    if (!c.txtPagine.isEmpty())
+        aggiungi("pagine", c.txtPagine);
+    aggiungi("LIN", lin);
+    aggiungi("lo", zero);
+    aggiungi("lr", zero);
+    aggiungi("la", zero);
+    if (bib)
+        aggiungi("Bib", *bib);
+    if (td)
+        aggiungi("td", *td);
+    if (tabs)
+        aggiungi("TAbs", *tabs);
+    params << m_idDoc;
+    const qint64 righe =
+        m_db.execute(QStringLiteral("UPDATE TabDocumento SET %1 WHERE IDDocumento = ?%2")
+                         .arg(assegna.join(QStringLiteral(", ")))
+                         .arg(params.size()),
+                     params);
+    // Deleted from the chooser while the editor held it: nothing may be linked to it.
+    if (righe == 0)
+        throw Error(ErrNoCurrentRecord, QString(),
+                    QStringLiteral("il documento %1 non è più nell'archivio.").arg(m_idDoc));
+}
+
+} // namespace salva
+
+bool SalvaDocumento(ContestoSalvataggio& ctx)
+{
+    ctx.campoFocus.clear();
+    if (ctx.campi.txtCPer.isEmpty()) {
+        msgBox(QStringLiteral("periodico non ancora immesso"));
+        return false;
+    }
+    try {
+        salva::Salvataggio salvataggio(ctx);
+        salvataggio.controlla();
+        {
+            // One transaction: an error anywhere leaves the archive as it was, the editor
+            // keeps the document and can save it again.
+            db::Transaction transazione(ctx.db);
+            salvataggio.scrivi();
+            transazione.commit();
+        }
+        salvataggio.applica();
+    } catch (const salva::Rifiuto& rifiuto) {
+        msgBox(rifiuto.messaggio, Buttons::Ok, Icon::None, rifiuto.titolo);
+        ctx.campoFocus = rifiuto.campoFocus;
+        return false;
+    } catch (const Error& errore) {
+        msgBox(QStringLiteral("Documento non salvato: ") + errore.description());
+        return false;
+    }
+    msgBox(QStringLiteral("Documento salvato!"));
+    return true;
 }
 
 } // namespace velk

@@ -286,9 +286,19 @@ sqlite3* Database::handle()
     return m_db;
 }
 
+namespace {
+int s_faultCountdown = 0;
+}
+
+void injectStatementFault(int nth) { s_faultCountdown = nth > 0 ? nth : 0; }
+
+int pendingStatementFault() { return s_faultCountdown; }
+
 sqlite3_stmt* Database::acquire(const QString& sql)
 {
     sqlite3* db = handle();
+    if (s_faultCountdown > 0 && --s_faultCountdown == 0)
+        throw Error(ErrDiskOrNetwork, QStringLiteral("guasto simulato: ") + sql);
     auto it = m_statements.find(sql);
     if (it != m_statements.end() && !it->inUse) {
         it->inUse = true;
@@ -394,9 +404,11 @@ void Database::commitTrans()
 {
     if (m_transactionDepth == 0)
         throw Error(ErrInvalidOperation);
-    --m_transactionDepth;
-    execute(m_transactionDepth == 0 ? QStringLiteral("COMMIT")
-                                    : QStringLiteral("RELEASE velk_%1").arg(m_transactionDepth));
+    // The depth drops only once the engine has committed: a COMMIT that fails leaves the
+    // transaction open, and the caller's rollback must still find it.
+    const int depth = m_transactionDepth - 1;
+    execute(depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE velk_%1").arg(depth));
+    m_transactionDepth = depth;
 }
 
 void Database::rollback()

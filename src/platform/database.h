@@ -233,4 +233,9 @@ private:
 
 QString quoteIdentifier(const QString& name);
 
+// Tests only: the nth statement prepared from now on fails once, as a disk error would
+// (0 turns it off). pendingStatementFault() is what is left of the count; 0 once it fired.
+void injectStatementFault(int nth);
+int pendingStatementFault();
+
 } // namespace velk::db

@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
+#ifdef Q_OS_WIN
+#include <QCoreApplication>
+#endif
 
 namespace velk {
 
@@ -21,6 +25,15 @@ QString defaultClassificationFolder()
 #endif
 }
 
+QString defaultDictionaryFolder()
+{
+#ifdef Q_OS_WIN
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("dizionari"));
+#else
+    return QStringLiteral("/usr/share/hunspell");
+#endif
+}
+
 struct SettingEntry {
     Setting id;
     const char* key;
@@ -33,6 +46,8 @@ constexpr SettingEntry kSettings[] = {
     {Setting::ClassificationFolder, "cartelle/classificazione"},
     {Setting::AnsiCodePage, "codifiche/ansi"},
     {Setting::OemCodePage, "codifiche/oem"},
+    {Setting::CartellaDizionari, "controlli/cartellaDizionari"},
+    {Setting::ListaPersonale, "controlli/listaPersonale"},
 };
 
 QSettings& store()
@@ -67,6 +82,11 @@ QVariant settingDefault(Setting s)
         return QStringLiteral("windows-1252");
     case Setting::OemCodePage:
         return QStringLiteral("ibm-850");
+    case Setting::CartellaDizionari:
+        return defaultDictionaryFolder();
+    case Setting::ListaPersonale:
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .filePath(QStringLiteral("personale.dic"));
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "shell/tabinfo.h"
 
 #include "model/schema.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "shell/modulevelkeditor.h"
@@ -31,12 +32,24 @@ DatiConsegna LeggiTabInfo(db::Database& db)
 
 void LeggiTabInfo(ModuleVelkEditor& state)
 {
-    if (!state.dbArchivio)
-        throw Error(ErrObjectNotSet);
+    if (!state.archivioAperto())
+        throw Error(state.dbArchivio ? ErrObjectInvalid : ErrObjectNotSet, {},
+                    QStringLiteral("Nessun archivio aperto: aprire prima un archivio."));
     const DatiConsegna d = LeggiTabInfo(*state.dbArchivio);
     state.consegna = d.consegna;
     state.numeroRecord = d.numeroRecord;
     state.prefissoDocID = d.prefissoDocID;
+}
+
+bool LeggiTabInfoOAvvisa(ModuleVelkEditor& state)
+{
+    try {
+        LeggiTabInfo(state);
+        return true;
+    } catch (const Error& e) {
+        msgBox(e.description());
+        return false;
+    }
 }
 
 QString colonnaFunzioneUsata(const QString& code)

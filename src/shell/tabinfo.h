@@ -22,6 +22,9 @@ struct DatiConsegna {
 DatiConsegna LeggiTabInfo(db::Database& db);
 // The same, into the shared variables consegna, numeroRecord and prefissoDocID.
 void LeggiTabInfo(ModuleVelkEditor& state);
+// For the output commands: reads the delivery data into the shared variables, or shows why it
+// cannot (no archive open, no delivery row, a value missing) and returns false.
+bool LeggiTabInfoOAvvisa(ModuleVelkEditor& state);
 
 // FunzioneUsata codes "1" … "9" and the usage-flag column each one sets.
 QString colonnaFunzioneUsata(const QString& code);

@@ -1,0 +1,97 @@
+#include "editor/frmimmissionetesto.h"
+
+#include "gui/qtdialogs.h"
+#include "shell/modulevelkeditor.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velk {
+
+frmImmissioneTesto::frmImmissioneTesto(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmImmissioneTesto"));
+    setWindowTitle(QStringLiteral("Immissione testo"));
+    setModal(true);
+
+    const auto etichetta = [this](const QString& testo, const char* nome) {
+        auto* label = new QLabel(testo, this);
+        label->setObjectName(QLatin1String(nome));
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, QColor(224, 224, 224));
+        label->setPalette(p);
+        return label;
+    };
+    Label2 = etichetta(QStringLiteral("Inserire la forma estesa del dato seguente: "), "Label2");
+    Label1 = etichetta(QString(), "Label1");
+    Label1->setTextFormat(Qt::PlainText); // the value as typed, never markup
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setTabChangesFocus(true);
+    Text1->installEventFilter(this);
+    Label2->setBuddy(Text1);
+    cmdOK = new QPushButton(QStringLiteral("&Conferma"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(0);
+    layout->addWidget(Label2);
+    layout->addWidget(Label1);
+    layout->addSpacing(4);
+    layout->addWidget(Text1, 1);
+    layout->addSpacing(8);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdOK);
+    layout->addLayout(pulsanti);
+    // The original's client area of 5250 by 2100 twips.
+    resize(350, 140);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmImmissioneTesto::cmdOK_Click);
+    Form_Load();
+    setUpAccessibility(this);
+}
+
+void frmImmissioneTesto::Form_Load() { Text1->setPlainText(QString()); }
+
+bool frmImmissioneTesto::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter is the default button's key, as everywhere else in the program; Ctrl+Enter still
+    // starts a new line in the box.
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & Qt::ControlModifier)) {
+            cmdOK->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmImmissioneTesto::cmdOK_Click()
+{
+    modulo().testoEsteso = Text1->toPlainText();
+    accept();
+}
+
+std::optional<QString> ChiediFormaEstesa(const QString& etichetta, const QString& breve)
+{
+    modulo().testoEsteso.clear();
+    frmImmissioneTesto finestra;
+    finestra.Label1->setText(etichetta + breve);
+    runModal(finestra);
+    return modulo().testoEsteso;
+}
+
+} // namespace velk

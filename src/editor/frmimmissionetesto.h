@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace velk {
+
+// "Immissione testo": asks the extended form of a lookup value that the save is adding. The
+// caller empties testoEsteso, sets Label1 to the kind's prefix and the short form, shows the
+// window modal and reads testoEsteso; only Conferma hands a text back.
+class frmImmissioneTesto final : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmImmissioneTesto(QWidget* parent = nullptr);
+
+    QLabel* Label2;
+    QLabel* Label1;
+    QPlainTextEdit* Text1;
+    QPushButton* cmdOK;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void cmdOK_Click();
+};
+
+// The extended form of a new lookup value, asked in frmImmissioneTesto: what the editor hands
+// the save as ContestoSalvataggio::formaEstesa. `etichetta` is the kind's prefix
+// ("Ministero: "), `breve` the value as the source holds it. The empty text when the window was
+// closed without Conferma.
+std::optional<QString> ChiediFormaEstesa(const QString& etichetta, const QString& breve);
+
+} // namespace velk

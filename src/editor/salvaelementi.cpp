@@ -1,0 +1,272 @@
+// The authors, the nine texts and the classification of the document save.
+
+#include "editor/salvafasi.h"
+
+#include "platform/database.h"
+
+namespace velk {
+
+namespace {
+
+const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
+const QString kNonSalvato = QStringLiteral("\nDocumento non salvato.");
+
+// The nine kinds of text and where the editor keeps each of them.
+QString testoDelTipo(int tipo, const CampiDocumento& campi, const DocumentoInMemoria& doc)
+{
+    switch (tipo) {
+    case 0:
+        return campi.txtTitolo;
+    case 1:
+        return doc.testoRiassunto;
+    case 2:
+        return doc.testoSommario;
+    case 3:
+        return doc.testoTraduzione;
+    case 4:
+        return campi.txtNota;
+    case 5:
+        return doc.testoNotaDoc;
+    case 6:
+        return doc.testoNotaAmb;
+    case 7:
+        return doc.testoInTemaDi;
+    default:
+        return doc.testoEnglishAbstract;
+    }
+}
+
+QString descriviClasse(qsizetype posizione, const ElementoRec& e)
+{
+    QString codici = e.primo;
+    if (!e.secondo.isEmpty())
+        codici += QStringLiteral("; ") + e.secondo;
+    return QStringLiteral("Classificazione n. %1 (%2)").arg(posizione + 1).arg(codici);
+}
+
+} // namespace
+
+QString PulisciTesto(int tipo, const QString& testo)
+{
+    const bool aCapo = tipo == 0 || tipo == 3 || tipo == 4 || tipo == 6;
+    const bool tabulazioni = tipo != 5 && tipo != 6;
+    const bool puntoFinale = tipo == 0 || tipo == 3 || tipo == 4;
+    QString t = testo;
+    if (aCapo)
+        t.remove(QStringLiteral("\r\n"));
+    if (tabulazioni)
+        t.remove(QLatin1Char('\t'));
+    if (puntoFinale && t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
+
+bool isSchema2000(const QString& anno)
+{
+    return QString::compare(anno, QStringLiteral("2000"), Qt::CaseSensitive) >= 0;
+}
+
+namespace salva {
+
+void Salvataggio::controllaClassificazioni()
+{
+    const auto& lista = m_ctx.doc.classificazioni;
+    const qsizetype n = lista.count();
+    m_classi = QVector<ClasseRisolta>(n);
+    const auto codice1999 = [this](const QString& codice) {
+        return cercaChiave(m_db, QStringLiteral("TabClasse1999"), QStringLiteral("Codice"), codice,
+                           QStringLiteral("IDClasse1999"));
+    };
+    const auto sistematico = [this](const QString& codice) {
+        return cercaChiave(m_db, QStringLiteral("TabClasse2000-S"), QStringLiteral("CodiceS"),
+                           codice, QStringLiteral("IDClasseS"));
+    };
+    // A list made for the scheme of another year would land in the wrong link table.
+    const auto altroSchema = [this](qsizetype i, const ElementoRec& e) {
+        const QString schema = m_schema2000 ? QStringLiteral("1999") : QStringLiteral("2000");
+        const QString richiesto = m_schema2000 ? QStringLiteral("2000") : QStringLiteral("1999");
+        return Rifiuto{descriviClasse(i, e) +
+                           QStringLiteral(": il codice è dello schema %1, ma l'anno \"%2\" "
+                                          "richiede lo schema %3.\nCorreggere la "
+                                          "classificazione o l'anno.")
+                               .arg(schema, m_ctx.campi.txtAA, richiesto) +
+                           kNonSalvato,
+                       kTitoloAttenzione, QStringLiteral("lstClassificazione")};
+    };
+
+    for (qsizetype i = 0; i < n; ++i) {
+        const ElementoRec& e = lista[i];
+        if (e.cancellato)
+            continue;
+        ClasseRisolta& r = m_classi[i];
+        if (!m_schema2000) {
+            if (e.valore != 0 || !e.secondo.isEmpty())
+                throw altroSchema(i, e);
+            r.id1999 = codice1999(e.primo);
+            // A code the 1999 table lacks is left out, unless it is one of the 2000 scheme.
+            if (!r.id1999 && sistematico(e.primo))
+                throw altroSchema(i, e);
+            continue;
+        }
+        r.idS = sistematico(e.primo);
+        if (!r.idS) {
+            if (e.valore == 0 && e.secondo.isEmpty() && codice1999(e.primo))
+                throw altroSchema(i, e);
+            throw Rifiuto{descriviClasse(i, e) +
+                              QStringLiteral(": codice sistematico \"%1\" inesistente.")
+                                  .arg(e.primo) +
+                              kNonSalvato,
+                          kTitoloAttenzione, QStringLiteral("lstClassificazione")};
+        }
+        if (e.valore == 2 || e.valore == 3 || e.secondo.isEmpty())
+            continue;
+        r.idD = cercaChiave(m_db, QStringLiteral("TabClasse2000-D"), QStringLiteral("CodiceD"),
+                            e.secondo, QStringLiteral("IDClasseD"));
+        if (!r.idD)
+            throw Rifiuto{descriviClasse(i, e) +
+                              QStringLiteral(": descrittore \"%1\" inesistente.").arg(e.secondo) +
+                              kNonSalvato,
+                          kTitoloAttenzione, QStringLiteral("lstClassificazione")};
+    }
+}
+
+void Salvataggio::salvaResponsabilita()
+{
+    const auto& lista = m_ctx.doc.responsabilita;
+    const qsizetype n = lista.count();
+    if (n < 1)
+        return;
+    if (!m_ctx.nuovoDocumento)
+        m_db.execute(QStringLiteral("DELETE FROM LegameDocResp WHERE IDDoc = ?1"), {m_idDoc});
+
+    for (qsizetype i = 0; i < n; ++i) {
+        const ElementoRec& e = lista[i];
+        if (e.cancellato)
+            continue;
+        db::Params params;
+        QString sql = QStringLiteral("SELECT IDResponsabilita FROM TabResponsabilita WHERE ") +
+                      uguaglianzaTesto(QStringLiteral("PrimoElemento"), e.primo, params);
+        // A collective author's given name is stored as no value; an empty text is the same.
+        if (e.secondo.isEmpty()) {
+            sql += QStringLiteral(" AND (SecondoElemento IS NULL OR SecondoElemento = '')");
+        } else {
+            params << e.secondo;
+            sql += QStringLiteral(" AND SecondoElemento = ?%1 COLLATE %2")
+                       .arg(params.size())
+                       .arg(QLatin1String(db::kTextCollation));
+        }
+        sql += QStringLiteral(" ORDER BY IDResponsabilita LIMIT 1");
+        db::Recordset rs = m_db.openRecordset(sql, params);
+        qint64 id = 0;
+        if (!rs.eof()) {
+            id = rs.value(QStringLiteral("IDResponsabilita")).toLongLong();
+        } else {
+            Colonne colonne{{QStringLiteral("PrimoElemento"), e.primo}};
+            if (!e.secondo.isEmpty())
+                colonne.append({QStringLiteral("SecondoElemento"), e.secondo});
+            colonne.append({QStringLiteral("flagCollettivo"), e.secondo.isEmpty()});
+            id = inserisci(m_db, QStringLiteral("TabResponsabilita"), colonne);
+        }
+        m_idAutori.append({i, id});
+        m_db.execute(QStringLiteral("INSERT INTO LegameDocResp (IDDoc, IDResponsabilita, "
+                                    "flagAutore) VALUES (?1, ?2, ?3)"),
+                     {m_idDoc, id, e.autore()});
+    }
+}
+
+void Salvataggio::salvaTesti()
+{
+    if (!m_ctx.nuovoDocumento) {
+        // Texts are never shared: each old link takes its text row with it.
+        const QString tipi = QStringLiteral("('0', '1', '2', '3', '4', '5', '6', '7', '8')");
+        m_db.execute(QStringLiteral("DELETE FROM TabTesto WHERE IDTesto IN (SELECT IDTesto FROM "
+                                    "LegameDocTesto WHERE IDDoc = ?1 AND Tipo IN %1)")
+                         .arg(tipi),
+                     {m_idDoc});
+        m_db.execute(
+            QStringLiteral("DELETE FROM LegameDocTesto WHERE IDDoc = ?1 AND Tipo IN %1").arg(tipi),
+            {m_idDoc});
+    }
+    for (int tipo = 0; tipo <= 8; ++tipo) {
+        const QString testo = testoDelTipo(tipo, m_ctx.campi, m_ctx.doc);
+        // Emptiness is judged before cleaning: a lone full stop still makes an (empty) row.
+        if (testo.isEmpty())
+            continue;
+        const qint64 idTesto = inserisci(m_db, QStringLiteral("TabTesto"),
+                                         {{QStringLiteral("testo"), PulisciTesto(tipo, testo)}});
+        m_db.execute(
+            QStringLiteral("INSERT INTO LegameDocTesto (IDTesto, IDDoc, Tipo) VALUES (?1, ?2, ?3)"),
+            {idTesto, m_idDoc, QString::number(tipo)});
+    }
+}
+
+void Salvataggio::salvaClassificazioni()
+{
+    if (m_ctx.doc.classificazioni.count() < 1)
+        return;
+    if (!m_ctx.nuovoDocumento) {
+        // Both schemes: a year moved across 2000 must not leave the old scheme's links behind.
+        m_db.execute(QStringLiteral("DELETE FROM LegameDocClass WHERE IDDoc = ?1"), {m_idDoc});
+        m_db.execute(QStringLiteral("DELETE FROM LegameDocClass1999 WHERE IDDoc = ?1"), {m_idDoc});
+    }
+    if (m_schema2000)
+        salvaClassificazioni2000();
+    else
+        salvaClassificazioni1999();
+}
+
+void Salvataggio::salvaClassificazioni2000()
+{
+    const auto& lista = m_ctx.doc.classificazioni;
+    for (qsizetype i = 0; i < lista.count(); ++i) {
+        const ElementoRec& e = lista[i];
+        if (e.cancellato)
+            continue;
+        const ClasseRisolta& r = m_classi[i];
+        const QString check = QString::number(e.valore);
+        const bool asteriscato = e.valore == 2 || e.valore == 3;
+        QString sql = QStringLiteral(
+            "SELECT IDClasse2000 FROM TabClasse2000 WHERE \"IDClasse2000-S\" = ?1 AND "
+            "\"Check\" = ?2 AND ");
+        db::Params params{*r.idS, check};
+        if (asteriscato) {
+            params << e.secondo;
+            sql += QStringLiteral("\"classe2000-D\" = ?3 COLLATE ") +
+                   QLatin1String(db::kTextCollation);
+        } else {
+            params << (r.idD ? *r.idD : 0);
+            sql += QStringLiteral("\"IDClasse2000-D\" = ?3");
+        }
+        sql += QStringLiteral(" ORDER BY IDClasse2000 LIMIT 1");
+        db::Recordset rs = m_db.openRecordset(sql, params);
+        qint64 id = 0;
+        if (!rs.eof()) {
+            id = rs.value(QStringLiteral("IDClasse2000")).toLongLong();
+        } else {
+            Colonne colonne{{QStringLiteral("IDClasse2000-S"), *r.idS},
+                            {QStringLiteral("Check"), check}};
+            if (asteriscato)
+                colonne.append({QStringLiteral("classe2000-D"), e.secondo});
+            else if (r.idD)
+                colonne.append({QStringLiteral("IDClasse2000-D"), *r.idD});
+            id = inserisci(m_db, QStringLiteral("TabClasse2000"), colonne);
+        }
+        m_db.execute(QStringLiteral("INSERT INTO LegameDocClass (IDDoc, IDClass) VALUES (?1, ?2)"),
+                     {m_idDoc, id});
+    }
+}
+
+void Salvataggio::salvaClassificazioni1999()
+{
+    const auto& lista = m_ctx.doc.classificazioni;
+    for (qsizetype i = 0; i < lista.count(); ++i) {
+        if (lista[i].cancellato || !m_classi[i].id1999)
+            continue;
+        m_db.execute(
+            QStringLiteral("INSERT INTO LegameDocClass1999 (IDDoc, IDClass) VALUES (?1, ?2)"),
+            {m_idDoc, *m_classi[i].id1999});
+    }
+}
+
+} // namespace salva
+} // namespace velk

@@ -1,0 +1,119 @@
+#pragma once
+
+// The pieces of SalvaDocumento, shared by its source files (salvadocumento.cpp, the driver and
+// the document rows; salvaelementi.cpp, authors, texts and classification; salvafonti.cpp, the
+// sources) and open to the tests.
+
+#include "editor/salvadocumento.h"
+
+#include <QHash>
+#include <QVector>
+
+#include <optional>
+#include <utility>
+
+namespace velk {
+
+// TabRifBibl.data from the day, month and year boxes as typed: "05/03/2001", "00/00/1998",
+// "12/00".
+QString TestoData(const QString& gg, const QString& mm, const QString& aa);
+
+// A document text of kind `tipo` ("0" title … "8" English abstract) as the archive stores it.
+QString PulisciTesto(int tipo, const QString& testo);
+
+// The year box chooses the classification scheme by comparing texts: "2000" and above (as
+// texts: "999" too) the 2000 scheme, below it ("", "1999", "19999") the 1999 scheme.
+bool isSchema2000(const QString& anno);
+
+// What a "NIT" source's name is sought by in TabFonteInt: the citation from the place where
+// the name first occurs in it (letter case not counting), or the whole citation when the name
+// is missing, empty or stands at its very start.
+QString ChiaveNIT(const QString& fonte, const QString& testo);
+
+namespace salva {
+
+// A save refused before anything is written; the user is told why.
+struct Rifiuto {
+    QString messaggio;
+    QString titolo;
+    QString campoFocus;
+};
+
+enum class Famiglia { Italiana, Internazionale, Comunitaria, Canonica, Straniera, Nessuna };
+Famiglia famigliaDi(const QString& tp);
+
+// Key of the row of `table` whose index `index` equals `key` (text compared without letter
+// case), read from `idColumn`; std::nullopt when there is none.
+std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const QString& index,
+                                  const QString& key, const QString& idColumn);
+
+using Colonne = QVector<std::pair<QString, QVariant>>;
+// Adds a row and gives back its counter.
+qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne);
+
+// "column equals value", letter case not counting, written so that the column's stored index
+// can narrow the search; the value goes into `params`.
+QString uguaglianzaTesto(const QString& colonna, const QString& valore, db::Params& params);
+
+// One save under way. It reads the editor's state and writes only the archive; what the editor
+// is to learn (the new document number, the author ids) waits here until the commit.
+class Salvataggio final {
+public:
+    explicit Salvataggio(ContestoSalvataggio& ctx);
+
+    // Everything that can refuse the save, before anything is written; throws Rifiuto.
+    void controlla();
+    // Phases 1 to 7, inside the caller's transaction.
+    void scrivi();
+    // After the commit: the new number into txtID, the author ids into the list.
+    void applica();
+
+private:
+    // Reference keys of one source, found before anything is written so that the identical-
+    // source query and the insert use the very same ones.
+    struct ChiaviRiferimento {
+        std::optional<qint64> fonte;
+        std::optional<qint64> regione;
+        std::optional<qint64> provincia;
+    };
+    struct ClasseRisolta {
+        std::optional<qint64> idS;
+        std::optional<qint64> idD;
+        std::optional<qint64> id1999;
+    };
+    enum class Lookup { Citta, Ministero, Amministrazione, Autorita, Sezione, Stato };
+
+    // salvadocumento.cpp
+    void controllaRivista();
+    void salvaRiferimento();
+    void salvaRigaDocumento();
+
+    // salvaelementi.cpp
+    void controllaClassificazioni();
+    void salvaResponsabilita();
+    void salvaTesti();
+    void salvaClassificazioni();
+    void salvaClassificazioni2000();
+    void salvaClassificazioni1999();
+
+    // salvafonti.cpp
+    void controllaFonti();
+    void salvaFonti();
+    std::optional<qint64> valoreLookup(Lookup tipo, const QString& valore);
+
+    ContestoSalvataggio& m_ctx;
+    db::Database& m_db;
+    bool m_schema2000 = false;
+    qint64 m_idRivista = 0;
+    qint64 m_idRifBibl = 0;
+    qint64 m_idDoc = 0;
+    QVector<ClasseRisolta> m_classi;          // by position in classificazioni
+    QVector<ChiaviRiferimento> m_riferimenti; // by position in fonti
+    QVector<std::pair<qsizetype, qint64>> m_idAutori;
+    // Each new lookup value is asked about once per save: the answer stands for every later
+    // source (a key, or no value after a No).
+    QHash<QString, std::optional<qint64>> m_lookup;
+};
+
+} // namespace salva
+} // namespace velk

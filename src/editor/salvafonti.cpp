@@ -1,0 +1,330 @@
+// The sources of the document save: the reference keys of each source, the identical-source
+// query, new lookup values after asking, and the new TabFonte rows.
+
+#include "editor/salvafasi.h"
+
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/textcompare.h"
+#include "shell/mesi.h"
+
+namespace velk {
+
+QString ChiaveNIT(const QString& fonte, const QString& testo)
+{
+    const qsizetype dove = fonte.isEmpty() ? -1 : testo.indexOf(fonte, 0, Qt::CaseInsensitive);
+    return dove >= 1 ? testo.mid(dove) : testo;
+}
+
+namespace salva {
+
+namespace {
+
+const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
+
+struct TabellaNome {
+    QString tabella;
+    QString indice;
+    QString colonnaId;
+};
+
+// The table that holds the names of a family, and the index a source's name is sought by.
+std::optional<TabellaNome> tabellaNome(Famiglia famiglia, const QString& tp)
+{
+    switch (famiglia) {
+    case Famiglia::Italiana:
+        return TabellaNome{QStringLiteral("TabFonteInterna"), QStringLiteral("FonteNorm"),
+                           QStringLiteral("IDFonteInterna")};
+    case Famiglia::Internazionale:
+        return TabellaNome{QStringLiteral("TabFonteInt"),
+                           tp == QLatin1String("NIT") ? QStringLiteral("Fonte")
+                                                      : QStringLiteral("FonteInt"),
+                           QStringLiteral("IDFonteInt")};
+    case Famiglia::Comunitaria:
+        return TabellaNome{QStringLiteral("TabFonteCom"), QStringLiteral("FonteCom"),
+                           QStringLiteral("IDFonteCom")};
+    case Famiglia::Canonica:
+        return TabellaNome{QStringLiteral("TabFonteCan"), QStringLiteral("FonteCan"),
+                           QStringLiteral("IDFonteCan")};
+    default:
+        return std::nullopt;
+    }
+}
+
+struct TabellaLookup {
+    QString tabella;
+    QString indice;
+    QString colonnaValore;
+    QString colonnaEstesa; // empty: the kind has no extended form
+    QString colonnaId;
+    QString domanda;
+    QString prefisso;
+};
+
+// The six lookup tables that grow during data entry, in the order of salva::Lookup.
+const TabellaLookup& tabellaLookup(int tipo)
+{
+    static const TabellaLookup tabelle[] = {
+        {QStringLiteral("TabCitta"), QStringLiteral("Citta"), QStringLiteral("citta"), {},
+         QStringLiteral("IDCitta"), QStringLiteral("Città nuova: aggiungere?"), {}},
+        {QStringLiteral("TabMinistero"), QStringLiteral("MinisteroNorm"),
+         QStringLiteral("MinisteroNorm"), QStringLiteral("ministero"),
+         QStringLiteral("IDMinistero"), QStringLiteral("Ministero nuovo: aggiungere?"),
+         QStringLiteral("Ministero: ")},
+        {QStringLiteral("TabAmministrazione"), QStringLiteral("AmministrazioneNorm"),
+         QStringLiteral("AmministrazioneNorm"), QStringLiteral("amministrazione"),
+         QStringLiteral("IDAmministrazione"), QStringLiteral("Amministrazione nuova: aggiungere?"),
+         QStringLiteral("Amministrazione: ")},
+        {QStringLiteral("TabAutorita"), QStringLiteral("AutoritaNorm"),
+         QStringLiteral("AutoritaNorm"), QStringLiteral("autorita"), QStringLiteral("IDAutorita"),
+         QStringLiteral("Autorità nuova: aggiungere?"), QStringLiteral("Autorita: ")},
+        {QStringLiteral("TabSezione"), QStringLiteral("Sigla"), QStringLiteral("sigla"),
+         QStringLiteral("sezione"), QStringLiteral("IDSez"),
+         QStringLiteral("Sezione nuova: aggiungere?"), QStringLiteral("Sezione: ")},
+        {QStringLiteral("TabStato"), QStringLiteral("Stato"), QStringLiteral("stato"), {},
+         QStringLiteral("IDStato"), QStringLiteral("Stato nuovo: aggiungere?"), {}},
+    };
+    return tabelle[tipo];
+}
+
+QString descriviFonte(qsizetype posizione, const FonteRec& f)
+{
+    return QStringLiteral("Fonte n. %1 \"%2\"").arg(posizione + 1).arg(f.testo);
+}
+
+// The family columns of one source: name, places and bodies as keys.
+struct ChiaviFonte {
+    std::optional<qint64> fonte;
+    std::optional<qint64> regione;
+    std::optional<qint64> citta;
+    std::optional<qint64> provincia;
+    std::optional<qint64> ministero;
+    std::optional<qint64> amministrazione;
+    std::optional<qint64> autorita;
+    std::optional<qint64> sezione;
+    std::optional<qint64> stato;
+
+    // Column and key, in the order the identical-source query compares them.
+    QVector<std::pair<QString, qint64>> colonne() const
+    {
+        QVector<std::pair<QString, qint64>> out;
+        const std::pair<const char*, const std::optional<qint64>*> tutte[] = {
+            {"fonte", &fonte},
+            {"IDRegione", &regione},
+            {"IDCitta", &citta},
+            {"IDProvincia", &provincia},
+            {"IDMinistero", &ministero},
+            {"IDAmministrazione", &amministrazione},
+            {"IDAutorita", &autorita},
+            {"IDSezione", &sezione},
+            {"IDStato", &stato}};
+        for (const auto& [nome, chiave] : tutte)
+            if (*chiave)
+                out.append({QLatin1String(nome), **chiave});
+        return out;
+    }
+};
+
+// The fourteen compared texts of a source and the column each goes into.
+QVector<std::pair<QString, QString>> testiConfrontati(const FonteRec& f)
+{
+    return {{QStringLiteral("testo"), f.testo},       {QStringLiteral("articolo"), f.articolo},
+            {QStringLiteral("comma"), f.comma},       {QStringLiteral("lettera"), f.lettera},
+            {QStringLiteral("allegato"), f.allegato}, {QStringLiteral("ripa"), f.ripa},
+            {QStringLiteral("ripc"), f.ripc},         {QStringLiteral("numero"), f.numero},
+            {QStringLiteral("numeroP"), f.numeroP},   {QStringLiteral("giorno"), f.giorno},
+            {QStringLiteral("anno"), f.anno},         {QStringLiteral("mese"), NumeroMese(f.mese)},
+            {QStringLiteral("altro"), f.altro}};
+}
+
+// The stored source identical to this one: same texts (letter case not counting; a column
+// without value counts as the empty text the program shows for it) and same keys.
+std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
+{
+    db::Params params;
+    QStringList condizioni{uguaglianzaTesto(QStringLiteral("tp"), f.tp, params)};
+    for (const auto& [colonna, valore] : testiConfrontati(f)) {
+        params << valore;
+        condizioni << QStringLiteral("IFNULL(%1, '') = ?%2 COLLATE %3")
+                          .arg(colonna)
+                          .arg(params.size())
+                          .arg(QLatin1String(db::kTextCollation));
+    }
+    for (const auto& [colonna, chiave] : chiavi.colonne()) {
+        params << chiave;
+        condizioni << QStringLiteral("%1 = ?%2").arg(colonna).arg(params.size());
+    }
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT IDFonte FROM TabFonte WHERE %1 ORDER BY IDFonte LIMIT 1")
+            .arg(condizioni.join(QStringLiteral(" AND "))),
+        params);
+    if (rs.eof())
+        return std::nullopt;
+    return rs.value(QStringLiteral("IDFonte")).toLongLong();
+}
+
+qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
+{
+    Colonne colonne{{QStringLiteral("tp"), f.tp}};
+    for (const auto& [colonna, valore] : testiConfrontati(f))
+        colonne.append({colonna, valore});
+    colonne.append({{QStringLiteral("ordinanza"), f.ordinanza},
+                    {QStringLiteral("decreto"), f.decreto}});
+    for (const auto& [colonna, chiave] : chiavi.colonne())
+        colonne.append({colonna, chiave});
+    return inserisci(db, QStringLiteral("TabFonte"), colonne);
+}
+
+} // namespace
+
+Famiglia famigliaDi(const QString& tp)
+{
+    if (isFonteItaliana(tp))
+        return Famiglia::Italiana;
+    const auto tra = [&tp](std::initializer_list<const char*> codici) {
+        for (const char* c : codici)
+            if (tp == QLatin1String(c))
+                return true;
+        return false;
+    };
+    if (tra({"NIT", "NIA", "GEI"}))
+        return Famiglia::Internazionale;
+    if (tra({"NIC", "GEC"}))
+        return Famiglia::Comunitaria;
+    if (tra({"FCC", "FCG"}))
+        return Famiglia::Canonica;
+    if (tra({"NS", "GS"}))
+        return Famiglia::Straniera;
+    return Famiglia::Nessuna;
+}
+
+void Salvataggio::controllaFonti()
+{
+    const auto& lista = m_ctx.doc.fonti;
+    const qsizetype n = lista.count();
+    m_riferimenti = QVector<ChiaviRiferimento>(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const FonteRec& f = lista[i];
+        if (f.cancellato)
+            continue;
+        const Famiglia famiglia = famigliaDi(f.tp);
+        ChiaviRiferimento& r = m_riferimenti[i];
+        // Names, regions and provinces come with the archive and are never added: a value
+        // that is not there refuses the save before anything is written.
+        const auto manca = [&](const QString& cosa) {
+            return Rifiuto{descriviFonte(i, f) + QStringLiteral(": ") + cosa +
+                               QStringLiteral("\nDocumento non salvato."),
+                           kTitoloAttenzione, QStringLiteral("lstFonte")};
+        };
+        if (const auto nome = tabellaNome(famiglia, f.tp)) {
+            const QString chiave =
+                f.tp == QLatin1String("NIT") ? ChiaveNIT(f.fonte, f.testo) : f.fonte;
+            if (chiave.isEmpty())
+                throw manca(QStringLiteral("manca il nome della fonte."));
+            r.fonte = cercaChiave(m_db, nome->tabella, nome->indice, chiave, nome->colonnaId);
+            if (!r.fonte)
+                throw manca(QStringLiteral("nome \"%1\" inesistente.").arg(chiave));
+        }
+        const bool conRegione = famiglia == Famiglia::Italiana || famiglia == Famiglia::Canonica;
+        if (conRegione && !f.regione.isEmpty()) {
+            r.regione = cercaChiave(m_db, QStringLiteral("TabRegione"),
+                                    QStringLiteral("CodRegione"), f.regione,
+                                    QStringLiteral("IDRegione"));
+            if (!r.regione)
+                throw manca(QStringLiteral("codice regione \"%1\" inesistente.").arg(f.regione));
+        }
+        if (famiglia == Famiglia::Italiana && !f.provincia.isEmpty()) {
+            r.provincia = cercaChiave(m_db, QStringLiteral("TabProvincia"),
+                                      QStringLiteral("CodProvincia"), f.provincia,
+                                      QStringLiteral("IDProvincia"));
+            if (!r.provincia)
+                throw manca(
+                    QStringLiteral("codice provincia \"%1\" inesistente.").arg(f.provincia));
+        }
+    }
+}
+
+std::optional<qint64> Salvataggio::valoreLookup(Lookup tipo, const QString& valore)
+{
+    const TabellaLookup& t = tabellaLookup(int(tipo));
+    const QString chiave = t.tabella + QLatin1Char('\n') + foldText(valore);
+    if (const auto it = m_lookup.constFind(chiave); it != m_lookup.constEnd())
+        return *it;
+
+    std::optional<qint64> id = cercaChiave(m_db, t.tabella, t.indice, valore, t.colonnaId);
+    if (!id && msgBox(t.domanda, Buttons::YesNo, Icon::None, QStringLiteral("Attenzione")) ==
+                   Answer::Yes) {
+        Colonne colonne{{t.colonnaValore, valore}};
+        if (!t.colonnaEstesa.isEmpty()) {
+            // Whatever the window hands back is the extended form, an empty text included.
+            std::optional<QString> estesa;
+            if (m_ctx.formaEstesa)
+                estesa = m_ctx.formaEstesa(t.prefisso, valore);
+            colonne.append({t.colonnaEstesa, estesa.value_or(QString())});
+        }
+        colonne.append({QStringLiteral("nuovo"), 1});
+        id = inserisci(m_db, t.tabella, colonne);
+    }
+    m_lookup.insert(chiave, id);
+    return id;
+}
+
+void Salvataggio::salvaFonti()
+{
+    const auto& lista = m_ctx.doc.fonti;
+    const qsizetype n = lista.count();
+    if (n < 1)
+        return;
+    if (!m_ctx.nuovoDocumento)
+        m_db.execute(QStringLiteral("DELETE FROM LegameDocFonte WHERE IDDoc = ?1"), {m_idDoc});
+
+    for (qsizetype i = 0; i < n; ++i) {
+        const FonteRec& f = lista[i];
+        if (f.cancellato)
+            continue;
+        const Famiglia famiglia = famigliaDi(f.tp);
+        const ChiaviRiferimento& r = m_riferimenti[i];
+        ChiaviFonte chiavi;
+        chiavi.fonte = r.fonte;
+        chiavi.regione = r.regione;
+        chiavi.provincia = r.provincia;
+        const auto cerca = [this](Lookup tipo, const QString& valore) -> std::optional<qint64> {
+            return valore.isEmpty() ? std::nullopt : valoreLookup(tipo, valore);
+        };
+        // The questions come in the order the original editor asked them.
+        switch (famiglia) {
+        case Famiglia::Italiana:
+            chiavi.citta = cerca(Lookup::Citta, f.citta);
+            chiavi.ministero = cerca(Lookup::Ministero, f.ministero);
+            chiavi.amministrazione = cerca(Lookup::Amministrazione, f.amministrazione);
+            chiavi.autorita = cerca(Lookup::Autorita, f.autorita);
+            chiavi.sezione = cerca(Lookup::Sezione, f.sezione);
+            break;
+        case Famiglia::Internazionale:
+            if (f.tp == QLatin1String("GEI"))
+                chiavi.sezione = cerca(Lookup::Sezione, f.sezione);
+            break;
+        case Famiglia::Comunitaria:
+            if (f.tp == QLatin1String("GEC"))
+                chiavi.sezione = cerca(Lookup::Sezione, f.sezione);
+            break;
+        case Famiglia::Canonica:
+            chiavi.citta = cerca(Lookup::Citta, f.citta);
+            break;
+        case Famiglia::Straniera:
+            chiavi.stato = cerca(Lookup::Stato, f.stato);
+            break;
+        case Famiglia::Nessuna:
+            break;
+        }
+
+        std::optional<qint64> idFonte = fonteUguale(m_db, f, chiavi);
+        if (!idFonte)
+            idFonte = inserisciFonte(m_db, f, chiavi);
+        m_db.execute(QStringLiteral("INSERT INTO LegameDocFonte (IDDoc, IDFnt) VALUES (?1, ?2)"),
+                     {m_idDoc, *idFonte});
+    }
+}
+
+} // namespace salva
+} // namespace velk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velk {
+
+// The delivery data typed into frmInformazione, each value as typed. They travel as four
+// separate texts, so that no character inside one of them can shift the others.
+struct InfoNuovoArchivio {
+    QString consegna;
+    QString numInizio;
+    QString idCentroSpoglio;
+    QString annoProduzione;
+};
+
+// What the two combo boxes show before the user picks or types a value.
+inline const QString kSegnapostoCentro = QStringLiteral("Centro spoglio");
+inline const QString kSegnapostoAnno = QStringLiteral("Anno produzione");
+
+// The 35 indexing-centre codes in the order the centres know them: "1" … "9", "A" … "H",
+// "J", "K", "I", "L" … "Z".
+const QStringList& centriSpoglio();
+
+// The production years offered: from the year before `annoCorrente` to four years after it.
+QStringList anniProduzione(int annoCorrente);
+
+// True when every value is filled in and neither combo box still shows its prompt.
+bool informazioniComplete(const InfoNuovoArchivio& info);
+
+// The delivery code names every output file of the delivery inside the "dump" folder: the empty
+// text when `consegna` can do that, otherwise the message that tells the user why not.
+QString controllaConsegna(const QString& consegna);
+
+// Creates the archive `path` from the template and stores its delivery row (the delivery code
+// and the centre in capitals, the rest as typed). An existing file is never touched; the
+// archive is made under a temporary name in the same folder and takes its name only once the
+// row is stored, so a failure leaves nothing behind. Errors carry an Italian description.
+void creaNuovoArchivio(const QString& path, const InfoNuovoArchivio& info,
+                       const QString& templatePath);
+
+// The refusal creaNuovoArchivio gives for a name that already exists, so that the command can
+// give it before the user types the delivery data.
+void verificaNomeNuovoArchivio(const QString& path);
+
+} // namespace velk

@@ -1,0 +1,203 @@
+#include "shell/ricerca.h"
+
+#include "shell/sceltadoc.h"
+#include "shell/tabinfo.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velk {
+
+namespace {
+
+// How each field is reached from TabDocumento, and what narrows the linked rows before the
+// words' condition.
+struct CampoRicerca {
+    const char* voce;
+    const char* colonna;
+    const char* from;
+    const char* filtro; // joined to the words' condition with AND; empty for none
+    bool distinct;
+    bool soloAlmenoUna;
+};
+
+constexpr const char* kFromRivista =
+    "FROM TabDocumento INNER JOIN TabRifBibl ON TabRifBibl.IDRifBibl = TabDocumento.IDRifBibl "
+    "INNER JOIN TabRivista ON TabRivista.IDRivista = TabRifBibl.IDRivista ";
+constexpr const char* kFromRifBibl =
+    "FROM TabDocumento INNER JOIN TabRifBibl ON TabRifBibl.IDRifBibl = TabDocumento.IDRifBibl ";
+constexpr const char* kFromResponsabilita =
+    "FROM TabDocumento INNER JOIN LegameDocResp ON LegameDocResp.IDDoc = TabDocumento.IDDocumento "
+    "INNER JOIN TabResponsabilita ON TabResponsabilita.IDResponsabilita = "
+    "LegameDocResp.IDResponsabilita ";
+constexpr const char* kFromTesto =
+    "FROM TabDocumento INNER JOIN LegameDocTesto ON LegameDocTesto.IDDoc = "
+    "TabDocumento.IDDocumento "
+    "INNER JOIN TabTesto ON TabTesto.IDTesto = LegameDocTesto.IDTesto ";
+constexpr const char* kFromFonte =
+    "FROM TabDocumento INNER JOIN LegameDocFonte ON LegameDocFonte.IDDoc = "
+    "TabDocumento.IDDocumento "
+    "INNER JOIN TabFonte ON TabFonte.IDFonte = LegameDocFonte.IDFnt ";
+constexpr const char* kFromSistematico =
+    "FROM TabDocumento INNER JOIN LegameDocClass ON LegameDocClass.IDDoc = "
+    "TabDocumento.IDDocumento "
+    "INNER JOIN TabClasse2000 ON TabClasse2000.IDClasse2000 = LegameDocClass.IDClass "
+    "INNER JOIN \"TabClasse2000-S\" ON \"TabClasse2000-S\".IDClasseS = "
+    "TabClasse2000.\"IDClasse2000-S\" ";
+constexpr const char* kFromDescrittore =
+    "FROM TabDocumento INNER JOIN LegameDocClass ON LegameDocClass.IDDoc = "
+    "TabDocumento.IDDocumento "
+    "INNER JOIN TabClasse2000 ON TabClasse2000.IDClasse2000 = LegameDocClass.IDClass "
+    "INNER JOIN \"TabClasse2000-D\" ON \"TabClasse2000-D\".IDClasseD = "
+    "TabClasse2000.\"IDClasse2000-D\" ";
+
+constexpr std::array<CampoRicerca, 16> kCampi = {{
+    {"CPer", "TabRivista.Cper", kFromRivista, "", false, true},
+    {"Data pubblicazione", "TabRifBibl.data", kFromRifBibl, "", false, true},
+    {"Fascicolo", "TabRifBibl.fascicolo", kFromRifBibl, "", false, true},
+    {"Autore - 1° elemento (cognome)", "TabResponsabilita.PrimoElemento", kFromResponsabilita,
+     "LegameDocResp.flagAutore <> 0", false, false},
+    {"Autore - 2° elemento (nome)", "TabResponsabilita.SecondoElemento", kFromResponsabilita,
+     "LegameDocResp.flagAutore <> 0", false, false},
+    {"Curatore - 1° elemento (cognome)", "TabResponsabilita.PrimoElemento", kFromResponsabilita,
+     "LegameDocResp.flagAutore = 0", false, false},
+    {"Curatore - 2° elemento (nome)", "TabResponsabilita.SecondoElemento", kFromResponsabilita,
+     "LegameDocResp.flagAutore = 0", false, false},
+    {"Titolo", "TabTesto.testo", kFromTesto, "LegameDocTesto.Tipo = '0'", false, false},
+    {"Riassunto", "TabTesto.testo", kFromTesto, "LegameDocTesto.Tipo = '1'", false, false},
+    {"Sommario", "TabTesto.testo", kFromTesto, "LegameDocTesto.Tipo = '2'", false, false},
+    {"In tema di", "TabTesto.testo", kFromTesto, "LegameDocTesto.Tipo = '7'", false, false},
+    {"Nota", "TabTesto.testo", kFromTesto, "LegameDocTesto.Tipo = '4'", false, false},
+    {"Fonte (testo)", "TabFonte.testo", kFromFonte, "", true, false},
+    {"Fonte (TP)", "TabFonte.tp", kFromFonte, "", false, true},
+    {"Classificazione sistematico (codice)", "\"TabClasse2000-S\".CodiceS", kFromSistematico, "",
+     false, false},
+    {"Classificazione descrittore (codice)", "\"TabClasse2000-D\".CodiceD", kFromDescrittore, "",
+     false, false},
+}};
+
+const CampoRicerca* trovaCampo(const QString& voce)
+{
+    for (const CampoRicerca& c : kCampi)
+        if (voce == QString::fromUtf8(c.voce))
+            return &c;
+    return nullptr;
+}
+
+QString literal(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        QString text = value.toString();
+        text.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    }
+    return value.toString();
+}
+
+} // namespace
+
+const QStringList& vociCampoRicerca()
+{
+    static const QStringList voci = [] {
+        QStringList v{kSceltaCampo};
+        for (const CampoRicerca& c : kCampi)
+            v << QString::fromUtf8(c.voce);
+        return v;
+    }();
+    return voci;
+}
+
+const QStringList& vociComboParte()
+{
+    static const QStringList voci{kTutte, kAlmenoUna, kSequenzaEsatta};
+    return voci;
+}
+
+bool campoSoloAlmenoUna(const QString& campo)
+{
+    const CampoRicerca* c = trovaCampo(campo);
+    return c && c->soloAlmenoUna;
+}
+
+Condizione CostruisciCondizione(const QString& colonna, const QString& parole, bool campoIntero,
+                                const QString& comboParte)
+{
+    const QString contiene =
+        QLatin1String(db::kContainsFunction) + QLatin1Char('(') + colonna + QStringLiteral(", ?)");
+    if (campoIntero)
+        return {colonna + QStringLiteral(" = ? COLLATE ") + QLatin1String(db::kTextCollation),
+                {parole}};
+    if (comboParte == kSequenzaEsatta)
+        return {contiene, {parole}};
+
+    // A stray blank must not add an empty word: it would be contained in every value.
+    const QStringList words = parole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {QStringLiteral("0"), {}};
+    const QString connettore =
+        comboParte == kAlmenoUna ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+    Condizione c;
+    QStringList termini;
+    for (const QString& w : words) {
+        termini << contiene;
+        c.params << w;
+    }
+    c.sql = termini.join(connettore);
+    return c;
+}
+
+std::optional<IstruzioneRicerca> costruisciRicerca(const QString& campo, const QString& parole,
+                                                   bool campoIntero, const QString& comboParte)
+{
+    const CampoRicerca* c = trovaCampo(campo);
+    if (!c)
+        return std::nullopt;
+    const Condizione cond =
+        CostruisciCondizione(QString::fromUtf8(c->colonna), parole, campoIntero, comboParte);
+    // The words' condition stays in brackets, so that alternatives never escape the filter
+    // (an author search must not find editors by its second word).
+    QString where = QStringLiteral("WHERE ");
+    if (*c->filtro)
+        where += QString::fromUtf8(c->filtro) + QStringLiteral(" AND ");
+    where += QLatin1Char('(') + cond.sql + QLatin1Char(')');
+
+    IstruzioneRicerca r;
+    r.sql = (c->distinct ? QStringLiteral("SELECT DISTINCT TabDocumento.IDDocumento ")
+                         : QStringLiteral("SELECT TabDocumento.IDDocumento ")) +
+            QString::fromUtf8(c->from) + where +
+            QStringLiteral(" ORDER BY TabDocumento.IDDocumento");
+    r.params = cond.params;
+    r.testo = testoLeggibile(r.sql, r.params);
+    return r;
+}
+
+QString testoLeggibile(const QString& sql, const db::Params& params)
+{
+    QString out;
+    qsizetype next = 0;
+    for (const QChar ch : sql) {
+        if (ch == QLatin1Char('?') && next < params.size())
+            out += literal(params.at(next++));
+        else
+            out += ch;
+    }
+    return out;
+}
+
+EsitoRicerca EseguiRicerca(db::Database& db, const IstruzioneRicerca& istruzione)
+{
+    const DatiConsegna consegna = LeggiTabInfo(db);
+    const QVector<qint64> tutti = idDocumentiOrdinati(db);
+    EsitoRicerca esito;
+    db::Statement st(db, istruzione.sql, istruzione.params);
+    while (st.step()) {
+        const qint64 id = st.column(0).toLongLong();
+        const auto pos = std::lower_bound(tutti.cbegin(), tutti.cend(), id) - tutti.cbegin();
+        esito.idTrovati << id;
+        esito.righe << testoRigaDocumento(id, consegna.prefissoDocID, consegna.numeroRecord + pos) +
+                           QStringLiteral(" ?");
+    }
+    return esito;
+}
+
+} // namespace velk

@@ -1,0 +1,62 @@
+#include "shell/sceltadoc.h"
+
+#include "model/docid.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "shell/tabinfo.h"
+
+namespace velk {
+
+QVector<qint64> idDocumentiOrdinati(db::Database& db)
+{
+    QVector<qint64> ids;
+    db::Statement st(db,
+                     QStringLiteral("SELECT IDDocumento FROM TabDocumento ORDER BY IDDocumento"));
+    while (st.step())
+        ids << st.column(0).toLongLong();
+    return ids;
+}
+
+QString testoRigaDocumento(qint64 idDocumento, const QString& prefissoDocID, qint64 numero)
+{
+    return QString::number(idDocumento) + QStringLiteral(" --> ") +
+           docID(prefissoDocID, QString(), numero);
+}
+
+QVector<RigaDocumento> CaricaListaDocumenti(db::Database& db)
+{
+    const DatiConsegna consegna = LeggiTabInfo(db);
+    const QVector<qint64> ids = idDocumentiOrdinati(db);
+    QVector<RigaDocumento> righe;
+    righe.reserve(ids.size());
+    qint64 numero = consegna.numeroRecord;
+    for (const qint64 id : ids)
+        righe.push_back({id, testoRigaDocumento(id, consegna.prefissoDocID, numero++)});
+    return righe;
+}
+
+QVector<qint64> CancellaDocumenti(db::Database& db, const QVector<qint64>& ids,
+                                  qint64 documentoAperto)
+{
+    QVector<qint64> cancellati;
+    for (const qint64 id : ids) {
+        if (documentoAperto != 0 && id == documentoAperto) {
+            // Deleting it under the editor would let the editor's next save write links for a
+            // document that no longer exists.
+            msgBox(QStringLiteral("Il documento %1 è aperto nella finestra del documento: "
+                                  "chiuderla prima di cancellarlo.")
+                       .arg(id),
+                   Buttons::Ok, Icon::None, QStringLiteral("Attenzione!"));
+            continue;
+        }
+        try {
+            db.execute(QStringLiteral("DELETE FROM TabDocumento WHERE IDDocumento = ?1"), {id});
+            cancellati << id;
+        } catch (const Error& e) {
+            msgBox(QStringLiteral("Error number: %1\n%2").arg(e.number()).arg(e.description()));
+        }
+    }
+    return cancellati;
+}
+
+} // namespace velk

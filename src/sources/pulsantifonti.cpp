@@ -1,0 +1,89 @@
+#include "sources/pulsantifonti.h"
+
+#include "gui/qtdialogs.h"
+#include "model/documento.h"
+#include "shell/modulevelkeditor.h"
+#include "sources/famigliafonte.h"
+#include "sources/frmmodificafonte.h"
+#include "sources/frmsceltatipofonte.h"
+#include "sources/modificafonte.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <utility>
+
+namespace velk {
+
+namespace {
+
+ApriFonteInterna& editoreFonteInterna() {
+    static ApriFonteInterna apri;
+    return apri;
+}
+
+ApriAltraFonte& editoreAltraFonte() {
+    static ApriAltraFonte apri;
+    return apri;
+}
+
+} // namespace
+
+ApriFonteInterna impostaEditoreFonteInterna(ApriFonteInterna apri) {
+    return std::exchange(editoreFonteInterna(), std::move(apri));
+}
+
+ApriAltraFonte impostaEditoreAltraFonte(ApriAltraFonte apri) {
+    return std::exchange(editoreAltraFonte(), std::move(apri));
+}
+
+void NuovaFonte(QWidget* parent, QListWidget* lstFonte) {
+    documentoCorrente().nuovaFonte = true;
+    QString& famiglia = modulo().tipoFonteScelto;
+    {
+        frmSceltaTipoFonte scelta(famiglia, parent);
+        runModal(scelta);
+    }
+    const EditoreFonti editore{parent, lstFonte};
+    if (famiglia == kFamigliaInterna) {
+        if (editoreFonteInterna())
+            editoreFonteInterna()(editore);
+        return;
+    }
+    const int scheda = schedaAltraFonte(famiglia);
+    if (scheda >= 0 && editoreAltraFonte())
+        editoreAltraFonte()(editore, scheda);
+}
+
+void PreparaModificaFonte(frmModificaFonte& dialogo, const DocumentoInMemoria& doc, qint64 indice) {
+    if (!doc.fonti.isValidIndex(indice))
+        return;
+    const FonteRec& f = doc.fonti[indice];
+    for (const CasellaFonte& c : caselleFonte())
+        dialogo.casella(QString::fromLatin1(c.nome))->setText(f.*c.campo);
+    dialogo.txtTesto->setText(testoConMarca(f));
+    // The dialog opens with both clear; only a set flag is ticked.
+    if (f.decreto)
+        dialogo.chkDecr->setChecked(true);
+    if (f.ordinanza)
+        dialogo.chkOrd->setChecked(true);
+}
+
+void ModificaFonte(QWidget* parent, QListWidget* lstFonte, const qint64& indiceFonte) {
+    DocumentoInMemoria& doc = documentoCorrente();
+    doc.nuovaFonte = false;
+    frmModificaFonte dialogo(doc, &indiceFonte, lstFonte, parent);
+    PreparaModificaFonte(dialogo, doc, indiceFonte);
+    runModal(dialogo);
+}
+
+void CopiaFonteInNota(QPlainTextEdit* txtNota, const QString& testoTD, qint64 indiceFonte) {
+    if (!txtNota)
+        return;
+    if (const auto nota =
+            notaConFonte(txtNota->toPlainText(), testoTD, documentoCorrente(), indiceFonte))
+        txtNota->setPlainText(*nota);
+}
+
+} // namespace velk

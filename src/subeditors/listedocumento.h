@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/documento.h"
+
+class QListWidget;
+
+namespace velk {
+
+// The editor's author and source list boxes, rebuilt from the in-memory lists: one line per
+// element in array order, "DEL--" once before a marked element. The editor and every dialog
+// that changes a list call these same routines. The rebuild leaves the editor's current
+// position alone: it follows the user's clicks only.
+void RicostruisciListaResponsabilita(QListWidget* lstResponsabilita, const DocumentoInMemoria& doc);
+void RicostruisciListaFonti(QListWidget* lstFonte, const DocumentoInMemoria& doc);
+
+// The delete buttons beside the three lists (cmdResponsabilitaD, cmdClasseD, cmdFonteD): with
+// no line selected the user is told so; otherwise, once the user confirms, every selected line
+// gets "DEL--" in front of its current text and its element is marked deleted. Nothing is
+// removed: the save leaves the marked elements out. A selected line without an element behind
+// it is passed over.
+void EliminaSelezionati(QListWidget* lista, ListaRec<ElementoRec>& elementi);
+void EliminaSelezionati(QListWidget* lista, ListaRec<FonteRec>& elementi);
+
+inline const QString kMsgNessunaSelezione = QStringLiteral("Nessuna selezione effettuata");
+inline const QString kMsgConfermiCancellazione = QStringLiteral("Confermi cancellazione?");
+
+} // namespace velk

@@ -1,0 +1,87 @@
+#include "subeditors/pulsanticlassificazione.h"
+
+#include "editor/caricadocumento.h"
+#include "gui/qtdialogs.h"
+#include "platform/dialogs.h"
+#include "shell/modulevelkeditor.h"
+#include "subeditors/classificazione.h"
+#include "subeditors/frmclassificazione.h"
+#include "subeditors/frmclassificazione1999.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace velk {
+
+namespace {
+
+void apriClassificazione(const EditorClassificazione& editor, bool nuova)
+{
+    const QString anno = editor.txtAA ? editor.txtAA->text() : QString();
+    if (anno.isEmpty()) {
+        msgBox(kMsgAnnoMancante);
+        if (editor.txtAA)
+            editor.txtAA->setFocus();
+        return;
+    }
+
+    ContestoClassificazione ctx = editor.contesto;
+    if (!ctx.db)
+        ctx.db = modulo().dbArchivio.get();
+    // Set before the dialog is made: it lays itself out by the mode.
+    ctx.doc->nuovaClassificazione = nuova;
+
+    if (usaSchema1999(anno)) {
+        frmClassificazione1999 dialogo(ctx, editor.parent);
+        if (!nuova)
+            PreparaModificaClassificazione(dialogo, *ctx.doc, ctx.indice());
+        runModal(dialogo);
+    } else {
+        frmClassificazione dialogo(ctx, editor.parent);
+        if (!nuova)
+            PreparaModificaClassificazione(dialogo, *ctx.doc, ctx.indice());
+        runModal(dialogo);
+    }
+}
+
+} // namespace
+
+void InserisciClassificazione(const EditorClassificazione& editor)
+{
+    apriClassificazione(editor, true);
+}
+
+void ModificaClassificazione(const EditorClassificazione& editor)
+{
+    apriClassificazione(editor, false);
+}
+
+void PreparaModificaClassificazione(frmClassificazione& dialogo, const DocumentoInMemoria& doc,
+                                    int indice)
+{
+    if (!doc.classificazioni.isValidIndex(indice))
+        return;
+    const ElementoRec& e = doc.classificazioni[indice];
+    dialogo.txtSistematico()->setText(e.primo);
+    dialogo.txtSistematico_LostFocus();
+    dialogo.lstDescrittore()->clear();
+    if (e.secondo.isEmpty())
+        return;
+    if (e.secondo.startsWith(QLatin1Char('*'))) {
+        dialogo.txtAsteriscato()->setText(e.secondo);
+        return;
+    }
+    dialogo.txtDescrittore()->setText(e.secondo);
+    dialogo.cmdDescrittoreN_Click();
+}
+
+void PreparaModificaClassificazione(frmClassificazione1999& dialogo, const DocumentoInMemoria& doc,
+                                    int indice)
+{
+    if (!doc.classificazioni.isValidIndex(indice))
+        return;
+    dialogo.txtCodice()->setText(doc.classificazioni[indice].primo);
+    dialogo.txtCodice_LostFocus();
+}
+
+} // namespace velk

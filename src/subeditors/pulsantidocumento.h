@@ -1,0 +1,39 @@
+#pragma once
+
+#include "subeditors/dialogotesto.h"
+
+class QListWidget;
+
+namespace velk {
+
+class frmResponsabilita;
+struct DocumentoInMemoria;
+
+// The document editor's author and text buttons. Each works on the shared document
+// (documentoCorrente()) and program state (modulo()); the editor hands over the controls and
+// positions it owns.
+
+// cmdResponsabilitaN and F7: a blank author dialog; indiceResponsabilita becomes -1, so that
+// "Esci e salva" appends the new author at the end of the list.
+void NuovaResponsabilita(QWidget* parent, QListWidget* lstResponsabilita,
+                         qint64& indiceResponsabilita);
+// cmdResponsabilitaM: the author dialog on the current author (empty, and then appending, when
+// there is none).
+void ModificaResponsabilita(QWidget* parent, QListWidget* lstResponsabilita,
+                            const qint64& indiceResponsabilita);
+
+// Both boxes empty and "Autore" chosen.
+void PreparaNuovaResponsabilita(frmResponsabilita& dialogo);
+// The names of the author at `indice` and "Autore" or "Curatore" by its flag; nothing for a
+// position that names no author.
+void PreparaModificaResponsabilita(frmResponsabilita& dialogo, const DocumentoInMemoria& doc,
+                                   qint64 indice);
+
+// cmdTraduzione and cmdNotaDoc: the text dialog, its box filled as PreparaTesto says (`txtID`
+// is the text of the editor's document-number box; the archive is read only for a document
+// already stored whose text is not in memory yet). `immagine` repaints the editor's button when
+// the dialog stores. A failing archive is told to the user and no dialog opens.
+void ApriTraduzione(QWidget* parent, const QString& txtID, ImmaginePulsante immagine);
+void ApriNotaDoc(QWidget* parent, const QString& txtID, ImmaginePulsante immagine);
+
+} // namespace velk

@@ -1,0 +1,261 @@
+#include "platform/dizionario.h"
+#include "platform/settings.h"
+#include "subeditors/controllotesto.h"
+#include "subeditors/riassunto.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+namespace {
+
+// Every check here writes its personal list into a folder of its own.
+class Controllo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_cartella.isValid());
+        setSetting(Setting::ListaPersonale, m_cartella.filePath(QStringLiteral("personale.dic")));
+        resetSetting(Setting::CartellaDizionari);
+        m_it = Dizionario::apri(kLinguaItaliana);
+        m_en = Dizionario::apri(kLinguaInglese);
+        ASSERT_TRUE(m_it && m_en) << "the Hunspell dictionaries it_IT and en_US are needed";
+    }
+    void TearDown() override
+    {
+        resetSetting(Setting::ListaPersonale);
+        resetSetting(Setting::CartellaDizionari);
+    }
+
+    struct Trovata {
+        RegolaControllo regola;
+        QString testo;
+        QString proposta;
+        bool operator==(const Trovata&) const = default;
+    };
+
+    // Walks the whole check, ignoring every finding.
+    static std::vector<Trovata> tutte(ControlloTesto& c)
+    {
+        std::vector<Trovata> lista;
+        while (const auto& s = c.corrente()) {
+            lista.push_back({s->regola, s->testo, s->proposte.value(0)});
+            c.ignora();
+            if (lista.size() > 50)
+                break;
+        }
+        return lista;
+    }
+    static QStringList parole(ControlloTesto& c)
+    {
+        QStringList lista;
+        for (const Trovata& t : tutte(c))
+            lista << t.testo;
+        return lista;
+    }
+
+    QTemporaryDir m_cartella;
+    std::shared_ptr<Dizionario> m_it;
+    std::shared_ptr<Dizionario> m_en;
+};
+
+} // namespace
+
+TEST_F(Controllo, SpellingFlagsOnlyRealMisspellings)
+{
+    const struct {
+        const char* lingua;
+        const char* testo;
+        QStringList attese;
+    } casi[] = {
+        {"it", "Il giudice ha rigettato l'apello.", {"apello"}},
+        {"it", "art. 2043 c.c.", {}},
+        {"it", "Ai sensi del d.lgs. n. 165/2001, cfr. l. 44/2001 e artt. 3 e 4 cost., v. "
+               "anche la S.p.A. di cui al capo XIV, sez. III, e al d.P.R. 3bis.",
+         {}},
+        {"it", "Un po' di contrato, dell'ambiente e dell'apello.", {"contrato", "apello"}},
+        {"it", "Nel dekk'ambiente.", {"dekk'"}},
+        {"it", "L\u2019apello e l\u2019ambiente.", {"apello"}},
+        {"it", "Il contratto.Il giudice", {}},
+        {"it", "la sentenza sociale-economicca", {"economicca"}},
+        {"en", "The court's judgment was wrogn, e.g. in art. 5 of the courts' rules.", {"wrogn"}},
+        {"en", "The court rigettato the apeal.", {"rigettato", "apeal"}},
+    };
+    for (const auto& caso : casi) {
+        ControlloTesto c(QString::fromUtf8(caso.testo), ControlloTesto::Tipo::Ortografico,
+                         QLatin1String(caso.lingua) == QLatin1String("en") ? m_en : m_it);
+        EXPECT_EQ(parole(c), caso.attese) << caso.testo;
+    }
+}
+
+TEST_F(Controllo, ChangingAWordGivesBackTheWholeTextWithItsLineBreaks)
+{
+    ControlloTesto c(QStringLiteral("Il giudice ha rigettato\r\nl'apello.\r\n\r\nFine  qui."),
+                     ControlloTesto::Tipo::Ortografico, m_it);
+    ASSERT_TRUE(c.corrente());
+    EXPECT_EQ(c.corrente()->testo, QStringLiteral("apello"));
+    EXPECT_TRUE(c.corrente()->proposte.contains(QStringLiteral("appello")));
+    c.cambia(QStringLiteral("appello"));
+    EXPECT_FALSE(c.corrente());
+    EXPECT_EQ(c.testo(), QStringLiteral("Il giudice ha rigettato\r\nl'appello.\r\n\r\nFine  qui."));
+
+    // An elided prefix is proposed as a prefix, with the apostrophe the text uses.
+    ControlloTesto p(QStringLiteral("Nel dekk\u2019ambiente."), ControlloTesto::Tipo::Ortografico,
+                     m_it);
+    ASSERT_TRUE(p.corrente());
+    for (const QString& proposta : p.corrente()->proposte)
+        EXPECT_TRUE(proposta.endsWith(QChar(0x2019))) << proposta.toStdString();
+}
+
+TEST_F(Controllo, ChangeAllIgnoreAllAndIgnoreOnce)
+{
+    const QString testo = QStringLiteral("Il contrato, un contrato e il contrato.");
+    {
+        ControlloTesto c(testo, ControlloTesto::Tipo::Ortografico, m_it);
+        c.cambiaTutto(QStringLiteral("contratto"));
+        EXPECT_FALSE(c.corrente());
+        EXPECT_EQ(c.testo(), QStringLiteral("Il contratto, un contratto e il contratto."));
+    }
+    {
+        ControlloTesto c(testo, ControlloTesto::Tipo::Ortografico, m_it);
+        c.ignoraTutto();
+        EXPECT_FALSE(c.corrente());
+        EXPECT_EQ(c.testo(), testo);
+    }
+    {
+        ControlloTesto c(testo, ControlloTesto::Tipo::Ortografico, m_it);
+        c.ignora();
+        ASSERT_TRUE(c.corrente());
+        EXPECT_EQ(c.corrente()->inizio, testo.indexOf(QStringLiteral("contrato"), 5));
+        c.cambia(QStringLiteral("contratto"));
+        ASSERT_TRUE(c.corrente());
+        c.cambia(QStringLiteral("contratto"));
+        EXPECT_FALSE(c.corrente());
+        EXPECT_EQ(c.testo(), QStringLiteral("Il contrato, un contratto e il contratto."));
+    }
+}
+
+TEST_F(Controllo, AWordAddedToThePersonalListIsAcceptedByLaterChecks)
+{
+    {
+        ControlloTesto c(QStringLiteral("Il Velkeditore e l'Apellante."),
+                         ControlloTesto::Tipo::Ortografico, m_it);
+        ASSERT_TRUE(c.corrente());
+        EXPECT_EQ(c.corrente()->testo, QStringLiteral("Velkeditore"));
+        EXPECT_TRUE(c.aggiungi());
+        ASSERT_TRUE(c.corrente());
+        EXPECT_EQ(c.corrente()->testo, QStringLiteral("Apellante"));
+    }
+    QFile lista(setting(Setting::ListaPersonale).toString());
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lista.readAll(), QByteArray("Velkeditore\n"));
+    ControlloTesto c(QStringLiteral("Velkeditore, VELKEDITORE"), ControlloTesto::Tipo::Ortografico,
+                     m_en);
+    EXPECT_EQ(parole(c), QStringList());
+
+    // A list that cannot be written: the word still passes for the rest of this check.
+    setSetting(Setting::ListaPersonale,
+               m_cartella.filePath(QStringLiteral("personale.dic/dentro/lista.dic")));
+    ControlloTesto d(QStringLiteral("Parolona Zumzum e Zumzum"), ControlloTesto::Tipo::Ortografico,
+                     m_it);
+    ASSERT_TRUE(d.corrente());
+    EXPECT_EQ(d.corrente()->testo, QStringLiteral("Zumzum"));
+    EXPECT_FALSE(d.aggiungi());
+    EXPECT_FALSE(d.corrente());
+}
+
+TEST_F(Controllo, GrammarRules)
+{
+    using R = RegolaControllo;
+    const struct {
+        const char* testo;
+        std::vector<Trovata> attese;
+    } casi[] = {
+        {"il il contratto", {{R::ParolaRipetuta, "il il", "il"}}},
+        {"1.000 euro", {}},
+        {"l. 44/2001", {}},
+        {"1,5 per cento alle ore 10:30.", {}},
+        {"Il contratto  è nullo.", {{R::SpazioDoppio, "  ", " "}}},
+        {"Il contratto , però, è nullo !", {{R::SpazioPrimaPunteggiatura, " ,", ","},
+                                            {R::SpazioPrimaPunteggiatura, " !", "!"}}},
+        {"nullo,però;così:fine", {{R::SpazioDopoPunteggiatura, ",", ", "},
+                                  {R::SpazioDopoPunteggiatura, ";", "; "},
+                                  {R::SpazioDopoPunteggiatura, ":", ": "}}},
+        {"Il contratto è nullo. il giudice", {{R::MinuscolaInizioFrase, "il", "Il"}}},
+        {"Ai sensi dell'art. 5 cost. e v. anche il d.lgs. n. 3 e così via... il resto", {}},
+        {"Si veda (art. 5 e [nota", {{R::ParentesiSpaiata, "(", ""},
+                                     {R::ParentesiSpaiata, "[", ""}}},
+        {"Vedi a) primo; b) secondo) e (terzo)", {{R::ParentesiSpaiata, ")", ""}}},
+        {"Il \u00abcontratto e il \"patto\" e \"nullo", {{R::VirgoletteSpaiate, "\u00ab", ""},
+                                                        {R::VirgoletteSpaiate, "\"", ""}}},
+        {"  Rientro a inizio riga  \r\ne fine riga.", {}},
+        // Spelling runs with the grammar check, in text order.
+        {"Il giudice ha rigettato l'apello  ora.",
+         {{R::Ortografia, "apello", "spello"}, {R::SpazioDoppio, "  ", " "}}},
+    };
+    for (const auto& caso : casi) {
+        ControlloTesto c(QString::fromUtf8(caso.testo), ControlloTesto::Tipo::Grammaticale, m_it);
+        std::vector<Trovata> trovate = tutte(c);
+        // Spelling proposals are the dictionary's; only the grammar's own are fixed here.
+        for (size_t i = 0; i < trovate.size() && i < caso.attese.size(); ++i)
+            if (trovate[i].regola == R::Ortografia)
+                trovate[i].proposta = caso.attese[i].proposta;
+        EXPECT_EQ(trovate.size(), caso.attese.size()) << caso.testo;
+        for (size_t i = 0; i < trovate.size() && i < caso.attese.size(); ++i) {
+            EXPECT_EQ(int(trovate[i].regola), int(caso.attese[i].regola)) << caso.testo;
+            EXPECT_EQ(trovate[i].testo, caso.attese[i].testo) << caso.testo;
+            EXPECT_EQ(trovate[i].proposta, caso.attese[i].proposta) << caso.testo;
+        }
+    }
+}
+
+TEST_F(Controllo, ChangingGrammarFindingsOneAfterTheOther)
+{
+    const struct {
+        const char* testo;
+        const char* corretto;
+    } casi[] = {
+        {"il il il contratto", "il contratto"},
+        {"Il contratto ,nullo.", "Il contratto, nullo."},
+        {"Riga uno  con\r\n\r\nriga due  fine. e poi", "Riga uno con\r\n\r\nriga due fine. E poi"},
+    };
+    for (const auto& caso : casi) {
+        ControlloTesto c(QString::fromUtf8(caso.testo), ControlloTesto::Tipo::Grammaticale, m_it);
+        for (int passi = 0; c.corrente() && passi < 20; ++passi)
+            c.cambia(c.corrente()->proposte.value(0));
+        EXPECT_EQ(c.testo(), QString::fromUtf8(caso.corretto));
+    }
+    // The last finding ignored: the text stays as the user left it.
+    ControlloTesto c(QStringLiteral("il il contratto  nullo"), ControlloTesto::Tipo::Grammaticale,
+                     m_it);
+    c.ignoraTutto();
+    ASSERT_TRUE(c.corrente());
+    EXPECT_EQ(c.corrente()->regola, RegolaControllo::SpazioDoppio);
+    c.cambia(QStringLiteral(" "));
+    EXPECT_FALSE(c.corrente());
+    EXPECT_EQ(c.testo(), QStringLiteral("il il contratto nullo"));
+}
+
+TEST_F(Controllo, AMissingDictionaryIsReportedAsMissing)
+{
+    QTemporaryDir vuota;
+    setSetting(Setting::CartellaDizionari, vuota.path());
+    EXPECT_FALSE(Dizionario::esiste(kLinguaItaliana));
+    EXPECT_EQ(Dizionario::apri(kLinguaItaliana), nullptr);
+}
+
+TEST(Riassunto, CountStoreAndPicture)
+{
+    EXPECT_EQ(conteggioCaratteri(QString()), 0);
+    EXPECT_EQ(conteggioCaratteri(QStringLiteral("abc\ndef")), 8);
+    EXPECT_EQ(testoConACapo(QStringLiteral("abc\ndef")), QStringLiteral("abc\r\ndef"));
+    EXPECT_EQ(testoDaSalvare(QStringLiteral("abc\r\ndef")), QStringLiteral("abcdef"));
+    EXPECT_EQ(testoDaSalvare(QStringLiteral("a\rb\nc\r\r\nd")), QStringLiteral("a\rb\nc\rd"));
+    EXPECT_EQ(immagineTesto(QString()), QStringLiteral("write.bmp"));
+    EXPECT_EQ(immagineTesto(QStringLiteral("x")), QStringLiteral("write-r.bmp"));
+    EXPECT_EQ(modoRiassunto(QStringLiteral("3"))->testo, &DocumentoInMemoria::testoEnglishAbstract);
+    EXPECT_EQ(modoRiassunto(QStringLiteral("4")), nullptr);
+}

@@ -1,0 +1,574 @@
+#include "editor/caricadocumento.h"
+#include "editor/salvadocumento.h"
+#include "gui/qtdialogs.h"
+#include "platform/errors.h"
+#include "subeditors/classificazione.h"
+#include "subeditors/frmclassificazione.h"
+#include "subeditors/frmclassificazione1999.h"
+#include "subeditors/pulsanticlassificazione.h"
+#include "support/classificazionefixture.h"
+#include "support/documentoricco.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace velk;
+using velk::test::ScriptedDialogs;
+
+namespace {
+
+const QString kAttenzione = QStringLiteral("Attenzione!");
+
+QStringList righe(const QListWidget& lista)
+{
+    QStringList out;
+    for (int i = 0; i < lista.count(); ++i)
+        out << lista.item(i)->text();
+    return out;
+}
+
+template <typename T> T* controllo(QWidget& w, const char* nome)
+{
+    T* c = w.findChild<T*>(QLatin1String(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+}
+
+void premi(QWidget& w, const char* nome)
+{
+    controllo<QPushButton>(w, nome)->click();
+}
+
+void scrivi(QWidget& w, const char* nome, const QString& testo)
+{
+    controllo<QLineEdit>(w, nome)->setText(testo);
+}
+
+QString testo(QWidget& w, const char* nome)
+{
+    if (auto* l = w.findChild<QLabel*>(QLatin1String(nome)))
+        return l->text();
+    return controllo<QLineEdit>(w, nome)->text();
+}
+
+void clicSu(QWidget* w)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+// The document editor as the classification buttons see it: a year box, the list box, the
+// current position; the dialogs are answered by `azione`.
+class ClassificazioneGui : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_db = test::archivioClassificazioneDiProva(m_dir.path());
+        m_doc.svuota();
+        auto* layout = new QVBoxLayout(&m_editor);
+        m_txtAA = new QLineEdit(&m_editor);
+        m_txtAA->setObjectName(QStringLiteral("txtAA"));
+        m_lst = new QListWidget(&m_editor);
+        m_lst->setObjectName(QStringLiteral("lstClassificazione"));
+        m_altro = new QLineEdit(&m_editor);
+        layout->addWidget(m_txtAA);
+        layout->addWidget(m_lst);
+        layout->addWidget(m_altro);
+        m_precedente = setDialogRunner([this](QDialog& d) {
+            ++m_aperture;
+            m_ultimo = d.objectName();
+            if (m_azione)
+                m_azione(d);
+            return d.result();
+        });
+    }
+    void TearDown() override
+    {
+        setDialogRunner(m_precedente);
+        EXPECT_TRUE(m_dialogs.done()) << "messages expected but not shown";
+    }
+
+    EditorClassificazione editor()
+    {
+        EditorClassificazione e;
+        e.txtAA = m_txtAA;
+        e.contesto.db = m_db.get();
+        e.contesto.doc = &m_doc;
+        e.contesto.indiceClassificazione = [this] { return m_indice; };
+        e.contesto.lstClassificazione = m_lst;
+        e.parent = &m_editor;
+        return e;
+    }
+
+    void nuova(const QString& anno, std::function<void(QDialog&)> azione)
+    {
+        m_txtAA->setText(anno);
+        m_azione = std::move(azione);
+        InserisciClassificazione(editor());
+    }
+    void modifica(const QString& anno, int indice, std::function<void(QDialog&)> azione)
+    {
+        m_txtAA->setText(anno);
+        m_indice = indice;
+        m_azione = std::move(azione);
+        ModificaClassificazione(editor());
+    }
+
+    ElementoRec& elemento(const QString& primo, const QString& secondo, int valore,
+                          bool cancellato = false)
+    {
+        ElementoRec& e = m_doc.classificazioni.append();
+        e.primo = primo;
+        e.secondo = secondo;
+        e.valore = valore;
+        e.cancellato = cancellato;
+        m_lst->addItem(lineaClassificazione(e, false));
+        return e;
+    }
+
+    void messaggio(const QString& testo, Buttons pulsanti = Buttons::Ok,
+                   Answer risposta = Answer::Ok)
+    {
+        m_dialogs.expectMessage(testo, pulsanti, Icon::None, kAttenzione, risposta);
+    }
+
+    QTemporaryDir m_dir;
+    db::DatabasePtr m_db;
+    DocumentoInMemoria m_doc;
+    ScriptedDialogs m_dialogs;
+    QWidget m_editor;
+    QLineEdit* m_txtAA = nullptr;
+    QListWidget* m_lst = nullptr;
+    QLineEdit* m_altro = nullptr;
+    int m_indice = -1;
+    int m_aperture = 0;
+    QString m_ultimo;
+    std::function<void(QDialog&)> m_azione;
+    DialogRunner m_precedente;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The buttons
+
+TEST_F(ClassificazioneGui, AnEmptyYearOpensNothing)
+{
+    m_altro->setFocus();
+    m_dialogs.expectMessage(kMsgAnnoMancante);
+    nuova(QString(), {});
+    EXPECT_EQ(m_aperture, 0);
+    EXPECT_EQ(m_editor.focusWidget(), m_txtAA);
+
+    m_altro->setFocus();
+    m_dialogs.expectMessage(kMsgAnnoMancante);
+    modifica(QString(), 0, {});
+    EXPECT_EQ(m_aperture, 0);
+    EXPECT_EQ(m_editor.focusWidget(), m_txtAA);
+}
+
+TEST_F(ClassificazioneGui, TheYearAsTextChoosesTheScheme)
+{
+    struct Caso {
+        const char* anno;
+        const char* dialogo;
+    };
+    const Caso casi[] = {
+        {"1999", "frmClassificazione1999"}, {"1985", "frmClassificazione1999"},
+        {"2000", "frmClassificazione"},     {"2004", "frmClassificazione"},
+        {"999", "frmClassificazione"},
+    };
+    for (const Caso& c : casi) {
+        bool modalitaNuova = false;
+        nuova(QString::fromUtf8(c.anno),
+              [&](QDialog&) { modalitaNuova = m_doc.nuovaClassificazione; });
+        EXPECT_EQ(m_ultimo, QLatin1String(c.dialogo)) << c.anno;
+        EXPECT_TRUE(modalitaNuova) << c.anno;
+        modifica(QString::fromUtf8(c.anno), -1,
+                 [&](QDialog&) { modalitaNuova = m_doc.nuovaClassificazione; });
+        EXPECT_EQ(m_ultimo, QLatin1String(c.dialogo)) << c.anno;
+        EXPECT_FALSE(modalitaNuova) << c.anno;
+    }
+    // An empty year sorts before "2000" too; the buttons refuse it before they get this far.
+    EXPECT_TRUE(usaSchema1999(QString()));
+    EXPECT_EQ(m_aperture, 10);
+    EXPECT_TRUE(m_doc.classificazioni.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2000 scheme
+
+TEST_F(ClassificazioneGui, NewEntriesOnePerDescriptorWithTheirChecks)
+{
+    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Classificazione"));
+        EXPECT_FALSE(controllo<QListWidget>(d, "lstDescrittore")->isHidden());
+        EXPECT_FALSE(controllo<QPushButton>(d, "cmdDescrittoreN")->isHidden());
+        EXPECT_FALSE(controllo<QLabel>(d, "Label7")->isHidden());
+        EXPECT_TRUE(controllo<QLabel>(d, "labelD")->isHidden());
+        EXPECT_TRUE(controllo<QLabel>(d, "Label5")->isHidden());
+        EXPECT_EQ(controllo<QPushButton>(d, "cmdDescrittoreN")->toolTip(),
+                  QStringLiteral("Aggiungi alla lista"));
+
+        auto& dlg = static_cast<frmClassificazione&>(d);
+        scrivi(d, "txtSistematico", QStringLiteral("12345"));
+        dlg.txtSistematico_LostFocus();
+        EXPECT_EQ(testo(d, "LabelS"), QStringLiteral("CIV - Diritto civile"));
+
+        premi(d, "cmdDescrittoreN"); // an empty box adds nothing
+        for (const char* codice : {"00123", "00124", "00125"}) {
+            scrivi(d, "txtDescrittore", QString::fromUtf8(codice));
+            premi(d, "cmdDescrittoreN");
+            EXPECT_EQ(testo(d, "txtDescrittore"), QString());
+        }
+        scrivi(d, "txtDescrittore", QStringLiteral("99999"));
+        messaggio(kMsgDescrittoreErrato);
+        premi(d, "cmdDescrittoreN");
+        EXPECT_EQ(testo(d, "txtDescrittore"), QString());
+        EXPECT_EQ(d.focusWidget(), controllo<QLineEdit>(d, "txtDescrittore"));
+
+        EXPECT_EQ(righe(*controllo<QListWidget>(d, "lstDescrittore")),
+                  (QStringList{QStringLiteral("00123 --> Contratto"),
+                               QStringLiteral("00124 --> Successioni"),
+                               QStringLiteral("00125 --> Obbligazioni")}));
+        scrivi(d, "txtAsteriscato", QStringLiteral("*Bioetica")); // not stored beside a list
+        premi(d, "cmdEsci");
+    });
+    EXPECT_EQ(righe(*m_lst),
+              (QStringList{QStringLiteral("0 - 12345; 00123"), QStringLiteral("1 - 12345; 00124"),
+                           QStringLiteral("0 - 12345; 00125")}));
+    EXPECT_EQ(m_doc.nClassificazioni(), 3);
+}
+
+TEST_F(ClassificazioneGui, AWrongSystematicCodeIsToldAndKeepsTheFocus)
+{
+    m_lst->addItem(QStringLiteral("sentinella"));
+    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        auto& dlg = static_cast<frmClassificazione&>(d);
+        auto* box = controllo<QLineEdit>(d, "txtSistematico");
+        box->setText(QStringLiteral("a1000"));
+        dlg.txtSistematico_LostFocus();
+        EXPECT_EQ(testo(d, "LabelS"), QStringLiteral("AMM - Diritto amministrativo"));
+
+        box->setText(QStringLiteral("99999"));
+        messaggio(kMsgSistematicoErrato);
+        dlg.txtSistematico_LostFocus();
+        EXPECT_EQ(box->text(), QStringLiteral("99999"));
+        EXPECT_EQ(d.focusWidget(), box);
+        EXPECT_EQ(testo(d, "LabelS"), QStringLiteral("AMM - Diritto amministrativo"));
+
+        // Leaving the box for another control looks the code up; leaving the application not.
+        messaggio(kMsgSistematicoErrato);
+        QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &tab);
+        QFocusEvent altraApplicazione(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(box, &altraApplicazione);
+        // A click in the grey space repeats the lookup.
+        messaggio(kMsgSistematicoErrato);
+        clicSu(controllo<QLabel>(d, "LabelS"));
+        premi(d, "cmdAbbandona");
+    });
+    EXPECT_EQ(righe(*m_lst), QStringList{QStringLiteral("sentinella")});
+    EXPECT_TRUE(m_doc.classificazioni.isEmpty());
+}
+
+TEST_F(ClassificazioneGui, StarredDescriptorsKnownAndNew)
+{
+    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        auto* lista = controllo<QListWidget>(d, "lstAsteriscato");
+        ASSERT_EQ(lista->count(), 3);
+        EXPECT_EQ(lista->item(2)->text(), QStringLiteral("*L'appalto"));
+        scrivi(d, "txtSistematico", QStringLiteral("12345"));
+        emit lista->itemClicked(lista->item(2));
+        EXPECT_EQ(testo(d, "txtAsteriscato"), QStringLiteral("*L'appalto"));
+        premi(d, "cmdEsci");
+    });
+    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        scrivi(d, "txtSistematico", QStringLiteral("12345"));
+        scrivi(d, "txtAsteriscato", QStringLiteral("*Nuovo"));
+        premi(d, "cmdEsci");
+    });
+    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        scrivi(d, "txtSistematico", QStringLiteral("12346"));
+        premi(d, "cmdEsci");
+    });
+    EXPECT_EQ(righe(*m_lst),
+              (QStringList{QStringLiteral("2 - 12345; *L'appalto"),
+                           QStringLiteral("3 - 12345; *Nuovo"), QStringLiteral("0 - 12346; ")}));
+}
+
+TEST_F(ClassificazioneGui, TheMinusButtonRemovesTheSelectedDescriptor)
+{
+    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        scrivi(d, "txtSistematico", QStringLiteral("12345"));
+        for (const char* codice : {"00123", "00124", "00125"}) {
+            scrivi(d, "txtDescrittore", QString::fromUtf8(codice));
+            premi(d, "cmdDescrittoreN");
+        }
+        auto* lista = controllo<QListWidget>(d, "lstDescrittore");
+        premi(d, "cmdDescrittoreD"); // nothing selected: nothing removed
+        EXPECT_EQ(lista->count(), 3);
+        lista->setCurrentRow(1);
+        premi(d, "cmdDescrittoreD");
+        premi(d, "cmdEsci");
+    });
+    EXPECT_EQ(righe(*m_lst), (QStringList{QStringLiteral("0 - 12345; 00123"),
+                                          QStringLiteral("0 - 12345; 00125")}));
+}
+
+TEST_F(ClassificazioneGui, AMissingSystematicCodeStoresNothingButRebuildsTheList)
+{
+    elemento(QStringLiteral("12345"), QString(), 0); // as loaded: no "; "
+    EXPECT_EQ(righe(*m_lst), QStringList{QStringLiteral("0 - 12345")});
+    for (const Answer risposta : {Answer::Ok, Answer::Cancel}) {
+        nuova(QStringLiteral("2005"), [&](QDialog& d) {
+            scrivi(d, "txtDescrittore", QStringLiteral("00123"));
+            premi(d, "cmdDescrittoreN");
+            messaggio(kMsgImmettereSistematico, Buttons::OkCancel, risposta);
+            premi(d, "cmdEsci");
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        });
+    }
+    EXPECT_EQ(m_doc.nClassificazioni(), 1);
+    EXPECT_EQ(righe(*m_lst), QStringList{QStringLiteral("0 - 12345; ")});
+}
+
+TEST_F(ClassificazioneGui, ChangingAnEntryPreparesTheDialogAndKeepsTheDeletionMark)
+{
+    elemento(QStringLiteral("12345"), QStringLiteral("00123"), 0);
+    elemento(QStringLiteral("12345"), QStringLiteral("*Bioetica"), 2, true);
+    elemento(QStringLiteral("99999"), QString(), 0);
+
+    modifica(QStringLiteral("2005"), 1, [&](QDialog& d) {
+        EXPECT_TRUE(controllo<QListWidget>(d, "lstDescrittore")->isHidden());
+        EXPECT_TRUE(controllo<QPushButton>(d, "cmdDescrittoreN")->isHidden());
+        EXPECT_TRUE(controllo<QPushButton>(d, "cmdDescrittoreD")->isHidden());
+        EXPECT_TRUE(controllo<QLabel>(d, "Label7")->isHidden());
+        EXPECT_FALSE(controllo<QLabel>(d, "labelD")->isHidden());
+        EXPECT_FALSE(controllo<QLabel>(d, "Label5")->isHidden());
+        EXPECT_EQ(testo(d, "txtSistematico"), QStringLiteral("12345"));
+        EXPECT_EQ(testo(d, "LabelS"), QStringLiteral("CIV - Diritto civile"));
+        EXPECT_EQ(testo(d, "txtAsteriscato"), QStringLiteral("*Bioetica"));
+        EXPECT_EQ(testo(d, "txtDescrittore"), QString());
+
+        // A new descriptor code: a click beside it shows what it means; it wins over the star.
+        scrivi(d, "txtDescrittore", QStringLiteral("00124"));
+        clicSu(controllo<QLabel>(d, "labelD"));
+        EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Successioni"));
+        premi(d, "cmdEsci");
+    });
+    EXPECT_EQ(righe(*m_lst), (QStringList{QStringLiteral("0 - 12345; 00123"),
+                                          QStringLiteral("DEL--1 - 12345; 00124"),
+                                          QStringLiteral("0 - 99999; ")}));
+
+    modifica(QStringLiteral("2005"), 0, [&](QDialog& d) {
+        EXPECT_EQ(testo(d, "txtDescrittore"), QStringLiteral("00123"));
+        EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Contratto"));
+        EXPECT_EQ(controllo<QListWidget>(d, "lstDescrittore")->count(), 0);
+        scrivi(d, "txtDescrittore", QStringLiteral("00999"));
+        messaggio(kMsgDescrittoreErrato);
+        clicSu(controllo<QLabel>(d, "labelD"));
+        EXPECT_EQ(testo(d, "txtDescrittore"), QString());
+        EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Contratto"));
+        premi(d, "cmdAbbandona");
+    });
+
+    // A stored code that the table no longer holds is told before the dialog shows.
+    messaggio(kMsgSistematicoErrato);
+    modifica(QStringLiteral("2005"), 2, [&](QDialog& d) {
+        EXPECT_EQ(testo(d, "txtSistematico"), QStringLiteral("99999"));
+        premi(d, "cmdAbbandona");
+    });
+    EXPECT_EQ(m_doc.nClassificazioni(), 3);
+}
+
+TEST_F(ClassificazioneGui, ChangingWithoutACurrentEntryStoresNothing)
+{
+    elemento(QStringLiteral("12345"), QStringLiteral("00123"), 0);
+    modifica(QStringLiteral("2005"), -1, [&](QDialog& d) {
+        EXPECT_EQ(testo(d, "txtSistematico"), QString());
+        scrivi(d, "txtSistematico", QStringLiteral("12346"));
+        premi(d, "cmdEsci");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(righe(*m_lst), QStringList{QStringLiteral("0 - 12345; 00123")});
+}
+
+TEST_F(ClassificazioneGui, TheStarredListWithItsSystematicCodes)
+{
+    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        if (d.objectName() == QLatin1String("frmAsteriscati")) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Lista asteriscati con i sistematici"));
+            EXPECT_EQ(righe(*controllo<QListWidget>(d, "lstAsteriscati")),
+                      (QStringList{QStringLiteral("12345 --- *Bioetica"),
+                                   QStringLiteral("12346 --- *BIOETICA"),
+                                   QStringLiteral("12346 --- *Fine vita"),
+                                   QStringLiteral("12345 --- *L'appalto")}));
+            premi(d, "cmdEsci");
+            return;
+        }
+        premi(d, "cmdAsteriscati");
+        EXPECT_EQ(m_ultimo, QStringLiteral("frmAsteriscati"));
+        premi(d, "cmdAbbandona");
+    });
+    EXPECT_EQ(m_aperture, 2);
+}
+
+TEST_F(ClassificazioneGui, AnArchiveThatCannotAnswerIsToldAndNothingIsLost)
+{
+    m_db->execute(QStringLiteral("DROP TABLE TabLegameDS"));
+    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        scrivi(d, "txtSistematico", QStringLiteral("12345"));
+        scrivi(d, "txtDescrittore", QStringLiteral("00123"));
+        premi(d, "cmdDescrittoreN");
+        m_dialogs.expectMessage(errorDescription(ErrObjectNotFound, QStringLiteral("TabLegameDS")),
+                                Buttons::Ok, Icon::None, kAttenzione, Answer::Ok);
+        premi(d, "cmdEsci");
+        // Still open with what was typed.
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(controllo<QListWidget>(d, "lstDescrittore")->count(), 1);
+        premi(d, "cmdAbbandona");
+    });
+    EXPECT_TRUE(m_doc.classificazioni.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// 1999 scheme
+
+TEST_F(ClassificazioneGui, Codes1999ShowTheirParents)
+{
+    nuova(QStringLiteral("1999"), [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Classifcazione ante 2000"));
+        auto& dlg = static_cast<frmClassificazione1999&>(d);
+        auto* box = dlg.txtCodice();
+
+        box->setText(QStringLiteral("D912"));
+        dlg.txtCodice_LostFocus();
+        EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Enti locali"));
+        EXPECT_EQ(testo(d, "labelP"), QStringLiteral("D91 - Diritto amministrativo"));
+
+        box->setText(QStringLiteral("d91")); // top level: found alone, no parent shown
+        dlg.txtCodice_LostFocus();
+        EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Diritto amministrativo"));
+        EXPECT_EQ(testo(d, "labelP"), QString());
+
+        for (const char* errato : {"D9X1", "ZZZZ"}) {
+            box->setText(QString::fromUtf8(errato));
+            messaggio(kMsgCodiceErrato);
+            dlg.txtCodice_LostFocus();
+            EXPECT_EQ(box->text(), QString::fromUtf8(errato));
+            EXPECT_EQ(d.focusWidget(), box);
+            EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Diritto amministrativo"));
+        }
+        messaggio(kMsgCodiceErrato);
+        QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &tab);
+
+        box->setText(QStringLiteral("D912"));
+        premi(d, "cmdEsci");
+    });
+    EXPECT_EQ(righe(*m_lst), QStringList{QStringLiteral("0 - D912; ")});
+}
+
+TEST_F(ClassificazioneGui, Changing1999CodeClearsTheDeletionMark)
+{
+    elemento(QStringLiteral("D91"), QString(), 0, true);
+    elemento(QStringLiteral("AB"), QString(), 0);
+    modifica(QStringLiteral("1998"), 0, [&](QDialog& d) {
+        EXPECT_EQ(testo(d, "txtCodice"), QStringLiteral("D91"));
+        EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Diritto amministrativo"));
+        scrivi(d, "txtCodice", QStringLiteral("D8X"));
+        premi(d, "cmdEsci");
+    });
+    EXPECT_EQ(righe(*m_lst),
+              (QStringList{QStringLiteral("0 - D8X; "), QStringLiteral("0 - AB; ")}));
+
+    modifica(QStringLiteral("1998"), 1, [&](QDialog& d) {
+        scrivi(d, "txtCodice", QString());
+        messaggio(kMsgImmettereSistematico, Buttons::OkCancel, Answer::Cancel);
+        premi(d, "cmdEsci");
+    });
+    EXPECT_EQ(m_doc.classificazioni[1].primo, QStringLiteral("AB"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Through the save and back
+
+TEST_F(ClassificazioneGui, EntriesOfEachSchemeSurviveTheSaveAndTheLoad)
+{
+    struct Caso {
+        const char* anno;
+        std::function<void(QDialog&)> azione;
+    };
+    const Caso casi[] = {
+        {"2005",
+         [](QDialog& d) {
+             scrivi(d, "txtSistematico", QStringLiteral("12345"));
+             for (const char* codice : {"00123", "00124"}) {
+                 scrivi(d, "txtDescrittore", QString::fromUtf8(codice));
+                 premi(d, "cmdDescrittoreN");
+             }
+             premi(d, "cmdEsci");
+         }},
+        {"2005",
+         [](QDialog& d) {
+             scrivi(d, "txtSistematico", QStringLiteral("12345"));
+             scrivi(d, "txtAsteriscato", QStringLiteral("*L'appalto"));
+             premi(d, "cmdEsci");
+         }},
+        {"2005",
+         [](QDialog& d) {
+             scrivi(d, "txtSistematico", QStringLiteral("12346"));
+             scrivi(d, "txtAsteriscato", QStringLiteral("*Nuovo"));
+             premi(d, "cmdEsci");
+         }},
+        {"1999",
+         [](QDialog& d) {
+             scrivi(d, "txtCodice", QStringLiteral("D912"));
+             premi(d, "cmdEsci");
+         }},
+        {"1999",
+         [](QDialog& d) {
+             scrivi(d, "txtCodice", QStringLiteral("AB"));
+             premi(d, "cmdEsci");
+         }},
+    };
+    for (const QString& anno : {QStringLiteral("2005"), QStringLiteral("1999")}) {
+        m_doc.svuota();
+        m_lst->clear();
+        for (const Caso& c : casi)
+            if (anno == QLatin1String(c.anno))
+                nuova(anno, c.azione);
+        const QStringList prima = righeClassificazione(m_doc, false);
+
+        CampiDocumento campi;
+        test::campiVuoti(campi);
+        campi.txtAA = anno;
+        m_dialogs.expectMessage(QStringLiteral("Documento salvato!"));
+        ContestoSalvataggio ctx{*m_db, campi, m_doc, true, {}, {}};
+        ASSERT_TRUE(SalvaDocumento(ctx)) << anno.toStdString();
+
+        DocumentoInMemoria caricato;
+        DocumentoCaricato liste;
+        CaricaClassificazioni(*m_db, campi, caricato, liste);
+        EXPECT_EQ(liste.lstClassificazione, prima) << anno.toStdString();
+        EXPECT_EQ(righeClassificazione(caricato, true), righe(*m_lst)) << anno.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,456 @@
+#include "documentfixtures.h"
+#include "editor/frmdocumento.h"
+#include "gui/qtdialogs.h"
+#include "shell/modulevelkeditor.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+namespace {
+
+const QString kAttenzione = QStringLiteral("Attenzione!");
+
+// Every message, answered OK, for the tests whose texts carry an engine's own description.
+class RegistroMessaggi final : public Dialogs {
+public:
+    RegistroMessaggi() : m_precedente(setDialogs(this)) {}
+    ~RegistroMessaggi() override { setDialogs(m_precedente); }
+    Answer message(const QString& text, Buttons, Icon, const QString&) override
+    {
+        testi << text;
+        return Answer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    void setWaitCursor(bool) override {}
+    QStringList testi;
+
+private:
+    Dialogs* m_precedente;
+};
+
+class EditorDocumento : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modulo() = ModuleVelkEditor{};
+        m_area.resize(1100, 800);
+        m_area.show();
+        m_area.activateWindow();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (frmDocumento* aperto = frmDocumento::istanza())
+            aperto->parentWidget()->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setDialogRunner({});
+        modulo() = ModuleVelkEditor{};
+    }
+
+    void archivio(const QVector<qint64>& ids)
+    {
+        modulo().dbArchivio = test::archivioConDocumenti(m_dir.path(), QStringLiteral("1"), ids);
+    }
+    frmDocumento* apriNuovo()
+    {
+        modulo().modalitaNuovo = true;
+        return apri();
+    }
+    frmDocumento* apriDocumento(qint64 id)
+    {
+        modulo().modalitaNuovo = false;
+        modulo().idDocumentoScelto = id;
+        return apri();
+    }
+    frmDocumento* apri()
+    {
+        m_editor = frmDocumento::apri(&m_area, [this](bool on) { m_menu << on; });
+        QApplication::processEvents();
+        return m_editor;
+    }
+
+    template <typename T = QWidget>
+    T* c(const char* nome) const
+    {
+        T* w = m_editor->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    QString id() const { return c<QLineEdit>("txtID")->text(); }
+
+    // A key as the platform delivers it: first the shortcut check, then the key itself.
+    static bool tasto(QWidget* w, int key, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QKeyEvent override(QEvent::ShortcutOverride, key, mod);
+        override.ignore();
+        QApplication::sendEvent(w, &override);
+        QKeyEvent press(QEvent::KeyPress, key, mod);
+        QApplication::sendEvent(w, &press);
+        QApplication::processEvents();
+        return override.isAccepted();
+    }
+
+    QTemporaryDir m_dir;
+    QMdiArea m_area;
+    frmDocumento* m_editor = nullptr;
+    QVector<bool> m_menu; // what the editor asked of the main window's menus, in order
+};
+
+QStringList voci(QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+} // namespace
+
+TEST_F(EditorDocumento, NewDocumentOnAnEmptyArchive)
+{
+    archivio({});
+    test::ArchiveBuilder(*modulo().dbArchivio)
+        .setInfo(QStringLiteral("PRV"), QStringLiteral("1"), QStringLiteral("B"),
+                 QStringLiteral("2005"));
+    test::ScriptedDialogs script;
+    apriNuovo();
+    EXPECT_EQ(m_editor->windowTitle(), QStringLiteral("Documento"));
+    EXPECT_EQ(id(), QStringLiteral("1"));
+    EXPECT_EQ(m_menu, QVector<bool>{false});
+    EXPECT_TRUE(c<QPushButton>("cmdSalva")->isHidden());
+    EXPECT_TRUE(c<QPushButton>("cmdDuplica")->isHidden());
+    for (const char* visibile : {"cmdEsci", "cmdAbbandona", "cmdAvanti", "cmdIndietro"})
+        EXPECT_FALSE(c<QPushButton>(visibile)->isHidden()) << visibile;
+    EXPECT_EQ(m_editor->indiceResponsabilita, -1);
+    EXPECT_EQ(m_editor->indiceClassificazione, -1);
+    EXPECT_EQ(m_editor->indiceFonte, -1);
+    EXPECT_EQ(c<QListWidget>("lstResponsabilita")->count(), 0);
+
+    // The production year, read-only and greyed.
+    auto* annoPr = c<QLineEdit>("txtAnnoPr");
+    EXPECT_EQ(annoPr->text(), QStringLiteral("2005"));
+    EXPECT_FALSE(annoPr->isEnabled());
+    EXPECT_TRUE(c<QLineEdit>("txtID")->isReadOnly());
+
+    // The code lists: the table's rows, in their orders; placeholders that are no item; the
+    // blank document sets the language to the first one.
+    auto* td = c<QComboBox>("ComboTD");
+    EXPECT_EQ(td->count(), 12);
+    EXPECT_EQ(td->itemText(0), QStringLiteral("01|Articolo"));
+    EXPECT_EQ(td->itemText(2), QStringLiteral("03|Nota a sentenza"));
+    EXPECT_EQ(td->currentText(), QStringLiteral("Tipo documento"));
+    EXPECT_EQ(td->currentIndex(), -1);
+    EXPECT_EQ(voci(c<QComboBox>("ComboTAbs")).first(), QStringLiteral("400|Senza abstract"));
+    EXPECT_EQ(c<QComboBox>("ComboTAbs")->currentText(), QStringLiteral("Tipo abstract"));
+    EXPECT_EQ(voci(c<QComboBox>("ComboBib")),
+              (QStringList{"0|Nessuna bibliografia", "1|Note bibliografiche",
+                           "2|Bibliografia finale", "3|Note e bibliografia finale"}));
+    EXPECT_EQ(c<QComboBox>("ComboBib")->currentText(), QStringLiteral("Tipo bibliografia"));
+    EXPECT_EQ(c<QComboBox>("ComboLIN")->currentText(), QStringLiteral("00|Italiano"));
+    EXPECT_EQ(c<QComboBox>("ComboLIN")->currentIndex(), 0);
+
+    // The buttons of the dialogs still to come: pictures and tooltips, greyed.
+    auto* riassunto = c<QPushButton>("cmdRiassunto");
+    EXPECT_EQ(riassunto->property("immagine").toString(), QStringLiteral("write.bmp"));
+    EXPECT_FALSE(riassunto->icon().isNull());
+    EXPECT_EQ(riassunto->toolTip(), QStringLiteral("Edita Riassunto"));
+    EXPECT_FALSE(riassunto->isEnabled());
+    EXPECT_EQ(c<QPushButton>("cmdTraduzione")->property("immagine").toString(),
+              QStringLiteral("export.bmp"));
+    EXPECT_EQ(c<QPushButton>("cmdNota")->property("immagine").toString(),
+              QStringLiteral("npad.bmp"));
+    EXPECT_EQ(c<QPushButton>("cmdNotaDoc")->property("immagine").toString(),
+              QStringLiteral("npadwrit.bmp"));
+    EXPECT_EQ(c<QPushButton>("cmdFonteD")->toolTip(), QStringLiteral("Elimina corrente"));
+    EXPECT_FALSE(c<QPushButton>("cmdResponsabilitaN")->isEnabled());
+
+    // The close box saves nothing and gives the menus back.
+    m_editor->parentWidget()->close();
+    EXPECT_EQ(m_menu, (QVector<bool>{false, true}));
+    EXPECT_EQ(frmDocumento::istanza(), nullptr);
+}
+
+TEST_F(EditorDocumento, NewDocumentProposesTheNumberAfterTheHighestAndHidesItsSaveKeys)
+{
+    archivio({3, 40, 57});
+    test::ScriptedDialogs script;
+    apriNuovo();
+    EXPECT_EQ(id(), QStringLiteral("58"));
+    EXPECT_EQ(frmDocumento::documentoAperto(), 58);
+    // Save and duplicate are hidden: their keys do nothing (the script allows no message).
+    tasto(c("txtTitolo"), Qt::Key_F4);
+    tasto(c("txtTitolo"), Qt::Key_F2);
+    EXPECT_EQ(id(), QStringLiteral("58"));
+
+    // F12 saves; refused, the window stays and the hits are forgotten.
+    modulo().nTrovati = 2;
+    script.expectMessage(QStringLiteral("periodico non ancora immesso"));
+    tasto(c("txtTitolo"), Qt::Key_F12);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(frmDocumento::istanza(), m_editor);
+    EXPECT_EQ(modulo().nTrovati, 0);
+}
+
+TEST_F(EditorDocumento, FunctionKeysStepFromDataControlsOnlyAndWrap)
+{
+    archivio({3, 7, 12});
+    test::ScriptedDialogs script;
+    apriDocumento(7);
+    EXPECT_EQ(id(), QStringLiteral("7"));
+    EXPECT_FALSE(c<QPushButton>("cmdSalva")->isHidden());
+    EXPECT_EQ(c<QPlainTextEdit>("txtTitolo")->toPlainText(), QStringLiteral("Titolo 7"));
+
+    tasto(c("txtTitolo"), Qt::Key_F6);
+    EXPECT_EQ(id(), QStringLiteral("12"));
+    EXPECT_EQ(c<QPlainTextEdit>("txtTitolo")->toPlainText(), QStringLiteral("Titolo 12"));
+    EXPECT_EQ(modulo().idDocumentoScelto, 12);
+    tasto(c("ComboLIN"), Qt::Key_F6);
+    EXPECT_EQ(id(), QStringLiteral("3"));
+    tasto(c("lstFonte"), Qt::Key_F5);
+    EXPECT_EQ(id(), QStringLiteral("12"));
+    tasto(c("txtID"), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(id(), QStringLiteral("7"));
+
+    // From a button, or from a box that does not pass keys on, nothing happens.
+    tasto(c("cmdAvanti"), Qt::Key_F6);
+    tasto(c("cmdSalva"), Qt::Key_F6);
+    tasto(c("txtRivista"), Qt::Key_F6);
+    EXPECT_EQ(id(), QStringLiteral("7"));
+    // Other keys go on to the control.
+    tasto(c("txtFascicolo"), Qt::Key_A);
+    EXPECT_EQ(c<QLineEdit>("txtFascicolo")->text(), QStringLiteral("a"));
+}
+
+TEST_F(EditorDocumento, SearchModeStepsThroughTheHitsOnly)
+{
+    QVector<qint64> tutti;
+    for (qint64 i = 1; i <= 15; ++i)
+        tutti << i;
+    archivio(tutti);
+    test::ScriptedDialogs script;
+    modulo().ricercaAttiva = true;
+    modulo().idTrovati = {3, 7, 12, 0};
+    modulo().nTrovati = 3;
+    apriDocumento(7);
+    tasto(c("txtTitolo"), Qt::Key_F6);
+    EXPECT_EQ(id(), QStringLiteral("12"));
+    tasto(c("txtTitolo"), Qt::Key_F6);
+    EXPECT_EQ(id(), QStringLiteral("3"));
+    tasto(c("txtTitolo"), Qt::Key_F5);
+    EXPECT_EQ(id(), QStringLiteral("12"));
+
+    // No hit left: the walk ends and the window stays on its document.
+    modulo().nTrovati = 0;
+    tasto(c("txtTitolo"), Qt::Key_F6);
+    EXPECT_EQ(id(), QStringLiteral("12"));
+}
+
+TEST_F(EditorDocumento, SteppingFromANewDocumentHoldsTheStoredOne)
+{
+    archivio({3, 57});
+    test::ScriptedDialogs script;
+    apriNuovo();
+    EXPECT_EQ(id(), QStringLiteral("58"));
+    tasto(c("txtTitolo"), Qt::Key_F5);
+    EXPECT_EQ(id(), QStringLiteral("57"));
+    EXPECT_EQ(c<QPlainTextEdit>("txtTitolo")->toPlainText(), QStringLiteral("Titolo 57"));
+    // It is an existing document now: saving it must update it, and the keys for it work.
+    EXPECT_FALSE(modulo().modalitaNuovo);
+    EXPECT_FALSE(c<QPushButton>("cmdSalva")->isHidden());
+    EXPECT_FALSE(c<QPushButton>("cmdDuplica")->isHidden());
+}
+
+TEST_F(EditorDocumento, F3LeavesWithoutAQuestion)
+{
+    archivio({3});
+    test::ScriptedDialogs script;
+    modulo().nTrovati = 4;
+    apriDocumento(3);
+    tasto(c("txtCPer"), Qt::Key_F3);
+    EXPECT_EQ(frmDocumento::istanza(), nullptr);
+    EXPECT_EQ(frmDocumento::documentoAperto(), 0);
+    EXPECT_EQ(modulo().nTrovati, 0);
+    EXPECT_EQ(m_menu, (QVector<bool>{false, true}));
+}
+
+TEST_F(EditorDocumento, F4InAComboSavesWhateverTheModifiersAndOpensNoList)
+{
+    archivio({3});
+    test::ScriptedDialogs script;
+    apriDocumento(3);
+    auto* td = c<QComboBox>("ComboTD");
+    td->setFocus();
+    // The document has no review code: the save refuses it, which shows that it ran.
+    script.expectMessage(QStringLiteral("periodico non ancora immesso"));
+    EXPECT_TRUE(tasto(td, Qt::Key_F4, Qt::ShiftModifier));
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(td->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), c("txtID"));
+
+    // Ctrl+F4 is F4 too, not the child window's close.
+    script.expectMessage(QStringLiteral("periodico non ancora immesso"));
+    EXPECT_TRUE(tasto(c("txtTitolo"), Qt::Key_F4, Qt::ControlModifier));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(frmDocumento::istanza(), m_editor);
+}
+
+TEST_F(EditorDocumento, F1ShowsTheHelpWindow)
+{
+    archivio({3});
+    test::ScriptedDialogs script;
+    apriDocumento(3);
+    QStringList righe;
+    QString titolo;
+    setDialogRunner([&](QDialog& d) {
+        titolo = d.windowTitle();
+        for (QLabel* l : d.findChildren<QLabel*>())
+            righe << l->text();
+        return int(QDialog::Rejected);
+    });
+    tasto(c("lstResponsabilita"), Qt::Key_F1);
+    EXPECT_EQ(titolo, QStringLiteral("Help su tasti funzione"));
+    ASSERT_EQ(righe.size(), 13);
+    EXPECT_EQ(righe.first(),
+              QStringLiteral("Quando il controllo della finestra \"documento\" è su uno qualunque "
+                             "degli oggetti in cui si inseriscono dati, si possono attivare i "
+                             "tasti funzione, con il seguente significato:"));
+    EXPECT_EQ(righe.at(7), QStringLiteral("F7 = Inserisci nuova responsabilita"));
+    EXPECT_EQ(righe.last(), QStringLiteral("F12 = Esci"));
+    // The editor has the keys again afterwards.
+    tasto(c("txtTitolo"), Qt::Key_F6);
+    EXPECT_EQ(id(), QStringLiteral("3"));
+}
+
+TEST_F(EditorDocumento, ReviewCodeIsCheckedWhenTheFocusLeavesIt)
+{
+    archivio({3});
+    test::ScriptedDialogs script;
+    apriDocumento(3);
+    auto* cper = c<QLineEdit>("txtCPer");
+    auto* rivista = c<QLineEdit>("txtRivista");
+    cper->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), cper);
+
+    cper->setText(QStringLiteral("XYZ"));
+    script.expectMessage(QStringLiteral("Codice periodico errato!"), Buttons::Ok, Icon::None,
+                         kAttenzione, Answer::Ok);
+    c("txtFascicolo")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(QApplication::focusWidget(), cper);
+    EXPECT_TRUE(rivista->text().isEmpty());
+
+    // Empty counts as unknown too.
+    cper->clear();
+    script.expectMessage(QStringLiteral("Codice periodico errato!"), Buttons::Ok, Icon::None,
+                         kAttenzione, Answer::Ok);
+    c("txtFascicolo")->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(QApplication::focusWidget(), cper);
+
+    cper->setText(QStringLiteral("RDC"));
+    c("txtFascicolo")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(rivista->text(), QStringLiteral("Rivista di diritto civile (Bimestrale)"));
+    EXPECT_EQ(QApplication::focusWidget(), c("txtFascicolo"));
+}
+
+TEST_F(EditorDocumento, FocusSelectsTheTextOfFilledBoxesAndTheFirstAuthor)
+{
+    archivio({3});
+    test::ScriptedDialogs script;
+    apriDocumento(3);
+    auto* fascicolo = c<QLineEdit>("txtFascicolo");
+    fascicolo->setText(QStringLiteral("12"));
+    fascicolo->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(fascicolo->selectedText(), QStringLiteral("12"));
+    auto* annata = c<QLineEdit>("txtAnnata");
+    annata->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(annata->hasSelectedText());
+    auto* titolo = c<QPlainTextEdit>("txtTitolo");
+    titolo->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(titolo->textCursor().selectedText(), QStringLiteral("Titolo 3"));
+
+    auto* autori = c<QListWidget>("lstResponsabilita");
+    autori->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(autori->selectedItems().isEmpty());
+    c("txtAnnata")->setFocus(Qt::TabFocusReason);
+    autori->addItems({QStringLiteral("A - Rossi, Mario"), QStringLiteral("C - Bianchi, Anna")});
+    autori->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(autori->selectedItems().size(), 1);
+    EXPECT_EQ(autori->selectedItems().first()->text(), QStringLiteral("A - Rossi, Mario"));
+
+    // The line the user moves to is the current author.
+    autori->setCurrentRow(1);
+    EXPECT_EQ(m_editor->indiceResponsabilita, 1);
+}
+
+TEST_F(EditorDocumento, DuplicateStoresACopyOrPutsTheNumberBack)
+{
+    archivio({3, 40, 57});
+    test::ScriptedDialogs script;
+    apriDocumento(40);
+
+    // Refused (no review code): the window goes back to the document it showed.
+    script.expectMessage(QStringLiteral("periodico non ancora immesso"));
+    tasto(c("txtTitolo"), Qt::Key_F2);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(id(), QStringLiteral("40"));
+    EXPECT_EQ(QApplication::focusWidget(), c("txtID"));
+
+    c<QLineEdit>("txtCPer")->setText(QStringLiteral("RDC"));
+    script.expectMessage(QStringLiteral("Documento salvato!"));
+    tasto(c("txtTitolo"), Qt::Key_F2);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(id(), QStringLiteral("58"));
+    auto copia = modulo().dbArchivio->openRecordset(
+        QStringLiteral("SELECT t.testo FROM LegameDocTesto l JOIN TabTesto t "
+                       "ON t.IDTesto = l.IDTesto WHERE l.IDDoc = 58 AND l.Tipo = '0'"));
+    ASSERT_FALSE(copia.eof());
+    EXPECT_EQ(copia.text(QStringLiteral("testo")), QStringLiteral("Titolo 40"));
+    EXPECT_FALSE(modulo().modalitaNuovo);
+}
+
+TEST_F(EditorDocumento, ADocumentReadOnlyInPartIsNeverSaved)
+{
+    archivio({3, 7});
+    modulo().dbArchivio->execute(QStringLiteral("DROP TABLE LegameDocFonte"));
+    RegistroMessaggi messaggi;
+    apriDocumento(3);
+    ASSERT_EQ(messaggi.testi.size(), 1);
+    EXPECT_TRUE(messaggi.testi.first().startsWith(
+        QStringLiteral("Il documento 3 non è stato caricato per intero (")));
+    // What could be read is shown.
+    EXPECT_EQ(c<QPlainTextEdit>("txtTitolo")->toPlainText(), QStringLiteral("Titolo 3"));
+
+    c<QLineEdit>("txtCPer")->setText(QStringLiteral("RDC"));
+    for (int key : {Qt::Key_F4, Qt::Key_F2, Qt::Key_F12})
+        tasto(c("txtTitolo"), key);
+    EXPECT_EQ(messaggi.testi.size(), 4);
+    for (qsizetype i = 1; i < messaggi.testi.size(); ++i)
+        EXPECT_EQ(messaggi.testi.at(i),
+                  QStringLiteral("Il documento non è stato caricato per intero e non può "
+                                 "essere salvato."));
+    EXPECT_EQ(id(), QStringLiteral("3"));
+    EXPECT_EQ(frmDocumento::istanza(), m_editor);
+    auto righe = modulo().dbArchivio->openRecordset(
+        QStringLiteral("SELECT COUNT(*) AS n FROM TabDocumento"));
+    EXPECT_EQ(righe.value(QStringLiteral("n")).toInt(), 2);
+}

@@ -1,0 +1,277 @@
+#include "comandidocumento.h"
+#include "documentfixtures.h"
+#include "gui/qtdialogs.h"
+#include "shell/frmricerca.h"
+#include "shell/modulevelkeditor.h"
+#include "support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+namespace {
+
+// Drives the window's controls as a user does.
+struct Controlli {
+    explicit Controlli(QDialog& d)
+        : campo(d.findChild<QComboBox*>(QStringLiteral("ComboCampo"))),
+          parola(d.findChild<QLineEdit*>(QStringLiteral("txtParola"))),
+          parte(d.findChild<QComboBox*>(QStringLiteral("ComboParte"))),
+          optIntero(d.findChild<QRadioButton*>(QStringLiteral("optIntero"))),
+          optParte(d.findChild<QRadioButton*>(QStringLiteral("optParte"))),
+          risultato(d.findChild<QListWidget*>(QStringLiteral("lstRisultato"))),
+          trova(d.findChild<QPushButton*>(QStringLiteral("cmdRicerca"))),
+          interroga(d.findChild<QPushButton*>(QStringLiteral("cmdInterroga"))),
+          esci(d.findChild<QPushButton*>(QStringLiteral("cmdEsci")))
+    {
+    }
+    void scegliCampo(const QString& voce)
+    {
+        const int i = campo->findText(voce);
+        campo->setCurrentIndex(i);
+        emit campo->activated(i);
+    }
+    void cerca(const QString& voce, const QString& parole, const QString& combo = {})
+    {
+        scegliCampo(voce);
+        parola->setText(parole);
+        if (combo.isEmpty()) {
+            optIntero->setChecked(true);
+        } else {
+            optParte->setChecked(true);
+            parte->setCurrentText(combo);
+        }
+        trova->click();
+    }
+    QStringList righe() const
+    {
+        QStringList out;
+        for (int i = 0; i < risultato->count(); ++i)
+            out << risultato->item(i)->text();
+        return out;
+    }
+
+    QComboBox* campo;
+    QLineEdit* parola;
+    QComboBox* parte;
+    QRadioButton* optIntero;
+    QRadioButton* optParte;
+    QListWidget* risultato;
+    QPushButton* trova;
+    QPushButton* interroga;
+    QPushButton* esci;
+};
+
+class Ricerca : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modulo() = ModuleVelkEditor{};
+        modulo().dbArchivio = test::archivioDiRicerca(m_dir.path());
+    }
+    void TearDown() override
+    {
+        setDialogRunner({});
+        modulo() = ModuleVelkEditor{};
+    }
+
+    QTemporaryDir m_dir;
+};
+
+const QString kNessuno = QStringLiteral("Non esistono record che soddisfano la ricerca impostata");
+
+} // namespace
+
+TEST_F(Ricerca, OpensEmptyWithWholeFieldMatching)
+{
+    modulo().sqlRicerca = QStringLiteral("vecchia");
+    modulo().nTrovati = 5;
+    frmRicerca window;
+    Controlli c(window);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ricerca documento"));
+    EXPECT_EQ(c.campo->currentText(), QStringLiteral("Scelta campo"));
+    EXPECT_EQ(c.campo->count(), 17);
+    EXPECT_TRUE(c.optIntero->isChecked());
+    EXPECT_TRUE(c.parte->isHidden());
+    EXPECT_FALSE(c.interroga->isEnabled());
+    EXPECT_TRUE(modulo().sqlRicerca.isEmpty());
+    EXPECT_EQ(modulo().nTrovati, 0);
+}
+
+TEST_F(Ricerca, MissingWordsOrFieldAreRefused)
+{
+    frmRicerca window;
+    Controlli c(window);
+    test::ScriptedDialogs dialogs;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Scelta campo", "rdc"}, {"CPer", ""}, {"Titolo", "   "}};
+    for (const auto& [campo, parole] : cases) {
+        dialogs.expectMessage(QStringLiteral("Informazioni mancanti!"));
+        c.cerca(QString::fromUtf8(campo), QString::fromUtf8(parole));
+    }
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_TRUE(modulo().sqlRicerca.isEmpty());
+}
+
+TEST_F(Ricerca, CodeFieldsLockTheCombination)
+{
+    frmRicerca window;
+    Controlli c(window);
+    c.scegliCampo(QStringLiteral("CPer")); // whole field: the combination is not touched
+    c.optParte->setChecked(true);
+    EXPECT_FALSE(c.parte->isHidden());
+    EXPECT_EQ(c.parte->currentText(), QStringLiteral("Tutte"));
+    EXPECT_TRUE(c.parte->isEnabled());
+    const std::pair<const char*, bool> cases[] = {{"CPer", true},
+                                                  {"Titolo", false},
+                                                  {"Data pubblicazione", true},
+                                                  {"Fascicolo", true},
+                                                  {"Autore - 1° elemento (cognome)", false},
+                                                  {"Fonte (TP)", true},
+                                                  {"Fonte (testo)", false}};
+    for (const auto& [campo, locked] : cases) {
+        SCOPED_TRACE(campo);
+        c.scegliCampo(QString::fromUtf8(campo));
+        EXPECT_EQ(c.parte->currentText(),
+                  locked ? QStringLiteral("Almeno una") : QStringLiteral("Tutte"));
+        EXPECT_EQ(c.parte->isEnabled(), !locked);
+    }
+    c.optIntero->setChecked(true);
+    EXPECT_TRUE(c.parte->isHidden());
+}
+
+TEST_F(Ricerca, HitLinesAndTheHandBack)
+{
+    frmRicerca window;
+    Controlli c(window);
+    struct Case {
+        const char* campo;
+        const char* parole;
+        QString combo;
+        QStringList righe;
+    };
+    const Case cases[] = {
+        {"CPer", "rdc", {}, {"1 --> 2005B0001 ?", "4 --> 2005B0003 ?"}},
+        // Two matching authors list the document twice; matching sources list it once.
+        {"Autore - 1° elemento (cognome)",
+         "ross",
+         QStringLiteral("Tutte"),
+         {"1 --> 2005B0001 ?", "1 --> 2005B0001 ?"}},
+        {"Fonte (testo)", "legge", QStringLiteral("Tutte"), {"1 --> 2005B0001 ?"}},
+        {"Titolo",
+         "contratto appalto",
+         QStringLiteral("Almeno una"),
+         {"1 --> 2005B0001 ?", "2 --> 2005B0002 ?", "4 --> 2005B0003 ?"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.campo);
+        c.cerca(QString::fromUtf8(k.campo), QString::fromUtf8(k.parole), k.combo);
+        EXPECT_EQ(c.righe(), k.righe);
+        EXPECT_EQ(modulo().nTrovati, k.righe.size());
+        EXPECT_EQ(modulo().idTrovati.size(), k.righe.size());
+        EXPECT_EQ(modulo().idDocumentoScelto, modulo().idTrovati.value(0));
+        EXPECT_FALSE(modulo().sqlRicerca.isEmpty());
+        EXPECT_TRUE(c.interroga->isEnabled());
+    }
+}
+
+TEST_F(Ricerca, NoHitsAfterHitsLeaveNothingToConfirm)
+{
+    frmRicerca window;
+    Controlli c(window);
+    c.cerca(QStringLiteral("CPer"), QStringLiteral("FI"));
+    ASSERT_TRUE(c.interroga->isEnabled());
+    EXPECT_EQ(modulo().idDocumentoScelto, 2);
+    test::ScriptedDialogs dialogs;
+    dialogs.expectMessage(kNessuno);
+    c.cerca(QStringLiteral("Titolo"), QStringLiteral("inesistente"), QStringLiteral("Tutte"));
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_TRUE(c.righe().isEmpty());
+    EXPECT_FALSE(c.interroga->isEnabled());
+    EXPECT_EQ(modulo().nTrovati, 0);
+    EXPECT_EQ(modulo().idDocumentoScelto, 2);
+}
+
+TEST_F(Ricerca, ADatabaseErrorIsShownAndTheWindowStaysUsable)
+{
+    frmRicerca window;
+    Controlli c(window);
+    c.cerca(QStringLiteral("CPer"), QStringLiteral("RDC"));
+    ASSERT_TRUE(c.interroga->isEnabled());
+    const QString description = test::togliRigaConsegna(*modulo().dbArchivio);
+    test::ScriptedDialogs dialogs;
+    dialogs.expectMessage(description);
+    c.cerca(QStringLiteral("CPer"), QStringLiteral("RDC"));
+    EXPECT_TRUE(c.righe().isEmpty());
+    EXPECT_FALSE(c.interroga->isEnabled());
+    EXPECT_EQ(modulo().nTrovati, 0);
+
+    modulo().dbArchivio->execute(
+        QStringLiteral("INSERT INTO TabInfo (Consegna, NumInizio, IDCentroSpoglio, AnnoProduzione) "
+                       "VALUES ('PRV', '1', 'B', '2005')"));
+    c.cerca(QStringLiteral("CPer"), QStringLiteral("RDC"));
+    EXPECT_EQ(c.righe().size(), 2);
+    EXPECT_TRUE(dialogs.done());
+}
+
+TEST_F(Ricerca, InterrogaConfirmsTheHits)
+{
+    setDialogRunner([](QDialog& d) {
+        Controlli c(d);
+        c.cerca(QStringLiteral("Titolo"), QStringLiteral("appalto"), QStringLiteral("Tutte"));
+        c.interroga->click();
+        return d.result();
+    });
+    frmRicerca::mostra(nullptr);
+    EXPECT_TRUE(modulo().ricercaAttiva);
+    EXPECT_EQ(modulo().idTrovati, (QVector<qint64>{1, 4}));
+    EXPECT_EQ(modulo().idDocumentoScelto, 1);
+}
+
+TEST_F(Ricerca, EsciAndTheCloseBoxHandBackNothing)
+{
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Esci");
+        modulo().ricercaAttiva = true;
+        setDialogRunner([closeBox](QDialog& d) {
+            d.show(); // the close box reaches only a window on screen
+            Controlli c(d);
+            c.cerca(QStringLiteral("CPer"), QStringLiteral("RDC"));
+            if (closeBox)
+                d.close();
+            else
+                c.esci->click();
+            return d.result();
+        });
+        frmRicerca::mostra(nullptr);
+        EXPECT_FALSE(modulo().ricercaAttiva);
+    }
+}
+
+TEST_F(Ricerca, RicercaDocumentoOpensTheEditorOnlyOnConfirmedHits)
+{
+    test::FinestraConComandi finestra;
+    finestra.apri(modulo().dbArchivio);
+    modulo().modalitaNuovo = true;
+    bool conferma = false;
+    setDialogRunner([&conferma](QDialog& d) {
+        Controlli c(d);
+        c.cerca(QStringLiteral("Titolo"), QStringLiteral("appalto"), QStringLiteral("Tutte"));
+        (conferma ? c.interroga : c.esci)->click();
+        return d.result();
+    });
+    finestra.trigger("mnuAggiornamentoRicerca");
+    EXPECT_TRUE(finestra.aperti.isEmpty());
+    conferma = true;
+    finestra.trigger("mnuAggiornamentoRicerca");
+    EXPECT_EQ(finestra.aperti, QVector<qint64>{1});
+    EXPECT_TRUE(modulo().ricercaAttiva);
+    EXPECT_FALSE(modulo().modalitaNuovo);
+}

@@ -1,0 +1,515 @@
+#include "gui/qtdialogs.h"
+#include "model/archive.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "shell/mdieditorvelk.h"
+#include "shell/modulevelkeditor.h"
+#include "support/fixtures.h"
+#include "support/scripteddialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+using test::ScriptedDialogs;
+
+namespace {
+
+// The menus of the state table, in its column order; each state is a row of '1' (on), '0' (off).
+const char* const kStateColumns[] = {
+    "mnuFileApri", "mnuFileChiudi", "mnuFileNuovo",         "mnuAggiornamento", "mnuStampa",
+    "mnuEsporta",  "mnuFinestra",   "mnuInterrogaCatalogo", "mnuUtilita"};
+const char* const kStartUp = "101000011";
+const char* const kOpened = "010111111";
+const char* const kCreated = "100000011";
+const char* const kClosed = "101000011";
+
+void expectMenus(MDIEditorVelk& w, const char* state)
+{
+    for (int i = 0; i < 9; ++i) {
+        QAction* action = w.menu(QString::fromLatin1(kStateColumns[i]));
+        ASSERT_NE(action, nullptr) << kStateColumns[i];
+        EXPECT_EQ(action->isEnabled(), state[i] == '1') << kStateColumns[i];
+    }
+    EXPECT_TRUE(w.menu(QStringLiteral("mnuFile"))->isEnabled());
+    EXPECT_TRUE(w.menu(QStringLiteral("mnuFileEsci"))->isEnabled());
+}
+
+template <class T> T* child(QDialog& d, const char* name)
+{
+    T* w = d.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void click(QDialog& d, const char* button) { child<QPushButton>(d, button)->click(); }
+
+void fillInformazione(QDialog& d, const QString& consegna, const QString& centro,
+                      const QString& anno, const QString& inizio)
+{
+    child<QLineEdit>(d, "txtConsegna")->setText(consegna);
+    child<QComboBox>(d, "ComboCentro")->setEditText(centro);
+    child<QComboBox>(d, "ComboAProd")->setEditText(anno);
+    child<QLineEdit>(d, "txtInizio")->setText(inizio);
+}
+
+// Consegna, NumInizio, IDCentroSpoglio and AnnoProduzione of an archive's delivery row.
+QStringList datiConsegna(const QString& path)
+{
+    auto db = openArchive(path);
+    db::Recordset rs = db->openTable(QStringLiteral("TabInfo"));
+    QStringList values;
+    for (const char* column : {"Consegna", "NumInizio", "IDCentroSpoglio", "AnnoProduzione"})
+        values << rs.text(QString::fromLatin1(column));
+    return values;
+}
+
+QByteArray digest(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+
+class MainWindowCommands : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        modulo() = ModuleVelkEditor{};
+        setProgramFolder(m_dir.path());
+        ensureProgramFolders();
+        QFile::copy(test::templateArchivePath(), mdbPath(kTemplateArchive));
+        m_window.show();
+    }
+    void TearDown() override
+    {
+        setDialogRunner({});
+        modulo() = ModuleVelkEditor{};
+        setProgramFolder({});
+    }
+
+    void trigger(const char* name) { m_window.menu(QString::fromLatin1(name))->trigger(); }
+    // "Apri database" answered with `path`.
+    void apri(ScriptedDialogs& script, const QString& path)
+    {
+        script.expectFile(path);
+        trigger("mnuFileApri");
+    }
+    // "Nuovo database" after its file dialog was scripted, the delivery dialog run by `runner`.
+    void nuovo(DialogRunner runner)
+    {
+        setDialogRunner(std::move(runner));
+        trigger("mnuFileNuovo");
+        setDialogRunner({});
+    }
+    QStringList mdbFiles() const
+    {
+        return QDir(mdbFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir m_dir;
+    MDIEditorVelk m_window;
+};
+
+const QString kNonCreato = QStringLiteral("Archivio nuovo non creato!");
+
+} // namespace
+
+TEST_F(MainWindowCommands, StartsWithNoArchiveAndItsMenuTree)
+{
+    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Editore Velk"));
+    expectMenus(m_window, kStartUp);
+    const std::pair<const char*, const char*> captions[] = {
+        {"mnuFileNuovi", "File  N&uovi"},
+        {"mnuUtilita", "&Utilità"},
+        {"mnuFinestra", "Fi&nestra"},
+        {"mnuEsportaDBT", "&Formato ASCII ..."},
+        {"mnuUtilitaHTML_HUDOC", "Stampa HT&ML per controllo HUDOC"},
+        {"mnuUtilitaAggiornamentoConteggioDocumenti", "Conte&ggio documenti"},
+        {"mnuUtilitaControllo", "Controllo"},
+    };
+    for (const auto& [name, caption] : captions) {
+        QAction* action = m_window.menu(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(caption)) << name;
+    }
+    // Commands that come later are there, greyed.
+    for (const char* later : {"mnuStampaCompleta", "mnuFormatoASCIIIsis", "mnuCaricaTabLegami",
+                              "mnuUtilitaAggiornamentoModificaLista", "mnuUtilitaControllo"})
+        EXPECT_FALSE(m_window.menu(QString::fromLatin1(later))->isEnabled()) << later;
+    bool ran = false;
+    m_window.collegaComando(QStringLiteral("mnuUtilitaControllo"), [&] { ran = true; });
+    trigger("mnuUtilitaControllo");
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(MainWindowCommands, ApriOpensAnArchiveAndChiudiClosesIt)
+{
+    const QString path = test::copyTemplate(mdbFolder(), QStringLiteral("consegna.mdb"));
+    {
+        ScriptedDialogs script;
+        script.expectFile(path, [](const FileDialogRequest& r) {
+            EXPECT_EQ(r.title, QStringLiteral("Apri archivio"));
+            EXPECT_EQ(r.filter, QStringLiteral("Database file (*.mdb)|*.mdb"));
+            EXPECT_EQ(r.defaultExtension, QStringLiteral("mdb"));
+            EXPECT_EQ(QDir(r.initialFolder).absolutePath(), QDir(mdbFolder()).absolutePath());
+            EXPECT_TRUE(r.mustExist);
+        });
+        trigger("mnuFileApri");
+    }
+    const QString caption = QStringLiteral("Velk Editor (%1)").arg(QDir::toNativeSeparators(path));
+    EXPECT_EQ(m_window.windowTitle(), caption);
+    EXPECT_TRUE(modulo().archivioAperto());
+    EXPECT_EQ(modulo().pathDatabase, path);
+    expectMenus(m_window, kOpened);
+
+    trigger("mnuFileChiudi");
+    EXPECT_FALSE(modulo().archivioAperto());
+    EXPECT_EQ(m_window.windowTitle(), caption);
+    expectMenus(m_window, kClosed);
+
+    // Closed already (by a batch run, say): the menus still go to the closed state, silently.
+    {
+        ScriptedDialogs script;
+        apri(script, path);
+    }
+    modulo().dbArchivio->close();
+    trigger("mnuFileChiudi");
+    expectMenus(m_window, kClosed);
+}
+
+TEST_F(MainWindowCommands, ApriRefusesACancelOrAFileThatIsNoArchive)
+{
+    const QString notAnArchive = test::makeNotAnArchive(mdbFolder());
+    const QString missing = QDir(mdbFolder()).filePath(QStringLiteral("manca.mdb"));
+    ScriptedDialogs script;
+    script.expectFile(std::nullopt).expectMessage(QStringLiteral("È stato scelto Annulla."));
+    trigger("mnuFileApri");
+    script.expectFile(notAnArchive).expectMessage(errorDescription(ErrNotAnArchive, notAnArchive));
+    trigger("mnuFileApri");
+    script.expectFile(missing).expectMessage(errorDescription(ErrDatabaseNotFound, missing));
+    trigger("mnuFileApri");
+
+    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Editore Velk"));
+    EXPECT_FALSE(modulo().dbArchivio);
+    EXPECT_TRUE(modulo().pathDatabase.isEmpty());
+    expectMenus(m_window, kStartUp);
+}
+
+TEST_F(MainWindowCommands, NuovoDatabaseCreatesTheArchiveWithItsDeliveryRow)
+{
+    const QString path = QDir(mdbFolder()).filePath(QStringLiteral("nuova.mdb"));
+    ScriptedDialogs script;
+    script.expectFile(path, [](const FileDialogRequest& r) {
+        EXPECT_EQ(r.title, QStringLiteral("Nuovo archivio"));
+        EXPECT_EQ(r.filter, QStringLiteral("Database file (*.mdb)|*.mdb"));
+        EXPECT_TRUE(r.promptCreate);
+        EXPECT_FALSE(r.mustExist);
+    });
+    setDialogRunner([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Informazione consegna"));
+        auto* centro = child<QComboBox>(d, "ComboCentro");
+        auto* anno = child<QComboBox>(d, "ComboAProd");
+        EXPECT_EQ(centro->count(), 35);
+        EXPECT_EQ(centro->currentText(), QStringLiteral("Centro spoglio"));
+        EXPECT_EQ(anno->currentText(), QStringLiteral("Anno produzione"));
+        const int year = QDate::currentDate().year();
+        EXPECT_EQ(anno->itemText(0), QString::number(year - 1));
+        EXPECT_EQ(anno->itemText(5), QString::number(year + 4));
+        fillInformazione(d, QStringLiteral("abc"), QStringLiteral("b"), QStringLiteral("2025"),
+                         QStringLiteral("0100"));
+        click(d, "cmdOK");
+        return d.result();
+    });
+    trigger("mnuFileNuovo");
+    setDialogRunner({});
+
+    expectMenus(m_window, kCreated);
+    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Editore Velk"));
+    EXPECT_FALSE(modulo().archivioAperto());
+    EXPECT_EQ(datiConsegna(path), (QStringList{QStringLiteral("ABC"), QStringLiteral("0100"),
+                                               QStringLiteral("B"), QStringLiteral("2025")}));
+    EXPECT_EQ(mdbFiles(), (QStringList{QStringLiteral("master.mdb"), QStringLiteral("nuova.mdb")}));
+
+    // "Nuovo database" stays off until an archive has been opened and closed.
+    apri(script, path);
+    trigger("mnuFileChiudi");
+    EXPECT_TRUE(m_window.menu(QStringLiteral("mnuFileNuovo"))->isEnabled());
+}
+
+TEST_F(MainWindowCommands, NuovoDatabaseGivenUpCreatesNothing)
+{
+    const QString path = QDir(mdbFolder()).filePath(QStringLiteral("nuova.mdb"));
+    ScriptedDialogs script;
+    // The file dialog cancelled: nothing at all; an empty name: refused.
+    script.expectFile(std::nullopt);
+    trigger("mnuFileNuovo");
+    script.expectFile(QString()).expectMessage(QStringLiteral("Nome archivio non valido"));
+    trigger("mnuFileNuovo");
+
+    const auto nonCreato = [&] {
+        script.expectFile(path).expectMessage(kNonCreato, Buttons::Ok, Icon::Information,
+                                              kApplicationTitle, Answer::Ok);
+    };
+    nonCreato();
+    nuovo([](QDialog& d) {
+        fillInformazione(d, QStringLiteral("abc"), QStringLiteral("b"), QStringLiteral("2025"),
+                         QStringLiteral("1"));
+        click(d, "cmdAnnulla");
+        return d.result();
+    });
+    nonCreato();
+    nuovo([](QDialog& d) {
+        d.show();
+        fillInformazione(d, QStringLiteral("abc"), QStringLiteral("b"), QStringLiteral("2025"),
+                         QStringLiteral("1"));
+        d.close();
+        return d.result();
+    });
+    // Incomplete data, and the user chooses not to complete them.
+    script.expectFile(path)
+        .expectMessage(QStringLiteral("Informazioni incomplete!"), Buttons::Ok, Icon::Information,
+                       kApplicationTitle, Answer::Ok)
+        .expectMessage(QStringLiteral("Vuoi completare le informazioni (oppure uscire "
+                                      "abbandonando l'operazione di 'Nuovo archivio')?"),
+                       Buttons::YesNo, Icon::None, QStringLiteral("Attenzione"), Answer::No)
+        .expectMessage(kNonCreato, Buttons::Ok, Icon::Information, kApplicationTitle, Answer::Ok);
+    nuovo([](QDialog& d) {
+        fillInformazione(d, QStringLiteral("abc"), QStringLiteral("Centro spoglio"),
+                         QStringLiteral("2025"), QStringLiteral("1"));
+        click(d, "cmdOK");
+        return d.result();
+    });
+
+    EXPECT_EQ(mdbFiles(), QStringList{QStringLiteral("master.mdb")});
+    expectMenus(m_window, kStartUp);
+}
+
+TEST_F(MainWindowCommands, NuovoDatabaseKeepsTheDialogOpenUntilTheDataAreRight)
+{
+    const QString path = QDir(mdbFolder()).filePath(QStringLiteral("nuova.mdb"));
+    ScriptedDialogs script;
+    script.expectFile(path)
+        .expectMessage(QStringLiteral("Informazioni incomplete!"), Buttons::Ok, Icon::Information,
+                       kApplicationTitle, Answer::Ok)
+        .expectMessage(QStringLiteral("Vuoi completare le informazioni (oppure uscire "
+                                      "abbandonando l'operazione di 'Nuovo archivio')?"),
+                       Buttons::YesNo, Icon::None, QStringLiteral("Attenzione"), Answer::Yes)
+        .expectMessage(QStringLiteral("La consegna dà il nome ai file della consegna: non può "
+                                      "contenere i caratteri / \\ : * ? \" < > | né due punti "
+                                      "di seguito (..)."));
+    nuovo([](QDialog& d) {
+        d.show();
+        fillInformazione(d, QStringLiteral("abc"), QStringLiteral("b"), QStringLiteral("2025"),
+                         QString());
+        click(d, "cmdOK");
+        EXPECT_TRUE(d.isVisible());
+        fillInformazione(d, QStringLiteral("../x"), QStringLiteral("b"), QStringLiteral("2025"),
+                         QStringLiteral("7"));
+        click(d, "cmdOK");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(child<QLineEdit>(d, "txtConsegna")->selectedText(), QStringLiteral("../x"));
+        // A "|" inside a value shifts nothing.
+        fillInformazione(d, QStringLiteral("q7"), QStringLiteral("b|c"), QStringLiteral("2025"),
+                         QStringLiteral("7|8"));
+        click(d, "cmdOK");
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    EXPECT_EQ(datiConsegna(path), (QStringList{QStringLiteral("Q7"), QStringLiteral("7|8"),
+                                               QStringLiteral("B|C"), QStringLiteral("2025")}));
+}
+
+TEST_F(MainWindowCommands, NuovoDatabaseRefusesAnExistingName)
+{
+    const QString existing = test::copyTemplate(mdbFolder(), QStringLiteral("consegna.mdb"));
+    const QByteArray before = digest(existing);
+    ScriptedDialogs script;
+    script.expectFile(existing).expectMessage(
+        QStringLiteral("Il file '%1' esiste già: per un archivio nuovo scegliere un nome che non "
+                       "sia già in uso.")
+            .arg(QDir::toNativeSeparators(existing)));
+    nuovo([](QDialog&) -> int {
+        ADD_FAILURE() << "the delivery data were asked for an existing file";
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(digest(existing), before);
+    expectMenus(m_window, kStartUp);
+}
+
+TEST_F(MainWindowCommands, ChiudiAsksBeforeDroppingAnOpenDocument)
+{
+    const QString path = test::copyTemplate(mdbFolder(), QStringLiteral("consegna.mdb"));
+    ScriptedDialogs script;
+    apri(script, path);
+    auto* documento = new QWidget;
+    documento->setObjectName(QStringLiteral("frmDocumento"));
+    m_window.mdiArea()->addSubWindow(documento)->show();
+    for (const char* name : {"mnuAggiornamento", "mnuStampa", "mnuEsporta", "mnuUtilita"})
+        m_window.menu(QString::fromLatin1(name))->setEnabled(false);
+    ASSERT_NE(m_window.finestraDocumento(), nullptr);
+
+    const QString question = QStringLiteral("Il documento aperto verrà chiuso senza salvare le "
+                                            "modifiche.\nChiudere il documento e l'archivio?");
+    script.expectMessage(question, Buttons::YesNo, Icon::None, kApplicationTitle, Answer::No);
+    trigger("mnuFileChiudi");
+    EXPECT_NE(m_window.finestraDocumento(), nullptr);
+    EXPECT_TRUE(modulo().archivioAperto());
+
+    script.expectMessage(question, Buttons::YesNo, Icon::None, kApplicationTitle, Answer::Yes);
+    trigger("mnuFileChiudi");
+    EXPECT_EQ(m_window.finestraDocumento(), nullptr);
+    EXPECT_FALSE(modulo().archivioAperto());
+    expectMenus(m_window, kClosed);
+}
+
+TEST_F(MainWindowCommands, EsciAndTheCloseBoxAskFirst)
+{
+    const QString path = test::copyTemplate(mdbFolder(), QStringLiteral("consegna.mdb"));
+    ScriptedDialogs script;
+    apri(script, path);
+    const QString question = QStringLiteral("Confermi l'uscita ?");
+    script.expectMessage(question, Buttons::OkCancel, Icon::None, kApplicationTitle,
+                         Answer::Cancel);
+    trigger("mnuFileEsci");
+    script.expectMessage(question, Buttons::OkCancel, Icon::None, kApplicationTitle,
+                         Answer::Cancel);
+    m_window.close();
+    EXPECT_TRUE(m_window.isVisible());
+    EXPECT_TRUE(modulo().archivioAperto());
+
+    script.expectMessage(question, Buttons::OkCancel, Icon::None, kApplicationTitle, Answer::Ok);
+    m_window.close();
+    EXPECT_FALSE(m_window.isVisible());
+    EXPECT_FALSE(modulo().archivioAperto());
+}
+
+TEST_F(MainWindowCommands, EsciEndsEvenWithoutAnArchive)
+{
+    ScriptedDialogs script;
+    script.expectMessage(QStringLiteral("Confermi l'uscita ?"), Buttons::OkCancel, Icon::None,
+                         kApplicationTitle, Answer::Ok);
+    trigger("mnuFileEsci");
+    EXPECT_FALSE(m_window.isVisible());
+}
+
+TEST_F(MainWindowCommands, DocumentCommandsGoThroughTheirHooks)
+{
+    const QString path = test::copyTemplate(mdbFolder(), QStringLiteral("consegna.mdb"));
+    ScriptedDialogs script;
+    apri(script, path);
+    int documenti = 0;
+    bool nuovoAllaApertura = false;
+    m_window.mostraDocumento = [&] {
+        ++documenti;
+        nuovoAllaApertura = modulo().modalitaNuovo;
+    };
+    std::vector<bool> scelte;
+    m_window.mostraSceltaDoc = [&](bool cancella) {
+        scelte.push_back(cancella);
+        if (cancella)
+            throw Error(ErrNoCurrentRecord);
+        return false;
+    };
+    bool confermaRicerca = false;
+    m_window.mostraRicerca = [&] {
+        modulo().sqlRicerca = QStringLiteral("titolo contiene 'diritto'");
+        modulo().ricercaAttiva = confermaRicerca;
+    };
+
+    // The search left without confirmed hits opens no editor; confirmed hits open it.
+    trigger("mnuAggiornamentoRicerca");
+    EXPECT_EQ(documenti, 0);
+    confermaRicerca = true;
+    modulo().modalitaNuovo = true;
+    trigger("mnuAggiornamentoRicerca");
+    EXPECT_EQ(documenti, 1);
+    EXPECT_FALSE(nuovoAllaApertura);
+
+    // A new document after a confirmed search is outside search mode.
+    trigger("mnuAggiornamentoNuovo");
+    EXPECT_EQ(documenti, 2);
+    EXPECT_TRUE(nuovoAllaApertura);
+    EXPECT_FALSE(modulo().ricercaAttiva);
+
+    // A chooser that cannot open tells the user the archive is new.
+    modulo().ricercaAttiva = true;
+    script.expectMessage(QStringLiteral("Archivio nuovo: inserire un documento nuovo!"));
+    trigger("mnuAggiornamentoEdita");
+    EXPECT_FALSE(modulo().ricercaAttiva);
+    script.expectMessage(
+        QStringLiteral("Archivio nuovo: non è possibile cancellare nessun documento!"));
+    trigger("mnuAggiornamentoCancella");
+    EXPECT_EQ(scelte, (std::vector<bool>{false, true}));
+}
+
+TEST_F(MainWindowCommands, LoginAcceptsOnlyTheExactPassword)
+{
+    resetSetting(Setting::AdminPassword);
+    ScriptedDialogs script;
+    const auto refused = [&] {
+        script.expectMessage(QStringLiteral("Invalid Password, try again!"), Buttons::Ok,
+                             Icon::None, QStringLiteral("Login"), Answer::Ok);
+    };
+    int shows = 0;
+    const auto startsRefusedAndEmpty = [&](QDialog& d) {
+        ++shows;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Login per accesso alla parte riservata"));
+        EXPECT_FALSE(modulo().amministratore);
+        EXPECT_TRUE(child<QLineEdit>(d, "txtPassword")->text().isEmpty());
+        EXPECT_EQ(child<QLineEdit>(d, "txtPassword")->echoMode(), QLineEdit::Password);
+    };
+
+    // Another letter case or a trailing blank is refused, the text selected; then "Cancel".
+    refused();
+    refused();
+    setDialogRunner([&](QDialog& d) {
+        startsRefusedAndEmpty(d);
+        d.show();
+        auto* password = child<QLineEdit>(d, "txtPassword");
+        for (const char* wrong : {"$PUNE$", "$pune$ "}) {
+            password->setText(QString::fromLatin1(wrong));
+            click(d, "cmdOK");
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(password->selectedText(), QString::fromLatin1(wrong));
+        }
+        click(d, "cmdCancel");
+        return d.result();
+    });
+    EXPECT_FALSE(m_window.loginAmministratore());
+
+    // The right one, with any user name; the next showing starts refused again and closing it
+    // by its close box counts as "Cancel".
+    setDialogRunner([&](QDialog& d) {
+        startsRefusedAndEmpty(d);
+        child<QLineEdit>(d, "txtUserName")->setText(QStringLiteral("chiunque"));
+        child<QLineEdit>(d, "txtPassword")->setText(QStringLiteral("$pune$"));
+        click(d, "cmdOK");
+        return d.result();
+    });
+    EXPECT_TRUE(m_window.loginAmministratore());
+    EXPECT_TRUE(modulo().amministratore);
+    setDialogRunner([&](QDialog& d) {
+        startsRefusedAndEmpty(d);
+        d.show();
+        child<QLineEdit>(d, "txtPassword")->setText(QStringLiteral("$pune$"));
+        d.close();
+        return d.result();
+    });
+    EXPECT_FALSE(m_window.loginAmministratore());
+    EXPECT_EQ(shows, 3);
+}

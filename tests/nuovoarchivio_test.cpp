@@ -1,0 +1,214 @@
+#include "model/archive.h"
+#include "platform/errors.h"
+#include "shell/modulevelkeditor.h"
+#include "shell/nuovoarchivio.h"
+#include "shell/tabinfo.h"
+#include "support/fixtures.h"
+#include "support/scripteddialogs.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+
+namespace {
+
+QByteArray digest(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList rowOf(db::Database& db)
+{
+    db::Recordset rs = db.openTable(QStringLiteral("TabInfo"));
+    QStringList out;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        out << rs.text(rs.fieldName(i));
+    return out;
+}
+
+class NewArchive : public ::testing::Test {
+  protected:
+    QString path(const QString& name = QStringLiteral("nuovo.mdb")) const
+    {
+        return QDir(m_dir.path()).filePath(name);
+    }
+    static InfoNuovoArchivio info(const QString& numInizio = QStringLiteral("0100"))
+    {
+        return {QStringLiteral("abc"), numInizio, QStringLiteral("b"), QStringLiteral("2025")};
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(NewArchive, StoresTheDeliveryRowWithCodesInCapitals)
+{
+    creaNuovoArchivio(path(), info(), test::templateArchivePath());
+    EXPECT_EQ(filesIn(m_dir.path()), QStringList{QStringLiteral("nuovo.mdb")});
+    auto db = openArchive(path());
+    ASSERT_EQ(db->openTable(QStringLiteral("TabInfo")).recordCount(), 1);
+    QStringList expected = {QStringLiteral("ABC"), QStringLiteral("0100"), QStringLiteral("B"),
+                            QStringLiteral("2025")};
+    for (int i = 0; i < 9; ++i)
+        expected << QStringLiteral("0"); // no delivery function used yet
+    EXPECT_EQ(rowOf(*db), expected);
+    // The reference tables came with the template.
+    EXPECT_GT(db->openTable(QStringLiteral("TabRivista")).recordCount(), 0);
+}
+
+TEST_F(NewArchive, NeverTouchesAnExistingFile)
+{
+    const QString existing = test::copyTemplate(m_dir.path(), QStringLiteral("nuovo.mdb"));
+    const QByteArray before = digest(existing);
+    try {
+        creaNuovoArchivio(existing, info(), test::templateArchivePath());
+        FAIL() << "an existing file was accepted";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("esiste già")))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(digest(existing), before);
+    EXPECT_EQ(filesIn(m_dir.path()), QStringList{QStringLiteral("nuovo.mdb")});
+}
+
+TEST_F(NewArchive, AFailureLeavesNoFileBehind)
+{
+    // A template that is no archive fails after the copy was made, a missing one before.
+    const QString notAnArchive = test::makeNotAnArchive(m_dir.path(), QStringLiteral("t.txt"));
+    const QString missing = path(QStringLiteral("manca.mdb"));
+    for (const QString& templatePath : {notAnArchive, missing}) {
+        EXPECT_THROW(creaNuovoArchivio(path(), info(), templatePath), Error);
+        EXPECT_EQ(filesIn(m_dir.path()), QStringList{QStringLiteral("t.txt")});
+    }
+    // A code that would name files outside the dump folder.
+    InfoNuovoArchivio bad = info();
+    bad.consegna = QStringLiteral("../x");
+    EXPECT_THROW(creaNuovoArchivio(path(), bad, test::templateArchivePath()), Error);
+    EXPECT_EQ(filesIn(m_dir.path()), QStringList{QStringLiteral("t.txt")});
+}
+
+TEST(DeliveryCode, RefusesWhatCannotNameAFileInTheDumpFolder)
+{
+    for (const char* ok : {"ABC", "q2025-01", "a.b", "Consegna 7"})
+        EXPECT_TRUE(controllaConsegna(QString::fromUtf8(ok)).isEmpty()) << ok;
+    for (const char* bad :
+         {"../x", "..", "a/b", "a\\b", "c:", "a*", "a?", "a\"b", "<a", "a>", "a|b", "a\tb"})
+        EXPECT_FALSE(controllaConsegna(QString::fromUtf8(bad)).isEmpty()) << bad;
+}
+
+TEST(DeliveryData, CentreCodesYearsAndCompleteness)
+{
+    const QStringList centri = centriSpoglio();
+    ASSERT_EQ(centri.size(), 35);
+    EXPECT_EQ(centri.join(QString()), QStringLiteral("123456789ABCDEFGHJKILMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(anniProduzione(2026), (QStringList{QStringLiteral("2025"), QStringLiteral("2026"),
+                                                 QStringLiteral("2027"), QStringLiteral("2028"),
+                                                 QStringLiteral("2029"), QStringLiteral("2030")}));
+
+    const InfoNuovoArchivio full{QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("B"),
+                                 QStringLiteral("2025")};
+    EXPECT_TRUE(informazioniComplete(full));
+    auto without = [&](QString InfoNuovoArchivio::*field, const QString& value) {
+        InfoNuovoArchivio i = full;
+        i.*field = value;
+        return informazioniComplete(i);
+    };
+    EXPECT_FALSE(without(&InfoNuovoArchivio::consegna, {}));
+    EXPECT_FALSE(without(&InfoNuovoArchivio::numInizio, {}));
+    EXPECT_FALSE(without(&InfoNuovoArchivio::idCentroSpoglio, {}));
+    EXPECT_FALSE(without(&InfoNuovoArchivio::idCentroSpoglio, kSegnapostoCentro));
+    EXPECT_FALSE(without(&InfoNuovoArchivio::annoProduzione, {}));
+    EXPECT_FALSE(without(&InfoNuovoArchivio::annoProduzione, kSegnapostoAnno));
+    // A typed value that only resembles the prompt is a value.
+    EXPECT_TRUE(without(&InfoNuovoArchivio::idCentroSpoglio, QStringLiteral("centro spoglio")));
+}
+
+TEST_F(NewArchive, LeggiTabInfoReadsTheLeadingNumberWithoutA16BitLimit)
+{
+    const struct {
+        const char* numInizio;
+        qint64 numero;
+    } cases[] = {{"0100", 100}, {"12a", 12}, {"abc", 0}, {"40000", 40000}, {" 7", 7}, {"2.5", 2}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = path(QStringLiteral("a%1.mdb").arg(n++));
+        creaNuovoArchivio(file, info(QString::fromUtf8(c.numInizio)), test::templateArchivePath());
+        auto db = openArchive(file);
+        const DatiConsegna d = LeggiTabInfo(*db);
+        EXPECT_EQ(d.numeroRecord, c.numero) << c.numInizio;
+        EXPECT_EQ(d.consegna, QStringLiteral("ABC"));
+        EXPECT_EQ(d.prefissoDocID, QStringLiteral("2025B"));
+    }
+}
+
+TEST_F(NewArchive, LeggiTabInfoNamesWhatIsMissing)
+{
+    const QString file = test::copyTemplate(m_dir.path());
+    auto db = openArchive(file);
+    try {
+        LeggiTabInfo(*db);
+        FAIL() << "no delivery row was accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrNoCurrentRecord);
+    }
+    db->execute(QStringLiteral("INSERT INTO TabInfo (Consegna, IDCentroSpoglio, AnnoProduzione) "
+                               "VALUES ('A', 'B', '2025')"));
+    try {
+        LeggiTabInfo(*db);
+        FAIL() << "a row without NumInizio was accepted";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("NumInizio")))
+            << e.description().toStdString();
+    }
+
+    // A command gets the reason shown instead of an error.
+    ModuleVelkEditor state;
+    state.dbArchivio = db;
+    test::ScriptedDialogs script;
+    script.expectMessage(QStringLiteral("Dati della consegna incompleti: manca il valore di "
+                                        "'NumInizio'."));
+    EXPECT_FALSE(LeggiTabInfoOAvvisa(state));
+    db->close();
+    script.expectMessage(QStringLiteral("Nessun archivio aperto: aprire prima un archivio."));
+    EXPECT_FALSE(LeggiTabInfoOAvvisa(state));
+}
+
+TEST_F(NewArchive, SegnaFunzioneUsataSetsOneFlagAndPassesOverOlderArchives)
+{
+    creaNuovoArchivio(path(), info(), test::templateArchivePath());
+    auto db = openArchive(path());
+    const QStringList before = rowOf(*db);
+    SegnaFunzioneUsata(*db, QStringLiteral("3"));
+    QStringList expected = before;
+    expected[4 + 2] = QStringLiteral("1"); // StampaCompleta
+    EXPECT_EQ(rowOf(*db), expected);
+    for (const char* other : {"0", "10", "03", "x", ""})
+        SegnaFunzioneUsata(*db, QString::fromLatin1(other));
+    EXPECT_EQ(rowOf(*db), expected);
+
+    // Made before the error-display flags existed: the row stays as it was and nothing is shown
+    // (the script expects no dialog, so any message would fail the test).
+    const QString old = test::makePreUsageFlagArchive(m_dir.path());
+    auto oldDb = openArchive(old);
+    oldDb->execute(QStringLiteral("INSERT INTO TabInfo (Consegna, NumInizio, IDCentroSpoglio, "
+                                  "AnnoProduzione, Storico) VALUES ('A', '1', 'B', '2025', '0')"));
+    const QStringList oldRow = rowOf(*oldDb);
+    test::ScriptedDialogs silent;
+    SegnaFunzioneUsata(*oldDb, QStringLiteral("7"));
+    EXPECT_EQ(rowOf(*oldDb), oldRow);
+    SegnaFunzioneUsata(*oldDb, QStringLiteral("1"));
+    EXPECT_EQ(rowOf(*oldDb)[4], QStringLiteral("1"));
+}
