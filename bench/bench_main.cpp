@@ -276,11 +276,11 @@ static void BM_SalvaDocumento(benchmark::State& state)
     velk::test::riempiDocumentoRicco(campi, doc);
     const bool nuovo = state.range(0) == 1;
     if (!nuovo) {
-        velk::ContestoSalvataggio primo{*db, campi, doc, true};
+        velk::ContestoSalvataggio primo{*db, campi, doc, true, {}, {}};
         velk::SalvaDocumento(primo);
     }
     for (auto _ : state) {
-        velk::ContestoSalvataggio ctx{*db, campi, doc, nuovo};
+        velk::ContestoSalvataggio ctx{*db, campi, doc, nuovo, {}, {}};
         if (!velk::SalvaDocumento(ctx))
             state.SkipWithError("salvataggio rifiutato");
         risposte.messaggi.clear();

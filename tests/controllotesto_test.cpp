@@ -14,7 +14,7 @@ namespace {
 
 // Every check here writes its personal list into a folder of its own.
 class Controllo : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_cartella.isValid());
@@ -73,8 +73,9 @@ TEST_F(Controllo, SpellingFlagsOnlyRealMisspellings)
     } casi[] = {
         {"it", "Il giudice ha rigettato l'apello.", {"apello"}},
         {"it", "art. 2043 c.c.", {}},
-        {"it", "Ai sensi del d.lgs. n. 165/2001, cfr. l. 44/2001 e artt. 3 e 4 cost., v. "
-               "anche la S.p.A. di cui al capo XIV, sez. III, e al d.P.R. 3bis.",
+        {"it",
+         "Ai sensi del d.lgs. n. 165/2001, cfr. l. 44/2001 e artt. 3 e 4 cost., v. "
+         "anche la S.p.A. di cui al capo XIV, sez. III, e al d.P.R. 3bis.",
          {}},
         {"it", "Un po' di contrato, dell'ambiente e dell'apello.", {"contrato", "apello"}},
         {"it", "Nel dekk'ambiente.", {"dekk'"}},
@@ -179,18 +180,19 @@ TEST_F(Controllo, GrammarRules)
         {"l. 44/2001", {}},
         {"1,5 per cento alle ore 10:30.", {}},
         {"Il contratto  è nullo.", {{R::SpazioDoppio, "  ", " "}}},
-        {"Il contratto , però, è nullo !", {{R::SpazioPrimaPunteggiatura, " ,", ","},
-                                            {R::SpazioPrimaPunteggiatura, " !", "!"}}},
-        {"nullo,però;così:fine", {{R::SpazioDopoPunteggiatura, ",", ", "},
-                                  {R::SpazioDopoPunteggiatura, ";", "; "},
-                                  {R::SpazioDopoPunteggiatura, ":", ": "}}},
+        {"Il contratto , però, è nullo !",
+         {{R::SpazioPrimaPunteggiatura, " ,", ","}, {R::SpazioPrimaPunteggiatura, " !", "!"}}},
+        {"nullo,però;così:fine",
+         {{R::SpazioDopoPunteggiatura, ",", ", "},
+          {R::SpazioDopoPunteggiatura, ";", "; "},
+          {R::SpazioDopoPunteggiatura, ":", ": "}}},
         {"Il contratto è nullo. il giudice", {{R::MinuscolaInizioFrase, "il", "Il"}}},
         {"Ai sensi dell'art. 5 cost. e v. anche il d.lgs. n. 3 e così via... il resto", {}},
-        {"Si veda (art. 5 e [nota", {{R::ParentesiSpaiata, "(", ""},
-                                     {R::ParentesiSpaiata, "[", ""}}},
+        {"Si veda (art. 5 e [nota",
+         {{R::ParentesiSpaiata, "(", ""}, {R::ParentesiSpaiata, "[", ""}}},
         {"Vedi a) primo; b) secondo) e (terzo)", {{R::ParentesiSpaiata, ")", ""}}},
-        {"Il \u00abcontratto e il \"patto\" e \"nullo", {{R::VirgoletteSpaiate, "\u00ab", ""},
-                                                        {R::VirgoletteSpaiate, "\"", ""}}},
+        {"Il \u00abcontratto e il \"patto\" e \"nullo",
+         {{R::VirgoletteSpaiate, "\u00ab", ""}, {R::VirgoletteSpaiate, "\"", ""}}},
         {"  Rientro a inizio riga  \r\ne fine riga.", {}},
         // Spelling runs with the grammar check, in text order.
         {"Il giudice ha rigettato l'apello  ora.",

@@ -103,7 +103,10 @@ protected:
         QKeyEvent override(QEvent::ShortcutOverride, key, mod);
         override.ignore();
         QApplication::sendEvent(w, &override);
-        QKeyEvent press(QEvent::KeyPress, key, mod);
+        const QString testo = key >= Qt::Key_A && key <= Qt::Key_Z
+                                  ? QString(QChar(key - Qt::Key_A + 'a'))
+                                  : QString();
+        QKeyEvent press(QEvent::KeyPress, key, mod, testo);
         QApplication::sendEvent(w, &press);
         QApplication::processEvents();
         return override.isAccepted();
@@ -168,12 +171,12 @@ TEST_F(EditorDocumento, NewDocumentOnAnEmptyArchive)
     EXPECT_EQ(c<QComboBox>("ComboLIN")->currentText(), QStringLiteral("00|Italiano"));
     EXPECT_EQ(c<QComboBox>("ComboLIN")->currentIndex(), 0);
 
-    // The buttons of the dialogs still to come: pictures and tooltips, greyed.
+    // The list, text and source buttons: pictures and tooltips, ready to use.
     auto* riassunto = c<QPushButton>("cmdRiassunto");
     EXPECT_EQ(riassunto->property("immagine").toString(), QStringLiteral("write.bmp"));
     EXPECT_FALSE(riassunto->icon().isNull());
     EXPECT_EQ(riassunto->toolTip(), QStringLiteral("Edita Riassunto"));
-    EXPECT_FALSE(riassunto->isEnabled());
+    EXPECT_TRUE(riassunto->isEnabled());
     EXPECT_EQ(c<QPushButton>("cmdTraduzione")->property("immagine").toString(),
               QStringLiteral("export.bmp"));
     EXPECT_EQ(c<QPushButton>("cmdNota")->property("immagine").toString(),
@@ -181,7 +184,7 @@ TEST_F(EditorDocumento, NewDocumentOnAnEmptyArchive)
     EXPECT_EQ(c<QPushButton>("cmdNotaDoc")->property("immagine").toString(),
               QStringLiteral("npadwrit.bmp"));
     EXPECT_EQ(c<QPushButton>("cmdFonteD")->toolTip(), QStringLiteral("Elimina corrente"));
-    EXPECT_FALSE(c<QPushButton>("cmdResponsabilitaN")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("cmdResponsabilitaN")->isEnabled());
 
     // The close box saves nothing and gives the menus back.
     m_editor->parentWidget()->close();
@@ -301,16 +304,46 @@ TEST_F(EditorDocumento, F4InAComboSavesWhateverTheModifiersAndOpensNoList)
     td->setFocus();
     // The document has no review code: the save refuses it, which shows that it ran.
     script.expectMessage(QStringLiteral("periodico non ancora immesso"));
-    EXPECT_TRUE(tasto(td, Qt::Key_F4, Qt::ShiftModifier));
+    tasto(td, Qt::Key_F4);
     EXPECT_TRUE(script.done());
     EXPECT_FALSE(td->view()->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), c("txtID"));
+
+    td->setFocus();
+    script.expectMessage(QStringLiteral("periodico non ancora immesso"));
+    EXPECT_TRUE(tasto(td, Qt::Key_F4, Qt::ShiftModifier));
+    EXPECT_TRUE(script.done());
 
     // Ctrl+F4 is F4 too, not the child window's close.
     script.expectMessage(QStringLiteral("periodico non ancora immesso"));
     EXPECT_TRUE(tasto(c("txtTitolo"), Qt::Key_F4, Qt::ControlModifier));
     EXPECT_TRUE(script.done());
     EXPECT_EQ(frmDocumento::istanza(), m_editor);
+}
+
+TEST_F(EditorDocumento, ListAndTextKeysOpenTheirDialogs)
+{
+    archivio({3});
+    test::ScriptedDialogs script;
+    apriDocumento(3);
+    QStringList aperti;
+    setDialogRunner([&](QDialog& d) {
+        aperti << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    tasto(c("txtTitolo"), Qt::Key_F7);
+    tasto(c("txtNota"), Qt::Key_F9);
+    tasto(c("txtTitolo"), Qt::Key_F10);
+    tasto(c("txtTitolo"), Qt::Key_F11);
+    EXPECT_EQ(aperti, (QStringList{QStringLiteral("frmResponsabilita"),
+                                   QStringLiteral("frmSceltaTipoFonte"),
+                                   QStringLiteral("frmRiassunto"), QStringLiteral("frmRiassunto")}));
+    // F8 without a year asks for it first.
+    script.expectMessage(QStringLiteral("Per questa operazione è necessario riempire il campo \"Anno\"!"),
+                         Buttons::Ok, Icon::None, kApplicationTitle, Answer::Ok);
+    c<QLineEdit>("txtAA")->clear();
+    tasto(c("txtTitolo"), Qt::Key_F8);
+    EXPECT_EQ(aperti.size(), 4);
 }
 
 TEST_F(EditorDocumento, F1ShowsTheHelpWindow)
@@ -453,4 +486,30 @@ TEST_F(EditorDocumento, ADocumentReadOnlyInPartIsNeverSaved)
     auto righe = modulo().dbArchivio->openRecordset(
         QStringLiteral("SELECT COUNT(*) AS n FROM TabDocumento"));
     EXPECT_EQ(righe.value(QStringLiteral("n")).toInt(), 2);
+}
+
+TEST_F(EditorDocumento, TabOrderFollowsTheWindowFromTopToBottom)
+{
+    archivio({3});
+    test::ScriptedDialogs script;
+    apriDocumento(3);
+    QStringList ordine;
+    QWidget* w = c("txtCPer");
+    do {
+        const QString nome = w->objectName();
+        if (nome.startsWith(QLatin1String("txt")) || nome.startsWith(QLatin1String("Combo")) ||
+            nome.startsWith(QLatin1String("lst")) || nome.startsWith(QLatin1String("cmd")))
+            ordine << nome;
+        w = w->nextInFocusChain();
+    } while (w && w != c("txtCPer") && w != m_editor);
+    EXPECT_EQ(ordine.join(QLatin1Char(' ')),
+              QStringLiteral(
+                  "txtCPer txtRivista txtFascicolo txtAnnata txtVolume txtParte txtSerie "
+                  "txtSuppl txtSez txtPagine txtGG txtMM txtAA ComboTD ComboTAbs ComboBib "
+                  "ComboLIN txtID txtAnnoPr txtTitolo lstResponsabilita cmdResponsabilitaN "
+                  "cmdResponsabilitaM cmdResponsabilitaD lstClassificazione cmdClasseN "
+                  "cmdClasseM cmdClasseD lstFonte cmdFonteN cmdFonteM cmdFonteD cmdFonteT "
+                  "txtNota cmdTraduzione cmdRiassunto cmdSommario cmdInTemaDi "
+                  "cmdEnglishAbstract cmdNota cmdNotaDoc cmdDuplica cmdIndietro cmdAvanti "
+                  "cmdSalva cmdAbbandona cmdEsci"));
 }

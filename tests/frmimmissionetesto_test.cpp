@@ -4,6 +4,7 @@
 #include "model/archive.h"
 #include "shell/modulevelkeditor.h"
 #include "support/documentoricco.h"
+#include "support/finestramodale.h"
 #include "support/fixtures.h"
 #include "support/scripteddialogs.h"
 
@@ -19,20 +20,9 @@ using namespace velk;
 
 namespace {
 
-// Replaces the modal loop for one test, puts the runner back afterwards.
-class Finestra final {
-public:
-    explicit Finestra(DialogRunner runner) : m_previous(setDialogRunner(std::move(runner))) {}
-    ~Finestra() { setDialogRunner(m_previous); }
-
-private:
-    DialogRunner m_previous;
-};
-
-TEST(frmImmissioneTesto, ShowsThePromptAndHandsBackWhatIsTypedOnConferma)
-{
+TEST(frmImmissioneTesto, ShowsThePromptAndHandsBackWhatIsTypedOnConferma) {
     QString etichetta, titolo, fisso;
-    Finestra finestra([&](QDialog& d) {
+    velk::test::FinestraModale finestra([&](QDialog& d) {
         auto& f = dynamic_cast<frmImmissioneTesto&>(d);
         titolo = f.windowTitle();
         fisso = f.Label2->text();
@@ -56,9 +46,8 @@ TEST(frmImmissioneTesto, ShowsThePromptAndHandsBackWhatIsTypedOnConferma)
     EXPECT_EQ(etichetta, QStringLiteral("Ministero: min. innov."));
 }
 
-TEST(frmImmissioneTesto, ClosedWithoutConfermaHandsBackTheEmptyText)
-{
-    Finestra finestra([](QDialog& d) {
+TEST(frmImmissioneTesto, ClosedWithoutConfermaHandsBackTheEmptyText) {
+    velk::test::FinestraModale finestra([](QDialog& d) {
         auto& f = dynamic_cast<frmImmissioneTesto&>(d);
         QTest::keyClicks(f.Text1, QStringLiteral("scritto e non confermato"));
         f.reject();
@@ -69,33 +58,29 @@ TEST(frmImmissioneTesto, ClosedWithoutConfermaHandsBackTheEmptyText)
     EXPECT_EQ(modulo().testoEsteso, QString());
 }
 
-TEST(frmImmissioneTesto, TheSaveStoresTheFormTypedInTheWindow)
-{
+TEST(frmImmissioneTesto, TheSaveStoresTheFormTypedInTheWindow) {
     QTemporaryDir dir;
     auto db = openArchive(velk::test::copyTemplate(dir.path()));
     CampiDocumento campi;
     DocumentoInMemoria doc;
     velk::test::campiVuoti(campi);
     doc.svuota();
-    FonteRec& f = doc.fonti.append();
-    AzzeraFonte(f);
-    f.tp = QStringLiteral("GEC");
-    f.fonte = QStringLiteral("C. giust. UE");
-    f.testo = QStringLiteral("C. giust. UE, sez. XI");
-    f.sezione = QStringLiteral("XI");
+    velk::test::aggiungiFonte(doc, QStringLiteral("GEC"), QStringLiteral("C. giust. UE"),
+                              QStringLiteral("C. giust. UE, sez. XI"))
+        .sezione = QStringLiteral("XI");
 
     velk::test::ScriptedDialogs dialoghi;
-    dialoghi.expectMessage(QStringLiteral("Sezione nuova: aggiungere?"), Buttons::YesNo,
-                           Icon::None, QStringLiteral("Attenzione"), Answer::Yes);
+    dialoghi.expectMessage(QStringLiteral("Sezione nuova: aggiungere?"), Buttons::YesNo, Icon::None,
+                           QStringLiteral("Attenzione"), Answer::Yes);
     dialoghi.expectMessage(QStringLiteral("Documento salvato!"));
-    Finestra finestra([](QDialog& d) {
+    velk::test::FinestraModale finestra([](QDialog& d) {
         auto& w = dynamic_cast<frmImmissioneTesto&>(d);
         EXPECT_EQ(w.Label1->text(), QStringLiteral("Sezione: XI"));
         QTest::keyClicks(w.Text1, QStringLiteral("Sezione undicesima"));
         w.cmdOK->click();
         return w.result();
     });
-    ContestoSalvataggio ctx{*db, campi, doc, true};
+    ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
     ctx.formaEstesa = ChiediFormaEstesa;
     ASSERT_TRUE(SalvaDocumento(ctx));
     db::Recordset rs = db->openRecordset(

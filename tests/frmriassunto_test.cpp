@@ -27,11 +27,11 @@ using Immagine = std::pair<QString, QString>;
 
 // The program's modal dialogs answered by the test for as long as it lives.
 class Risponditore final {
-public:
+  public:
     explicit Risponditore(DialogRunner runner) : m_precedente(setDialogRunner(std::move(runner))) {}
     ~Risponditore() { setDialogRunner(std::move(m_precedente)); }
 
-private:
+  private:
     DialogRunner m_precedente;
 };
 
@@ -52,7 +52,7 @@ void premi(QWidget& finestra, const char* nome)
 }
 
 class Riassunto : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_cartella.isValid());
@@ -97,6 +97,12 @@ protected:
         for (int i = 0; i < l->count(); ++i)
             lista << l->item(i)->text();
         return lista;
+    }
+    static void scegli(QDialog& d, const QString& proposta)
+    {
+        const qsizetype i = suggerimenti(d).indexOf(proposta);
+        ASSERT_GE(i, 0) << proposta.toStdString();
+        d.findChild<QListWidget*>(QStringLiteral("lstSuggerimenti"))->setCurrentRow(int(i));
     }
     static const Segnalazione& segnalata(QDialog& d)
     {
@@ -190,10 +196,10 @@ TEST_F(Riassunto, ShownByTheEditorOnTheCurrentDocument)
         return d.result();
     });
     std::vector<Immagine> immagini;
-    const int esito = frmRiassunto::mostra(QStringLiteral("3"), nullptr,
-                                           [&](const QString& p, const QString& f) {
-                                               immagini.emplace_back(p, f);
-                                           });
+    const int esito =
+        frmRiassunto::mostra(QStringLiteral("3"), nullptr, [&](const QString& p, const QString& f) {
+            immagini.emplace_back(p, f);
+        });
     EXPECT_EQ(esito, QDialog::Accepted);
     EXPECT_EQ(titolo, QStringLiteral("Testo 'English abstract'"));
     EXPECT_EQ(doc.tipoRiassunto, QStringLiteral("3"));
@@ -204,16 +210,14 @@ TEST_F(Riassunto, ShownByTheEditorOnTheCurrentDocument)
 
 TEST_F(Riassunto, SpellingCheckChangesAWordAndKeepsTheRestOfTheText)
 {
-    auto f = apri(QStringLiteral("0"), QStringLiteral("Il giudice ha rigettato l'apello.\r\nFine."));
+    auto f =
+        apri(QStringLiteral("0"), QStringLiteral("Il giudice ha rigettato l'apello.\r\nFine."));
     int aperture = 0;
     Risponditore r([&](QDialog& d) {
         ++aperture;
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Controllo ortografico"));
         EXPECT_EQ(segnalata(d).testo, QStringLiteral("apello"));
-        const QStringList proposte = suggerimenti(d);
-        EXPECT_TRUE(proposte.contains(QStringLiteral("appello")));
-        auto* lista = d.findChild<QListWidget*>(QStringLiteral("lstSuggerimenti"));
-        lista->setCurrentRow(int(proposte.indexOf(QStringLiteral("appello"))));
+        scegli(d, QStringLiteral("appello"));
         premi(d, "cmdCambia");
         return d.result();
     });
@@ -222,14 +226,16 @@ TEST_F(Riassunto, SpellingCheckChangesAWordAndKeepsTheRestOfTheText)
                            Icon::Information, kApplicationTitle, Answer::Ok);
     premi(*f, "cmdControlloOrtografico");
     EXPECT_EQ(aperture, 1);
-    EXPECT_EQ(casella(*f)->toPlainText(), QStringLiteral("Il giudice ha rigettato l'appello.\nFine."));
+    EXPECT_EQ(casella(*f)->toPlainText(),
+              QStringLiteral("Il giudice ha rigettato l'appello.\nFine."));
     EXPECT_EQ(conteggio(*f), QStringLiteral("41"));
 
     // Undo goes back to the text of the opening, not to the one before the check.
     dialoghi.expectMessage(QStringLiteral("Ripristinato testo originale!"), Buttons::Ok,
                            Icon::Information, kApplicationTitle, Answer::Ok);
     premi(*f, "cmdUndo");
-    EXPECT_EQ(casella(*f)->toPlainText(), QStringLiteral("Il giudice ha rigettato l'apello.\nFine."));
+    EXPECT_EQ(casella(*f)->toPlainText(),
+              QStringLiteral("Il giudice ha rigettato l'apello.\nFine."));
 }
 
 TEST_F(Riassunto, ChecksThatFindNothingShowNoCheckDialog)
@@ -265,7 +271,7 @@ TEST_F(Riassunto, TheEnglishAbstractIsCheckedAgainstTheEnglishDictionary)
         while (d.result() == 0 && segnalate.size() < 5) {
             segnalate << segnalata(d).testo;
             if (segnalata(d).testo == QLatin1String("apeal")) {
-                EXPECT_TRUE(suggerimenti(d).contains(QStringLiteral("appeal")));
+                scegli(d, QStringLiteral("appeal"));
                 premi(d, "cmdCambia");
             } else {
                 premi(d, "cmdIgnora");
@@ -288,7 +294,7 @@ TEST_F(Riassunto, GrammarCheckOffersTheRepeatedWord)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Controllo grammaticale"));
         EXPECT_EQ(segnalata(d).regola, RegolaControllo::ParolaRipetuta);
         EXPECT_EQ(segnalata(d).testo, QStringLiteral("il il"));
-        EXPECT_EQ(suggerimenti(d), QStringList{QStringLiteral("il")});
+        EXPECT_EQ(suggerimenti(d), QStringList{QStringLiteral("\"il\"")});
         EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("cmdCambiaTutto"))->isEnabled());
         premi(d, "cmdCambia");
         return d.result();
@@ -337,12 +343,13 @@ TEST_F(Riassunto, AnEmptyResultAsksWhetherToRestoreTheOpeningText)
             .expectMessage(QStringLiteral("Controllo ortografico effettuato!"), Buttons::Ok,
                            Icon::Information, kApplicationTitle, Answer::Ok);
         premi(*f, "cmdControlloOrtografico");
-        const QString atteso = risposta == Answer::Yes ? QStringLiteral("Testo iniziale") : QString();
+        const QString atteso =
+            risposta == Answer::Yes ? QStringLiteral("Testo iniziale") : QString();
         EXPECT_EQ(casella(*f)->toPlainText(), atteso);
         premi(*f, "cmdEsci");
         EXPECT_EQ(m_doc.testoRiassunto, atteso);
-        EXPECT_EQ(m_immagini.back().second,
-                  risposta == Answer::Yes ? QStringLiteral("write-r.bmp") : QStringLiteral("write.bmp"));
+        EXPECT_EQ(m_immagini.back().second, risposta == Answer::Yes ? QStringLiteral("write-r.bmp")
+                                                                    : QStringLiteral("write.bmp"));
     }
 }
 

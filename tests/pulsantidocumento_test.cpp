@@ -188,7 +188,7 @@ TEST(EliminaESalva, TheSaveLeavesTheMarkedElementsOut) {
     EXPECT_TRUE(lstFonte.item(0)->text().startsWith(QStringLiteral("DEL--")));
 
     velk::test::RisposteAutomatiche risposte;
-    ContestoSalvataggio ctx{*db, campi, doc, true};
+    ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
     ASSERT_TRUE(SalvaDocumento(ctx));
     const QString impronta =
         velk::test::improntaDocumento(*db, campi.txtID.toLongLong()).join(u'\n');
@@ -602,8 +602,9 @@ TEST_F(FontiTest, EveryBoxGoesBackToItsField) {
     const FonteRec& g = doc().fonti[0];
     for (const CasellaFonte& c : caselleFonte()) {
         const QString nome = QString::fromLatin1(c.nome);
-        if (nome != QLatin1String("txtMM") && nome != QLatin1String("txtTP"))
+        if (nome != QLatin1String("txtMM") && nome != QLatin1String("txtTP")) {
             EXPECT_EQ(g.*c.campo, QStringLiteral("nuovo ") + nome) << c.nome;
+        }
     }
     EXPECT_EQ(g.mese, QStringLiteral("marzo"));
     EXPECT_EQ(g.tp, QStringLiteral("LIC"));

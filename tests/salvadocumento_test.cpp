@@ -1,8 +1,11 @@
+#include "editor/caricadocumento.h"
+#include "editor/codici.h"
 #include "editor/salvadocumento.h"
 #include "editor/salvafasi.h"
 #include "model/archive.h"
 #include "model/schema.h"
 #include "platform/errors.h"
+#include "support/archivebuilder.h"
 #include "support/documentoricco.h"
 #include "support/fixtures.h"
 #include "support/scripteddialogs.h"
@@ -27,8 +30,7 @@ const QString kSalvato = QStringLiteral("Documento salvato!");
 // ---------------------------------------------------------------------------------------------
 // Pure rules
 
-TEST(TestoData, DayMonthAndYearAsTyped)
-{
+TEST(TestoData, DayMonthAndYearAsTyped) {
     struct Caso {
         const char *gg, *mm, *aa, *atteso;
     };
@@ -38,14 +40,13 @@ TEST(TestoData, DayMonthAndYearAsTyped)
         {"31", "12", "99", "31/12/99"},   {"123", "1", "2001", "123/01/2001"},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(TestoData(QString::fromUtf8(c.gg), QString::fromUtf8(c.mm),
-                            QString::fromUtf8(c.aa)),
-                  QString::fromUtf8(c.atteso))
+        EXPECT_EQ(
+            TestoData(QString::fromUtf8(c.gg), QString::fromUtf8(c.mm), QString::fromUtf8(c.aa)),
+            QString::fromUtf8(c.atteso))
             << c.gg << "/" << c.mm << "/" << c.aa;
 }
 
-TEST(PulisciTesto, EachKindItsOwnCleaning)
-{
+TEST(PulisciTesto, EachKindItsOwnCleaning) {
     struct Caso {
         int tipo;
         const char* testo;
@@ -71,16 +72,14 @@ TEST(PulisciTesto, EachKindItsOwnCleaning)
             << "kind " << c.tipo << ": " << c.testo;
 }
 
-TEST(Schema, TheYearIsComparedAsText)
-{
+TEST(Schema, TheYearIsComparedAsText) {
     for (const char* anno : {"2000", "2005", "999", "3"})
         EXPECT_TRUE(isSchema2000(QString::fromUtf8(anno))) << anno;
     for (const char* anno : {"", "1999", "19999", "0"})
         EXPECT_FALSE(isSchema2000(QString::fromUtf8(anno))) << anno;
 }
 
-TEST(ChiaveNIT, TailFromTheNameOrTheWholeCitation)
-{
+TEST(ChiaveNIT, TailFromTheNameOrTheWholeCitation) {
     const QString testo = QStringLiteral("art. 6 Corte europea dei diritti");
     EXPECT_EQ(ChiaveNIT(QStringLiteral("CORTE europea"), testo),
               QStringLiteral("Corte europea dei diritti"));
@@ -93,9 +92,8 @@ TEST(ChiaveNIT, TailFromTheNameOrTheWholeCitation)
 // Saving into a copy of the template
 
 class SalvaTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         m_path = velk::test::copyTemplate(m_dir.path());
         m_db = openArchive(m_path);
@@ -104,9 +102,8 @@ protected:
     }
 
     // One save through the editor's entry point; `nuovo` is nuovoDocumento.
-    bool salva(bool nuovo)
-    {
-        ContestoSalvataggio ctx{*m_db, m_campi, m_doc, nuovo};
+    bool salva(bool nuovo) {
+        ContestoSalvataggio ctx{*m_db, m_campi, m_doc, nuovo, {}, {}};
         ctx.formaEstesa = [this](const QString& etichetta, const QString& breve) {
             m_richiesteEstese << etichetta + breve;
             return m_formaEstesa;
@@ -118,25 +115,21 @@ protected:
     }
 
     // A new document saved with the OK of "Documento salvato!"; its number.
-    qint64 salvaNuovo()
-    {
+    qint64 salvaNuovo() {
         m_dialogs.expectMessage(kSalvato);
         EXPECT_TRUE(salva(true));
         return m_campi.txtID.toLongLong();
     }
-    void salvaEsistente()
-    {
+    void salvaEsistente() {
         m_dialogs.expectMessage(kSalvato);
         EXPECT_TRUE(salva(false));
     }
 
-    QVariant valore(const QString& sql, const db::Params& params = {})
-    {
+    QVariant valore(const QString& sql, const db::Params& params = {}) {
         db::Recordset rs = m_db->openRecordset(sql, params);
         return rs.eof() ? QVariant() : rs.value(rs.fieldName(0));
     }
-    qint64 conta(const QString& table, const QString& where = {}, const db::Params& params = {})
-    {
+    qint64 conta(const QString& table, const QString& where = {}, const db::Params& params = {}) {
         return valore(QStringLiteral("SELECT COUNT(*) FROM ") + db::quoteIdentifier(table) +
                           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
                       params)
@@ -144,15 +137,14 @@ protected:
     }
 
     // Every row of every table, the counters' state included.
-    QStringList istantanea()
-    {
+    QStringList istantanea() {
         QStringList out;
         QStringList tabelle{QStringLiteral("sqlite_sequence")};
         for (const schema::Table& t : schema::archiveTables())
             tabelle << t.name;
         for (const QString& t : tabelle) {
-            db::Recordset rs = m_db->openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2")
-                                                       .arg(db::quoteIdentifier(t)));
+            db::Recordset rs = m_db->openRecordset(
+                QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(db::quoteIdentifier(t)));
             for (; !rs.eof(); rs.moveNext()) {
                 QStringList riga{t};
                 for (int i = 0; i < rs.fieldCount(); ++i)
@@ -163,26 +155,18 @@ protected:
         return out;
     }
 
-    FonteRec& fonte(const char* tp, const QString& nome, const QString& testo)
-    {
-        FonteRec& f = m_doc.fonti.append();
-        AzzeraFonte(f);
-        f.tp = QString::fromUtf8(tp);
-        f.fonte = nome;
-        f.testo = testo;
-        return f;
+    FonteRec& fonte(const char* tp, const QString& nome, const QString& testo) {
+        return velk::test::aggiungiFonte(m_doc, QString::fromUtf8(tp), nome, testo);
     }
     ElementoRec& elemento(ListaRec<ElementoRec>& lista, const QString& primo,
-                          const QString& secondo, int valore)
-    {
+                          const QString& secondo, int valore) {
         ElementoRec& e = lista.append();
         e.primo = primo;
         e.secondo = secondo;
         e.valore = valore;
         return e;
     }
-    QVariant colonnaFonte(const QString& colonna, qint64 idDoc, int posizione = 0)
-    {
+    QVariant colonnaFonte(const QString& colonna, qint64 idDoc, int posizione = 0) {
         return valore(QStringLiteral("SELECT f.%1 FROM LegameDocFonte l JOIN TabFonte f ON "
                                      "f.IDFonte = l.IDFnt WHERE l.IDDoc = ?1 ORDER BY l.rowid "
                                      "LIMIT 1 OFFSET ?2")
@@ -202,8 +186,7 @@ protected:
     QString m_focus;
 };
 
-TEST_F(SalvaTest, AnEmptyReviewCodeRefusesAndWritesNothing)
-{
+TEST_F(SalvaTest, AnEmptyReviewCodeRefusesAndWritesNothing) {
     velk::test::riempiDocumentoRicco(m_campi, m_doc);
     m_campi.txtCPer.clear();
     m_campi.txtID = QStringLiteral("1");
@@ -215,8 +198,7 @@ TEST_F(SalvaTest, AnEmptyReviewCodeRefusesAndWritesNothing)
     EXPECT_EQ(istantanea(), prima);
 }
 
-TEST_F(SalvaTest, AnUnknownReviewCodeRefusesLikeAnEmptyOne)
-{
+TEST_F(SalvaTest, AnUnknownReviewCodeRefusesLikeAnEmptyOne) {
     velk::test::riempiDocumentoRicco(m_campi, m_doc);
     m_campi.txtCPer = QStringLiteral("XYZ");
     const QStringList prima = istantanea();
@@ -228,8 +210,7 @@ TEST_F(SalvaTest, AnUnknownReviewCodeRefusesLikeAnEmptyOne)
     EXPECT_EQ(istantanea(), prima);
 }
 
-TEST_F(SalvaTest, DocumentsOfOneIssueShareItsRowAndAChangedFieldLinksAnother)
-{
+TEST_F(SalvaTest, DocumentsOfOneIssueShareItsRowAndAChangedFieldLinksAnother) {
     m_campi.txtFascicolo = QStringLiteral("2'bis");
     m_campi.txtAnnata = QStringLiteral("2001");
     m_campi.txtParte = QStringLiteral("I \"speciale\"");
@@ -254,9 +235,9 @@ TEST_F(SalvaTest, DocumentsOfOneIssueShareItsRowAndAChangedFieldLinksAnother)
                                    "sezione IS NULL AND data = '05/03/2001'"),
                     {idRif}),
               1);
-    EXPECT_EQ(valore(QStringLiteral("SELECT pagine FROM TabDocumento WHERE IDDocumento = ?1"),
-                     {secondo}),
-              QStringLiteral("10-'20\""));
+    EXPECT_EQ(
+        valore(QStringLiteral("SELECT pagine FROM TabDocumento WHERE IDDocumento = ?1"), {secondo}),
+        QStringLiteral("10-'20\""));
 
     m_campi.txtVolume = QStringLiteral("7");
     salvaEsistente();
@@ -270,8 +251,7 @@ TEST_F(SalvaTest, DocumentsOfOneIssueShareItsRowAndAChangedFieldLinksAnother)
     EXPECT_EQ(valore(rif, {secondo}).toLongLong(), idRif);
 }
 
-TEST_F(SalvaTest, ANewDocumentTakesTheNumberTheArchiveGivesIt)
-{
+TEST_F(SalvaTest, ANewDocumentTakesTheNumberTheArchiveGivesIt) {
     salvaNuovo();
     const qint64 alto = salvaNuovo();
     m_db->execute(QStringLiteral("DELETE FROM TabDocumento WHERE IDDocumento = ?1"), {alto});
@@ -293,8 +273,7 @@ TEST_F(SalvaTest, ANewDocumentTakesTheNumberTheArchiveGivesIt)
               1);
 }
 
-TEST_F(SalvaTest, AnUpdateLeavesCodesAtTheirPlaceholdersAndEmptyPagesAlone)
-{
+TEST_F(SalvaTest, AnUpdateLeavesCodesAtTheirPlaceholdersAndEmptyPagesAlone) {
     m_campi.comboLIN = QStringLiteral("01|Inglese");
     m_campi.comboBib = QStringLiteral("2|Bibliografia finale");
     m_campi.comboTD = QStringLiteral("03|Nota a sentenza");
@@ -314,8 +293,7 @@ TEST_F(SalvaTest, AnUpdateLeavesCodesAtTheirPlaceholdersAndEmptyPagesAlone)
               1);
 }
 
-TEST_F(SalvaTest, ADocumentDeletedMeanwhileIsReportedAndNothingIsWritten)
-{
+TEST_F(SalvaTest, ADocumentDeletedMeanwhileIsReportedAndNothingIsWritten) {
     const qint64 id = salvaNuovo();
     m_db->execute(QStringLiteral("DELETE FROM TabDocumento"));
     elemento(m_doc.responsabilita, QStringLiteral("Rossi"), QStringLiteral("Mario"), kVero);
@@ -328,8 +306,7 @@ TEST_F(SalvaTest, ADocumentDeletedMeanwhileIsReportedAndNothingIsWritten)
     EXPECT_EQ(m_doc.responsabilita[0].id, 0);
 }
 
-TEST_F(SalvaTest, AuthorsAreSharedRowsFoundAgainWithTheirLinks)
-{
+TEST_F(SalvaTest, AuthorsAreSharedRowsFoundAgainWithTheirLinks) {
     elemento(m_doc.responsabilita, QStringLiteral("Rossi"), QStringLiteral("Mario"), kVero);
     elemento(m_doc.responsabilita, QStringLiteral("Rossi"), QStringLiteral("Mario"), 0);
     elemento(m_doc.responsabilita, QStringLiteral("Verdi"), QStringLiteral("Luca"), kVero)
@@ -377,8 +354,7 @@ TEST_F(SalvaTest, AuthorsAreSharedRowsFoundAgainWithTheirLinks)
     EXPECT_EQ(conta(QStringLiteral("LegameDocResp"), QStringLiteral("IDDoc = ?1"), {id}), 1);
 }
 
-TEST_F(SalvaTest, TextsAreCleanedAndAnEmptiedTextTakesItsRowAway)
-{
+TEST_F(SalvaTest, TextsAreCleanedAndAnEmptiedTextTakesItsRowAway) {
     m_campi.txtTitolo = QStringLiteral("Il titolo\r\nsu due righe..");
     m_campi.txtNota = QStringLiteral(".");
     m_doc.testoRiassunto = QStringLiteral("Riassunto.\r\n\tSeconda riga.");
@@ -415,8 +391,7 @@ TEST_F(SalvaTest, TextsAreCleanedAndAnEmptiedTextTakesItsRowAway)
     EXPECT_EQ(conta(QStringLiteral("TabTesto"), QStringLiteral("IDTesto = 101")), 1);
 }
 
-TEST_F(SalvaTest, PairsOfThe2000SchemeAreSharedRows)
-{
+TEST_F(SalvaTest, PairsOfThe2000SchemeAreSharedRows) {
     m_campi.txtAA = QStringLiteral("2005");
     elemento(m_doc.classificazioni, QStringLiteral("01010"), QStringLiteral("00050"), 0);
     elemento(m_doc.classificazioni, QStringLiteral("01010"), QStringLiteral("00050"), 1);
@@ -443,8 +418,7 @@ TEST_F(SalvaTest, PairsOfThe2000SchemeAreSharedRows)
     EXPECT_EQ(conta(QStringLiteral("LegameDocClass1999")), 0);
 }
 
-TEST_F(SalvaTest, CodesOfThe1999SchemeAreLinkedAndUnknownOnesLeftOut)
-{
+TEST_F(SalvaTest, CodesOfThe1999SchemeAreLinkedAndUnknownOnesLeftOut) {
     m_campi.txtAA = QStringLiteral("1998");
     elemento(m_doc.classificazioni, QStringLiteral("1.1"), QString(), 0);
     elemento(m_doc.classificazioni, QStringLiteral("9.9.9"), QString(), 0);
@@ -458,8 +432,7 @@ TEST_F(SalvaTest, CodesOfThe1999SchemeAreLinkedAndUnknownOnesLeftOut)
     EXPECT_EQ(conta(QStringLiteral("TabClasse2000")), 0);
 }
 
-TEST_F(SalvaTest, UnknownClassificationCodesRefuseTheSave)
-{
+TEST_F(SalvaTest, UnknownClassificationCodesRefuseTheSave) {
     struct Caso {
         const char *anno, *primo, *secondo;
         int valore;
@@ -485,7 +458,8 @@ TEST_F(SalvaTest, UnknownClassificationCodesRefuseTheSave)
         m_doc.svuota();
         m_campi.txtAA = QString::fromUtf8(c.anno);
         const bool schema2000 = isSchema2000(m_campi.txtAA);
-        elemento(m_doc.classificazioni, schema2000 ? QStringLiteral("01010") : QStringLiteral("1.1"),
+        elemento(m_doc.classificazioni,
+                 schema2000 ? QStringLiteral("01010") : QStringLiteral("1.1"),
                  schema2000 ? QStringLiteral("00050") : QString(), 0);
         elemento(m_doc.classificazioni, QString::fromUtf8(c.primo), QString::fromUtf8(c.secondo),
                  c.valore);
@@ -499,8 +473,7 @@ TEST_F(SalvaTest, UnknownClassificationCodesRefuseTheSave)
     EXPECT_EQ(istantanea(), prima);
 }
 
-TEST_F(SalvaTest, AYearMovedAcross2000TakesTheOldSchemesLinksAway)
-{
+TEST_F(SalvaTest, AYearMovedAcross2000TakesTheOldSchemesLinksAway) {
     m_campi.txtAA = QStringLiteral("1998");
     elemento(m_doc.classificazioni, QStringLiteral("1.1"), QString(), 0);
     const qint64 id = salvaNuovo();
@@ -514,8 +487,7 @@ TEST_F(SalvaTest, AYearMovedAcross2000TakesTheOldSchemesLinksAway)
     EXPECT_EQ(conta(QStringLiteral("LegameDocClass"), QStringLiteral("IDDoc = ?1"), {id}), 1);
 }
 
-TEST_F(SalvaTest, AnIdenticalStoredSourceIsLinkedNotInserted)
-{
+TEST_F(SalvaTest, AnIdenticalStoredSourceIsLinkedNotInserted) {
     FonteRec& f = fonte("LIO", QStringLiteral("l."), QStringLiteral("l. \"speciale\" n. 241"));
     f.mese = QStringLiteral("marzo");
     f.articolo = QStringLiteral("3 bis");
@@ -541,13 +513,12 @@ TEST_F(SalvaTest, AnIdenticalStoredSourceIsLinkedNotInserted)
               colonnaFonte(QStringLiteral("IDFonte"), secondo, 2));
 }
 
-TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue)
-{
+TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue) {
     FonteRec& a = fonte("GIA", QStringLiteral("T.A.R."), QStringLiteral("T.A.R. Cittanova"));
     a.citta = QStringLiteral("Cittanova");
     a.regione = QStringLiteral("18");
-    FonteRec& b = fonte("FCC", QStringLiteral("Codex iuris canonici (1983)"),
-                        QStringLiteral("can. 1"));
+    FonteRec& b =
+        fonte("FCC", QStringLiteral("Codex iuris canonici (1983)"), QStringLiteral("can. 1"));
     b.citta = QStringLiteral("CITTANOVA");
     FonteRec& c = fonte("GIT", QStringLiteral("Trib."), QStringLiteral("Trib. Altrove"));
     c.citta = QStringLiteral("Altrove");
@@ -560,8 +531,8 @@ TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue)
                        kAttenzione, Answer::No);
     const qint64 id = salvaNuovo();
 
-    const QVariant idCitta =
-        valore(QStringLiteral("SELECT IDCitta FROM TabCitta WHERE citta = 'Cittanova' AND nuovo = 1"));
+    const QVariant idCitta = valore(
+        QStringLiteral("SELECT IDCitta FROM TabCitta WHERE citta = 'Cittanova' AND nuovo = 1"));
     ASSERT_TRUE(idCitta.isValid());
     EXPECT_EQ(conta(QStringLiteral("TabCitta"), QStringLiteral("nuovo = 1")), 1);
     EXPECT_EQ(colonnaFonte(QStringLiteral("IDCitta"), id, 0), idCitta);
@@ -572,8 +543,7 @@ TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue)
     EXPECT_EQ(conta(QStringLiteral("TabFonte")), 4);
 }
 
-TEST_F(SalvaTest, NewValuesWithAnExtendedFormAskForItInTheTextWindow)
-{
+TEST_F(SalvaTest, NewValuesWithAnExtendedFormAskForItInTheTextWindow) {
     struct Caso {
         const char* tp;
         const char* campo;
@@ -601,8 +571,8 @@ TEST_F(SalvaTest, NewValuesWithAnExtendedFormAskForItInTheTextWindow)
         m_doc.svuota();
         const QString breve = QStringLiteral("nuovo %1").arg(++n);
         const QString tp = QString::fromUtf8(c.tp);
-        const QString nome = tp == QLatin1String("GEC")   ? QStringLiteral("C. giust. UE")
-                             : tp == QLatin1String("GEI") ? QStringLiteral("C. eur. dir. uomo")
+        const QString nome = tp == QLatin1String("GEC")    ? QStringLiteral("C. giust. UE")
+                             : tp == QLatin1String("GEI")  ? QStringLiteral("C. eur. dir. uomo")
                              : tp == QLatin1String("GIAL") ? QStringLiteral("C.N.F.")
                                                            : QStringLiteral("d.m.");
         FonteRec& f = fonte(c.tp, nome, QStringLiteral("fonte ") + breve);
@@ -619,8 +589,8 @@ TEST_F(SalvaTest, NewValuesWithAnExtendedFormAskForItInTheTextWindow)
         EXPECT_EQ(m_richiesteEstese, QStringList{QString::fromUtf8(c.etichetta) + breve});
         const QVariant chiave = colonnaFonte(QString::fromUtf8(c.colonnaFonte), id);
         EXPECT_EQ(valore(QStringLiteral("SELECT %1 || '|' || nuovo FROM %2 WHERE rowid = ?1")
-                             .arg(QString::fromUtf8(c.colonne).replace(QStringLiteral(", "),
-                                                                       QStringLiteral(" || '|' || ")),
+                             .arg(QString::fromUtf8(c.colonne).replace(
+                                      QStringLiteral(", "), QStringLiteral(" || '|' || ")),
                                   QString::fromUtf8(c.tabella)),
                          {chiave}),
                   breve + QStringLiteral("|Forma estesa di ") + breve + QStringLiteral("|1"));
@@ -640,8 +610,7 @@ TEST_F(SalvaTest, NewValuesWithAnExtendedFormAskForItInTheTextWindow)
               1);
 }
 
-TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly)
-{
+TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly) {
     FonteRec& nit = fonte("NIT", QStringLiteral("corte EUROPEA"),
                           QStringLiteral("art. 6 Corte europea dei diritti dell'uomo (Convenzione "
                                          "europea per la salvaguardia dei diritti dell'uomo e "
@@ -650,6 +619,7 @@ TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly)
     fonte("NIT", QStringLiteral("Corte internazionale"),
           QStringLiteral("Corte internazionale di giustizia (Statuto annesso alla Carta delle "
                          "Nazioni Unite)"));
+    fonte("NIT", QStringLiteral("CEDU"), QStringLiteral("CEDU, art. 8")); // no body of that name
     fonte("NIC", QStringLiteral("TFUE"), QStringLiteral("TFUE art. 267")).sezione =
         QStringLiteral("nessuna");
     fonte("NS", QString(), QStringLiteral("l. albanese")).stato = QStringLiteral("Albania");
@@ -670,11 +640,11 @@ TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly)
                                                   "'Albania'"))
                                 .toString();
     const QString attese[] = {
-        QStringLiteral("2,0,0,0,0,0,0,0,0"), QStringLiteral("1,0,0,0,0,0,0,0,0"),
-        QStringLiteral("2,0,0,0,0,0,0,0,0"), QStringLiteral("0,0,0,0,0,0,0,0,") + albania,
-        QStringLiteral("0,0,0,0,0,0,0,0,0"), QStringLiteral("0,0,0,0,0,0,0,0,0"),
-        QStringLiteral("0,0,0,0,0,0,0,0,0"), QStringLiteral("0,0,0,0,0,0,0,0,0"),
-        QStringLiteral("0,0,0,0,0,0,0,0,0"),
+        QStringLiteral("2,0,0,0,0,0,0,0,0"),          QStringLiteral("1,0,0,0,0,0,0,0,0"),
+        QStringLiteral("0,0,0,0,0,0,0,0,0"),          QStringLiteral("2,0,0,0,0,0,0,0,0"),
+        QStringLiteral("0,0,0,0,0,0,0,0,") + albania, QStringLiteral("0,0,0,0,0,0,0,0,0"),
+        QStringLiteral("0,0,0,0,0,0,0,0,0"),          QStringLiteral("0,0,0,0,0,0,0,0,0"),
+        QStringLiteral("0,0,0,0,0,0,0,0,0"),          QStringLiteral("0,0,0,0,0,0,0,0,0"),
     };
     for (int i = 0; i < int(std::size(attese)); ++i)
         EXPECT_EQ(colonnaFonte(chiavi, id, i).toString(), attese[i]) << "source " << i;
@@ -683,11 +653,10 @@ TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly)
               1);
 }
 
-TEST_F(SalvaTest, ANewStateIsAskedAbout)
-{
+TEST_F(SalvaTest, ANewStateIsAskedAbout) {
     fonte("GS", QString(), QStringLiteral("sent. utopica")).stato = QStringLiteral("Utopia");
-    m_dialogs.expectMessage(QStringLiteral("Stato nuovo: aggiungere?"), Buttons::YesNo,
-                            Icon::None, kAttenzione, Answer::Yes);
+    m_dialogs.expectMessage(QStringLiteral("Stato nuovo: aggiungere?"), Buttons::YesNo, Icon::None,
+                            kAttenzione, Answer::Yes);
     const qint64 id = salvaNuovo();
     EXPECT_EQ(colonnaFonte(QStringLiteral("IDStato"), id),
               valore(QStringLiteral("SELECT IDStato FROM TabStato WHERE stato = 'Utopia' AND "
@@ -695,8 +664,7 @@ TEST_F(SalvaTest, ANewStateIsAskedAbout)
     EXPECT_TRUE(m_richiesteEstese.isEmpty());
 }
 
-TEST_F(SalvaTest, SourcesWithUnknownReferenceValuesRefuseTheSave)
-{
+TEST_F(SalvaTest, SourcesWithUnknownReferenceValuesRefuseTheSave) {
     struct Caso {
         const char *tp, *fonte, *regione, *provincia, *messaggio;
     };
@@ -727,19 +695,19 @@ TEST_F(SalvaTest, SourcesWithUnknownReferenceValuesRefuseTheSave)
     EXPECT_EQ(istantanea(), prima);
 }
 
-TEST_F(SalvaTest, ALookupValueAddedInAFailedSaveLeavesNoRow)
-{
+TEST_F(SalvaTest, ALookupValueAddedInAFailedSaveLeavesNoRow) {
     fonte("LIOA", QStringLiteral("d.m."), QStringLiteral("d.m. x")).ministero =
         QStringLiteral("min. effimero");
     const QStringList prima = istantanea();
-    // The archive fails right after the question, while the ministry is being added.
+    // The archive fails a few statements after the extended form was given: after the
+    // ministry's row went in, before the commit.
     m_dialogs.expectMessage(QStringLiteral("Ministero nuovo: aggiungere?"), Buttons::YesNo,
                             Icon::None, kAttenzione, Answer::Yes);
     m_dialogs.expectMessage(QStringLiteral("Documento non salvato: ") +
                             errorDescription(ErrDiskOrNetwork));
-    ContestoSalvataggio ctx{*m_db, m_campi, m_doc, true};
+    ContestoSalvataggio ctx{*m_db, m_campi, m_doc, true, {}, {}};
     ctx.formaEstesa = [](const QString&, const QString&) {
-        db::injectStatementFault(2);
+        db::injectStatementFault(4);
         return std::optional<QString>(QStringLiteral("Ministero effimero"));
     };
     EXPECT_FALSE(SalvaDocumento(ctx));
@@ -759,24 +727,20 @@ TEST_F(SalvaTest, ALookupValueAddedInAFailedSaveLeavesNoRow)
 // leaves every table as it was and the editor with the document as typed.
 class SalvaGuasto : public SalvaTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(SalvaGuasto, AFaultAnywhereLeavesTheArchiveAndTheEditorAsTheyWere)
-{
+TEST_P(SalvaGuasto, AFaultAnywhereLeavesTheArchiveAndTheEditorAsTheyWere) {
     const bool nuovo = GetParam();
     velk::test::RisposteAutomatiche risposte;
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 0);
-    ContestoSalvataggio primo{*m_db, m_campi, m_doc, true};
+    ContestoSalvataggio primo{*m_db, m_campi, m_doc, true, {}, {}};
     ASSERT_TRUE(SalvaDocumento(primo));
     const QString numero = m_campi.txtID;
 
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 1);
     m_campi.txtID = nuovo ? QString::number(numero.toLongLong() + 1) : numero;
     // A new lookup value too, so that a question and an added row fall inside the save.
-    FonteRec& f = m_doc.fonti.append();
-    AzzeraFonte(f);
-    f.tp = QStringLiteral("GIT");
-    f.fonte = QStringLiteral("Trib.");
-    f.testo = QStringLiteral("Trib. Nuovacittà");
-    f.citta = QStringLiteral("Nuovacittà");
+    velk::test::aggiungiFonte(m_doc, QStringLiteral("GIT"), QStringLiteral("Trib."),
+                              QStringLiteral("Trib. Nuovacittà"))
+        .citta = QStringLiteral("Nuovacittà");
 
     const CampiDocumento campiPrima = m_campi;
     const QStringList prima = istantanea();
@@ -784,7 +748,7 @@ TEST_P(SalvaGuasto, AFaultAnywhereLeavesTheArchiveAndTheEditorAsTheyWere)
     for (int n = 1; n < 5000; ++n) {
         risposte.messaggi.clear();
         db::injectStatementFault(n);
-        ContestoSalvataggio ctx{*m_db, m_campi, m_doc, nuovo};
+        ContestoSalvataggio ctx{*m_db, m_campi, m_doc, nuovo, {}, {}};
         const bool ok = SalvaDocumento(ctx);
         if (db::pendingStatementFault() != 0) {
             db::injectStatementFault(0);
@@ -812,11 +776,10 @@ TEST_P(SalvaGuasto, AFaultAnywhereLeavesTheArchiveAndTheEditorAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(NuovoOEsistente, SalvaGuasto, ::testing::Bool());
 
-TEST_F(SalvaTest, SavingTheSameContentAgainGivesTheSameDocument)
-{
+TEST_F(SalvaTest, SavingTheSameContentAgainGivesTheSameDocument) {
     velk::test::RisposteAutomatiche risposte;
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 0);
-    ContestoSalvataggio ctx{*m_db, m_campi, m_doc, true};
+    ContestoSalvataggio ctx{*m_db, m_campi, m_doc, true, {}, {}};
     ASSERT_TRUE(SalvaDocumento(ctx));
     const qint64 id = m_campi.txtID.toLongLong();
     const QStringList a = velk::test::improntaDocumento(*m_db, id);
@@ -828,12 +791,80 @@ TEST_F(SalvaTest, SavingTheSameContentAgainGivesTheSameDocument)
     EXPECT_EQ(risposte.messaggi, QStringList({kSalvato, kSalvato}));
 }
 
+// What the editor shows of a document: its boxes, lists and texts.
+QStringList vistaEditor(const CampiDocumento& c, const DocumentoInMemoria& d,
+                        const DocumentoCaricato& k) {
+    QStringList out{c.txtCPer,       c.txtRivista,      c.txtFascicolo,
+                    c.txtAnnata,     c.txtVolume,       c.txtParte,
+                    c.txtSerie,      c.txtSuppl,        c.txtSez,
+                    c.txtPagine,     c.txtGG,           c.txtMM,
+                    c.txtAA,         c.comboLIN,        c.comboTD,
+                    c.comboTAbs,     c.comboBib,        c.txtID,
+                    c.txtTitolo,     c.txtNota,         d.testoRiassunto,
+                    d.testoSommario, d.testoTraduzione, d.testoNotaDoc,
+                    d.testoNotaAmb,  d.testoInTemaDi,   d.testoEnglishAbstract};
+    out << k.lstResponsabilita << k.lstClassificazione << k.lstFonte;
+    return out;
+}
+
+TEST_F(SalvaTest, ALoadedDocumentSavedUnchangedLoadsTheSameAndAddsNoSharedRow) {
+    velk::test::RisposteAutomatiche risposte;
+    velk::test::riempiDocumentoRicco(m_campi, m_doc, 1);
+    ContestoSalvataggio primo{*m_db, m_campi, m_doc, true, {}, {}};
+    ASSERT_TRUE(SalvaDocumento(primo));
+    const qint64 ricco = m_campi.txtID.toLongLong();
+
+    // One written the way other tools leave rows: no values where the save writes empty texts
+    // (the month, which the save always writes as a number, is there).
+    velk::test::DocumentRow d;
+    d.issue = velk::test::IssueRow{};
+    d.issue->fascicolo = QStringLiteral("4");
+    d.issue->data = QStringLiteral("00/04/1997");
+    d.authors << velk::test::AuthorRow{QStringLiteral("Comitato di redazione"), std::nullopt, true};
+    d.texts << velk::test::TextRow{QStringLiteral("0"), QStringLiteral("Titolo")};
+    d.classes1999 << 2;
+    d.sources << QVariantMap{{QStringLiteral("tp"), QStringLiteral("NS")},
+                             {QStringLiteral("testo"), QStringLiteral("legge straniera")},
+                             {QStringLiteral("mese"), QStringLiteral("0")},
+                             {QStringLiteral("IDStato"), 3}};
+    const qint64 altro = velk::test::ArchiveBuilder(*m_db).addDocument(d);
+
+    const QStringList condivise{
+        QStringLiteral("TabRifBibl"),    QStringLiteral("TabResponsabilita"),
+        QStringLiteral("TabClasse2000"), QStringLiteral("TabFonte"),
+        QStringLiteral("TabTesto"),      QStringLiteral("TabCitta")};
+    for (const qint64 id : {ricco, altro}) {
+        SCOPED_TRACE(id);
+        const auto carica = [&](CampiDocumento& c, DocumentoInMemoria& doc, DocumentoCaricato& k) {
+            c = CampiDocumento();
+            CaricaCombo(*m_db, c);
+            c.comboLIN = c.vociLIN.value(0);
+            CaricaDocumento(*m_db, id, c, doc, k);
+        };
+        CampiDocumento c1, c2;
+        DocumentoInMemoria d1, d2;
+        DocumentoCaricato k1, k2;
+        carica(c1, d1, k1);
+        const QStringList impronta = velk::test::improntaDocumento(*m_db, id);
+        QVector<qint64> righe;
+        for (const QString& t : condivise)
+            righe << conta(t);
+
+        ContestoSalvataggio ctx{*m_db, c1, d1, false, {}, {}};
+        ASSERT_TRUE(SalvaDocumento(ctx)) << risposte.messaggi.last().toStdString();
+        carica(c2, d2, k2);
+        EXPECT_EQ(vistaEditor(c2, d2, k2), vistaEditor(c1, d1, k1));
+        EXPECT_EQ(velk::test::improntaDocumento(*m_db, id), impronta);
+        for (int i = 0; i < condivise.size(); ++i)
+            EXPECT_EQ(conta(condivise[i]), righe[i]) << condivise[i].toStdString();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // A child process killed at random points inside its saves: the archive stays sound and the
 // document is the old one or the new one, never a mix.
 
-TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
-{
+TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = velk::test::copyTemplate(dir.path());
@@ -848,12 +879,14 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
             velk::test::riempiDocumentoRicco(campi, doc, v);
             velk::test::aggiungiFonteCittaNuova(doc);
             campi.txtID = QStringLiteral("1");
-            ContestoSalvataggio ctx{*db, campi, doc, v == 0 && versioni[0].isEmpty()};
+            ContestoSalvataggio ctx{*db, campi, doc, v == 0 && versioni[0].isEmpty(), {}, {}};
             ASSERT_TRUE(SalvaDocumento(ctx));
             const QStringList impronta = velk::test::improntaDocumento(*db, 1);
-            if (!versioni[v].isEmpty())
-                ASSERT_EQ(impronta, versioni[v]);
-            versioni[v] = impronta;
+            if (versioni[v].isEmpty()) {
+                versioni[v] = impronta;
+            } else {
+                ASSERT_EQ(impronta, versioni[v]); // the same content saves to the same rows
+            }
         }
         ASSERT_NE(versioni[0], versioni[1]);
         db->close();
@@ -861,7 +894,7 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
 
     QRandomGenerator rng(20240611);
     int trovate[2] = {0, 0};
-    for (int run = 0; run < 8; ++run) {
+    for (int run = 0; run < 10; ++run) {
         QProcess figlio;
         figlio.start(QStringLiteral(VELK_SALVA_FIGLIO), {path});
         ASSERT_TRUE(figlio.waitForStarted(5000));
@@ -870,7 +903,6 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
         ASSERT_EQ(figlio.state(), QProcess::Running) << figlio.readAllStandardError().toStdString();
         figlio.kill();
         ASSERT_TRUE(figlio.waitForFinished(5000));
-        { QFile j(path + QStringLiteral("-journal")); j.open(QIODevice::ReadOnly); fprintf(stderr, "DIAG journal=%s size=%lld\n", j.read(8).toHex().constData(), (long long)j.size()); }
 
         auto db = openArchive(path);
         EXPECT_EQ(db->pragmaValue(QStringLiteral("integrity_check"))->toString(),
@@ -882,7 +914,7 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
         ++trovate[quale];
         db->close();
     }
-    EXPECT_EQ(trovate[0] + trovate[1], 8);
+    EXPECT_EQ(trovate[0] + trovate[1], 10);
 }
 
 } // namespace

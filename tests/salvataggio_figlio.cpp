@@ -11,8 +11,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;
@@ -33,7 +32,7 @@ int main(int argc, char** argv)
         velk::test::riempiDocumentoRicco(campi, doc, i % 2);
         velk::test::aggiungiFonteCittaNuova(doc);
         campi.txtID = QStringLiteral("1");
-        velk::ContestoSalvataggio ctx{*db, campi, doc, false};
+        velk::ContestoSalvataggio ctx{*db, campi, doc, false, {}, {}};
         if (!velk::SalvaDocumento(ctx))
             return 1;
         risposte.messaggi.clear();

@@ -1,5 +1,6 @@
 #include "gui/qtdialogs.h"
 #include "platform/paths.h"
+#include "shell/collegamenti.h"
 #include "shell/mdieditorvelk.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     velk::ensureProgramFolders();
 
     velk::MDIEditorVelk window;
+    velk::collegaFinestre(window);
     window.show();
     return app.exec();
 }

@@ -1,5 +1,11 @@
 #include "editor/frmdocumento.h"
 
+#include "sources/pulsantifonti.h"
+#include "subeditors/frmriassunto.h"
+#include "subeditors/listedocumento.h"
+#include "subeditors/pulsanticlassificazione.h"
+#include "subeditors/pulsantidocumento.h"
+
 #include "editor/caricadocumento.h"
 #include "editor/codici.h"
 #include "editor/frmhelptastifunzione.h"
@@ -24,7 +30,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -255,8 +260,10 @@ frmDocumento* frmDocumento::apri(QMdiArea* area, AbilitaMenuDocumento abilitaMen
     QMdiSubWindow* finestra = area->addSubWindow(editor);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
     editor->Form_Load();
-    finestra->show();
+    // The window opens with the focus on the number, where the function keys work; were it on
+    // the review code, the first move would already check an empty box.
     editor->m_txtID->setFocus();
+    finestra->show();
     return editor;
 }
 
@@ -665,6 +672,8 @@ bool frmDocumento::eventFilter(QObject* watched, QEvent* event)
 
 void frmDocumento::creaControlli()
 {
+    // The tab order is the order in which the controls are made: the frame top to bottom, the
+    // document area, then the record commands.
     auto* principale = new QVBoxLayout(this);
 
     // Bibliographic frame.
@@ -714,6 +723,7 @@ void frmDocumento::creaControlli()
     gd->addWidget(m_txtMM);
     gd->addWidget(etichetta(fraData, QStringLiteral("Anno"), m_txtAA));
     gd->addWidget(m_txtAA);
+    gd->addStretch();
     gr->addWidget(fraData, 3, 0, 1, 4);
 
     m_ComboTD = combo(fraRiferimenti, QStringLiteral("ComboTD"));
@@ -902,13 +912,48 @@ void frmDocumento::creaControlli()
     connect(m_cmdAbbandona, &QPushButton::clicked, this, [this] { cmdAbbandona_Click(); });
     connect(m_cmdDuplica, &QPushButton::clicked, this, [this] { cmdDuplica_Click(); });
 
-    // The list, text and source commands open dialogs that are not part of the program yet.
-    for (const char* nome :
-         {"cmdResponsabilitaN", "cmdResponsabilitaM", "cmdResponsabilitaD", "cmdClasseN",
-          "cmdClasseM", "cmdClasseD", "cmdFonteN", "cmdFonteM", "cmdFonteD", "cmdFonteT",
-          "cmdTraduzione", "cmdRiassunto", "cmdSommario", "cmdInTemaDi", "cmdEnglishAbstract",
-          "cmdNotaDoc"})
-        m_pulsanti.value(QString::fromLatin1(nome))->setEnabled(false);
+    // The list, text and source commands: each opens its dialog on the shared document.
+    const auto immagine = [this](const QString& pulsante, const QString& file) {
+        impostaImmagine(pulsante, file);
+    };
+    const auto classificazione = [this] {
+        EditorClassificazione ed;
+        ed.txtAA = m_txtAA;
+        ed.contesto.doc = &documentoCorrente();
+        ed.contesto.indiceClassificazione = [this] { return qsizetype(indiceClassificazione); };
+        ed.contesto.lstClassificazione = m_lstClassificazione;
+        ed.parent = this;
+        return ed;
+    };
+    const auto collega = [this](const char* nome, std::function<void()> comando) {
+        connect(m_pulsanti.value(QString::fromLatin1(nome)), &QPushButton::clicked, this,
+                [comando = std::move(comando)] { comando(); });
+    };
+    collega("cmdResponsabilitaN",
+            [this] { NuovaResponsabilita(this, m_lstResponsabilita, indiceResponsabilita); });
+    collega("cmdResponsabilitaM",
+            [this] { ModificaResponsabilita(this, m_lstResponsabilita, indiceResponsabilita); });
+    collega("cmdResponsabilitaD", [this] {
+        EliminaSelezionati(m_lstResponsabilita, documentoCorrente().responsabilita);
+    });
+    collega("cmdClasseN", [classificazione] { InserisciClassificazione(classificazione()); });
+    collega("cmdClasseM", [classificazione] { ModificaClassificazione(classificazione()); });
+    collega("cmdClasseD", [this] {
+        EliminaSelezionati(m_lstClassificazione, documentoCorrente().classificazioni);
+    });
+    collega("cmdFonteN", [this] { NuovaFonte(this, m_lstFonte); });
+    collega("cmdFonteM", [this] { ModificaFonte(this, m_lstFonte, indiceFonte); });
+    collega("cmdFonteD", [this] { EliminaSelezionati(m_lstFonte, documentoCorrente().fonti); });
+    collega("cmdFonteT",
+            [this] { CopiaFonteInNota(m_txtNota, m_ComboTD->currentText(), indiceFonte); });
+    collega("cmdTraduzione", [this, immagine] { ApriTraduzione(this, m_txtID->text(), immagine); });
+    collega("cmdNotaDoc", [this, immagine] { ApriNotaDoc(this, m_txtID->text(), immagine); });
+    const std::pair<const char*, const char*> lungoTesti[] = {
+        {"cmdRiassunto", "0"}, {"cmdSommario", "1"}, {"cmdInTemaDi", "2"}, {"cmdEnglishAbstract", "3"}};
+    for (const auto& [nome, tipo] : lungoTesti)
+        collega(nome, [this, immagine, tipo = QString::fromLatin1(tipo)] {
+            frmRiassunto::mostra(tipo, this, immagine);
+        });
 
     // The current positions follow the line the user last clicked or moved to; a list emptied
     // for a rebuild leaves them alone.
@@ -959,32 +1004,6 @@ void frmDocumento::creaControlli()
         m_controlliDati << c->lineEdit();
     for (QWidget* w : std::as_const(m_controlliDati))
         w->installEventFilter(this);
-
-    // Tab order: the frame top to bottom, then the document area, then the record commands.
-    const QList<QWidget*> ordine = {
-        m_txtCPer, m_txtRivista, m_txtFascicolo, m_txtAnnata, m_txtVolume, m_txtParte,
-        m_txtSerie, m_txtSuppl, m_txtSez, m_txtPagine, m_txtGG, m_txtMM, m_txtAA, m_ComboTD,
-        m_ComboTAbs, m_ComboBib, m_ComboLIN, m_txtID, m_txtTitolo, m_lstResponsabilita,
-        m_pulsanti.value(QStringLiteral("cmdResponsabilitaN")),
-        m_pulsanti.value(QStringLiteral("cmdResponsabilitaM")),
-        m_pulsanti.value(QStringLiteral("cmdResponsabilitaD")), m_lstClassificazione,
-        m_pulsanti.value(QStringLiteral("cmdClasseN")),
-        m_pulsanti.value(QStringLiteral("cmdClasseM")),
-        m_pulsanti.value(QStringLiteral("cmdClasseD")), m_lstFonte,
-        m_pulsanti.value(QStringLiteral("cmdFonteN")),
-        m_pulsanti.value(QStringLiteral("cmdFonteM")),
-        m_pulsanti.value(QStringLiteral("cmdFonteD")),
-        m_pulsanti.value(QStringLiteral("cmdFonteT")),
-        m_pulsanti.value(QStringLiteral("cmdTraduzione")), m_txtNota,
-        m_pulsanti.value(QStringLiteral("cmdRiassunto")),
-        m_pulsanti.value(QStringLiteral("cmdSommario")),
-        m_pulsanti.value(QStringLiteral("cmdInTemaDi")),
-        m_pulsanti.value(QStringLiteral("cmdEnglishAbstract")),
-        m_pulsanti.value(QStringLiteral("cmdNota")),
-        m_pulsanti.value(QStringLiteral("cmdNotaDoc")), m_cmdDuplica, m_cmdIndietro,
-        m_cmdAvanti, m_cmdSalva, m_cmdAbbandona, m_cmdEsci};
-    for (qsizetype i = 1; i < ordine.size(); ++i)
-        setTabOrder(ordine[i - 1], ordine[i]);
 }
 
 } // namespace velk

@@ -15,7 +15,7 @@ namespace velk {
 // window modal and reads testoEsteso; only Conferma hands a text back.
 class frmImmissioneTesto final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmImmissioneTesto(QWidget* parent = nullptr);
 
     QLabel* Label2;
@@ -23,10 +23,10 @@ public:
     QPlainTextEdit* Text1;
     QPushButton* cmdOK;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void Form_Load();
     void cmdOK_Click();
 };

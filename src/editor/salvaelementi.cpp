@@ -12,8 +12,7 @@ const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
 const QString kNonSalvato = QStringLiteral("\nDocumento non salvato.");
 
 // The nine kinds of text and where the editor keeps each of them.
-QString testoDelTipo(int tipo, const CampiDocumento& campi, const DocumentoInMemoria& doc)
-{
+QString testoDelTipo(int tipo, const CampiDocumento& campi, const DocumentoInMemoria& doc) {
     switch (tipo) {
     case 0:
         return campi.txtTitolo;
@@ -36,8 +35,7 @@ QString testoDelTipo(int tipo, const CampiDocumento& campi, const DocumentoInMem
     }
 }
 
-QString descriviClasse(qsizetype posizione, const ElementoRec& e)
-{
+QString descriviClasse(qsizetype posizione, const ElementoRec& e) {
     QString codici = e.primo;
     if (!e.secondo.isEmpty())
         codici += QStringLiteral("; ") + e.secondo;
@@ -46,8 +44,7 @@ QString descriviClasse(qsizetype posizione, const ElementoRec& e)
 
 } // namespace
 
-QString PulisciTesto(int tipo, const QString& testo)
-{
+QString PulisciTesto(int tipo, const QString& testo) {
     const bool aCapo = tipo == 0 || tipo == 3 || tipo == 4 || tipo == 6;
     const bool tabulazioni = tipo != 5 && tipo != 6;
     const bool puntoFinale = tipo == 0 || tipo == 3 || tipo == 4;
@@ -61,15 +58,13 @@ QString PulisciTesto(int tipo, const QString& testo)
     return t;
 }
 
-bool isSchema2000(const QString& anno)
-{
+bool isSchema2000(const QString& anno) {
     return QString::compare(anno, QStringLiteral("2000"), Qt::CaseSensitive) >= 0;
 }
 
 namespace salva {
 
-void Salvataggio::controllaClassificazioni()
-{
+void Salvataggio::controllaClassificazioni() {
     const auto& lista = m_ctx.doc.classificazioni;
     const qsizetype n = lista.count();
     m_classi = QVector<ClasseRisolta>(n);
@@ -112,11 +107,11 @@ void Salvataggio::controllaClassificazioni()
         if (!r.idS) {
             if (e.valore == 0 && e.secondo.isEmpty() && codice1999(e.primo))
                 throw altroSchema(i, e);
-            throw Rifiuto{descriviClasse(i, e) +
-                              QStringLiteral(": codice sistematico \"%1\" inesistente.")
-                                  .arg(e.primo) +
-                              kNonSalvato,
-                          kTitoloAttenzione, QStringLiteral("lstClassificazione")};
+            throw Rifiuto{
+                descriviClasse(i, e) +
+                    QStringLiteral(": codice sistematico \"%1\" inesistente.").arg(e.primo) +
+                    kNonSalvato,
+                kTitoloAttenzione, QStringLiteral("lstClassificazione")};
         }
         if (e.valore == 2 || e.valore == 3 || e.secondo.isEmpty())
             continue;
@@ -130,8 +125,7 @@ void Salvataggio::controllaClassificazioni()
     }
 }
 
-void Salvataggio::salvaResponsabilita()
-{
+void Salvataggio::salvaResponsabilita() {
     const auto& lista = m_ctx.doc.responsabilita;
     const qsizetype n = lista.count();
     if (n < 1)
@@ -174,15 +168,17 @@ void Salvataggio::salvaResponsabilita()
     }
 }
 
-void Salvataggio::salvaTesti()
-{
+void Salvataggio::salvaTesti() {
     if (!m_ctx.nuovoDocumento) {
-        // Texts are never shared: each old link takes its text row with it.
+        // Texts are never shared: each old link of the nine kinds takes its text row with it.
         const QString tipi = QStringLiteral("('0', '1', '2', '3', '4', '5', '6', '7', '8')");
-        m_db.execute(QStringLiteral("DELETE FROM TabTesto WHERE IDTesto IN (SELECT IDTesto FROM "
-                                    "LegameDocTesto WHERE IDDoc = ?1 AND Tipo IN %1)")
-                         .arg(tipi),
-                     {m_idDoc});
+        db::Recordset vecchi = m_db.openRecordset(
+            QStringLiteral("SELECT IDTesto FROM LegameDocTesto WHERE IDDoc = ?1 AND Tipo IN %1")
+                .arg(tipi),
+            {m_idDoc});
+        for (; !vecchi.eof(); vecchi.moveNext())
+            m_db.execute(QStringLiteral("DELETE FROM TabTesto WHERE IDTesto = ?1"),
+                         {vecchi.value(QStringLiteral("IDTesto"))});
         m_db.execute(
             QStringLiteral("DELETE FROM LegameDocTesto WHERE IDDoc = ?1 AND Tipo IN %1").arg(tipi),
             {m_idDoc});
@@ -200,8 +196,7 @@ void Salvataggio::salvaTesti()
     }
 }
 
-void Salvataggio::salvaClassificazioni()
-{
+void Salvataggio::salvaClassificazioni() {
     if (m_ctx.doc.classificazioni.count() < 1)
         return;
     if (!m_ctx.nuovoDocumento) {
@@ -215,8 +210,7 @@ void Salvataggio::salvaClassificazioni()
         salvaClassificazioni1999();
 }
 
-void Salvataggio::salvaClassificazioni2000()
-{
+void Salvataggio::salvaClassificazioni2000() {
     const auto& lista = m_ctx.doc.classificazioni;
     for (qsizetype i = 0; i < lista.count(); ++i) {
         const ElementoRec& e = lista[i];
@@ -256,8 +250,7 @@ void Salvataggio::salvaClassificazioni2000()
     }
 }
 
-void Salvataggio::salvaClassificazioni1999()
-{
+void Salvataggio::salvaClassificazioni1999() {
     const auto& lista = m_ctx.doc.classificazioni;
     for (qsizetype i = 0; i < lista.count(); ++i) {
         if (lista[i].cancellato || !m_classi[i].id1999)

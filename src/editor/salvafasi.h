@@ -42,9 +42,9 @@ struct Rifiuto {
 enum class Famiglia { Italiana, Internazionale, Comunitaria, Canonica, Straniera, Nessuna };
 Famiglia famigliaDi(const QString& tp);
 
-// Key of the row of `table` whose index `index` equals `key` (text compared without letter
-// case), read from `idColumn`; std::nullopt when there is none.
-std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const QString& index,
+// Key of the row of `table` whose `column` equals `key` (text compared without letter case),
+// read from `idColumn`; std::nullopt when there is none. The column's index narrows the search.
+std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const QString& column,
                                   const QString& key, const QString& idColumn);
 
 using Colonne = QVector<std::pair<QString, QVariant>>;
@@ -58,7 +58,7 @@ QString uguaglianzaTesto(const QString& colonna, const QString& valore, db::Para
 // One save under way. It reads the editor's state and writes only the archive; what the editor
 // is to learn (the new document number, the author ids) waits here until the commit.
 class Salvataggio final {
-public:
+  public:
     explicit Salvataggio(ContestoSalvataggio& ctx);
 
     // Everything that can refuse the save, before anything is written; throws Rifiuto.
@@ -68,7 +68,7 @@ public:
     // After the commit: the new number into txtID, the author ids into the list.
     void applica();
 
-private:
+  private:
     // Reference keys of one source, found before anything is written so that the identical-
     // source query and the insert use the very same ones.
     struct ChiaviRiferimento {

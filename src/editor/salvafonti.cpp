@@ -10,8 +10,7 @@
 
 namespace velk {
 
-QString ChiaveNIT(const QString& fonte, const QString& testo)
-{
+QString ChiaveNIT(const QString& fonte, const QString& testo) {
     const qsizetype dove = fonte.isEmpty() ? -1 : testo.indexOf(fonte, 0, Qt::CaseInsensitive);
     return dove >= 1 ? testo.mid(dove) : testo;
 }
@@ -24,13 +23,13 @@ const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
 
 struct TabellaNome {
     QString tabella;
-    QString indice;
+    QString colonna;
     QString colonnaId;
 };
 
-// The table that holds the names of a family, and the index a source's name is sought by.
-std::optional<TabellaNome> tabellaNome(Famiglia famiglia, const QString& tp)
-{
+// The table that holds the names of a family, and the column (with its index) a source's name
+// is sought by.
+std::optional<TabellaNome> tabellaNome(Famiglia famiglia, const QString& tp) {
     switch (famiglia) {
     case Famiglia::Italiana:
         return TabellaNome{QStringLiteral("TabFonteInterna"), QStringLiteral("FonteNorm"),
@@ -53,8 +52,7 @@ std::optional<TabellaNome> tabellaNome(Famiglia famiglia, const QString& tp)
 
 struct TabellaLookup {
     QString tabella;
-    QString indice;
-    QString colonnaValore;
+    QString colonnaValore; // sought through its index, and written for a new value
     QString colonnaEstesa; // empty: the kind has no extended form
     QString colonnaId;
     QString domanda;
@@ -62,33 +60,37 @@ struct TabellaLookup {
 };
 
 // The six lookup tables that grow during data entry, in the order of salva::Lookup.
-const TabellaLookup& tabellaLookup(int tipo)
-{
+const TabellaLookup& tabellaLookup(int tipo) {
     static const TabellaLookup tabelle[] = {
-        {QStringLiteral("TabCitta"), QStringLiteral("Citta"), QStringLiteral("citta"), {},
-         QStringLiteral("IDCitta"), QStringLiteral("Città nuova: aggiungere?"), {}},
+        {QStringLiteral("TabCitta"),
+         QStringLiteral("citta"),
+         {},
+         QStringLiteral("IDCitta"),
+         QStringLiteral("Città nuova: aggiungere?"),
+         {}},
         {QStringLiteral("TabMinistero"), QStringLiteral("MinisteroNorm"),
-         QStringLiteral("MinisteroNorm"), QStringLiteral("ministero"),
-         QStringLiteral("IDMinistero"), QStringLiteral("Ministero nuovo: aggiungere?"),
-         QStringLiteral("Ministero: ")},
+         QStringLiteral("ministero"), QStringLiteral("IDMinistero"),
+         QStringLiteral("Ministero nuovo: aggiungere?"), QStringLiteral("Ministero: ")},
         {QStringLiteral("TabAmministrazione"), QStringLiteral("AmministrazioneNorm"),
-         QStringLiteral("AmministrazioneNorm"), QStringLiteral("amministrazione"),
-         QStringLiteral("IDAmministrazione"), QStringLiteral("Amministrazione nuova: aggiungere?"),
-         QStringLiteral("Amministrazione: ")},
-        {QStringLiteral("TabAutorita"), QStringLiteral("AutoritaNorm"),
-         QStringLiteral("AutoritaNorm"), QStringLiteral("autorita"), QStringLiteral("IDAutorita"),
-         QStringLiteral("Autorità nuova: aggiungere?"), QStringLiteral("Autorita: ")},
-        {QStringLiteral("TabSezione"), QStringLiteral("Sigla"), QStringLiteral("sigla"),
-         QStringLiteral("sezione"), QStringLiteral("IDSez"),
-         QStringLiteral("Sezione nuova: aggiungere?"), QStringLiteral("Sezione: ")},
-        {QStringLiteral("TabStato"), QStringLiteral("Stato"), QStringLiteral("stato"), {},
-         QStringLiteral("IDStato"), QStringLiteral("Stato nuovo: aggiungere?"), {}},
+         QStringLiteral("amministrazione"), QStringLiteral("IDAmministrazione"),
+         QStringLiteral("Amministrazione nuova: aggiungere?"), QStringLiteral("Amministrazione: ")},
+        {QStringLiteral("TabAutorita"), QStringLiteral("AutoritaNorm"), QStringLiteral("autorita"),
+         QStringLiteral("IDAutorita"), QStringLiteral("Autorità nuova: aggiungere?"),
+         QStringLiteral("Autorita: ")},
+        {QStringLiteral("TabSezione"), QStringLiteral("sigla"), QStringLiteral("sezione"),
+         QStringLiteral("IDSez"), QStringLiteral("Sezione nuova: aggiungere?"),
+         QStringLiteral("Sezione: ")},
+        {QStringLiteral("TabStato"),
+         QStringLiteral("stato"),
+         {},
+         QStringLiteral("IDStato"),
+         QStringLiteral("Stato nuovo: aggiungere?"),
+         {}},
     };
     return tabelle[tipo];
 }
 
-QString descriviFonte(qsizetype posizione, const FonteRec& f)
-{
+QString descriviFonte(qsizetype posizione, const FonteRec& f) {
     return QStringLiteral("Fonte n. %1 \"%2\"").arg(posizione + 1).arg(f.testo);
 }
 
@@ -105,18 +107,13 @@ struct ChiaviFonte {
     std::optional<qint64> stato;
 
     // Column and key, in the order the identical-source query compares them.
-    QVector<std::pair<QString, qint64>> colonne() const
-    {
+    QVector<std::pair<QString, qint64>> colonne() const {
         QVector<std::pair<QString, qint64>> out;
         const std::pair<const char*, const std::optional<qint64>*> tutte[] = {
-            {"fonte", &fonte},
-            {"IDRegione", &regione},
-            {"IDCitta", &citta},
-            {"IDProvincia", &provincia},
-            {"IDMinistero", &ministero},
-            {"IDAmministrazione", &amministrazione},
-            {"IDAutorita", &autorita},
-            {"IDSezione", &sezione},
+            {"fonte", &fonte},           {"IDRegione", &regione},
+            {"IDCitta", &citta},         {"IDProvincia", &provincia},
+            {"IDMinistero", &ministero}, {"IDAmministrazione", &amministrazione},
+            {"IDAutorita", &autorita},   {"IDSezione", &sezione},
             {"IDStato", &stato}};
         for (const auto& [nome, chiave] : tutte)
             if (*chiave)
@@ -126,8 +123,7 @@ struct ChiaviFonte {
 };
 
 // The fourteen compared texts of a source and the column each goes into.
-QVector<std::pair<QString, QString>> testiConfrontati(const FonteRec& f)
-{
+QVector<std::pair<QString, QString>> testiConfrontati(const FonteRec& f) {
     return {{QStringLiteral("testo"), f.testo},       {QStringLiteral("articolo"), f.articolo},
             {QStringLiteral("comma"), f.comma},       {QStringLiteral("lettera"), f.lettera},
             {QStringLiteral("allegato"), f.allegato}, {QStringLiteral("ripa"), f.ripa},
@@ -139,20 +135,22 @@ QVector<std::pair<QString, QString>> testiConfrontati(const FonteRec& f)
 
 // The stored source identical to this one: same texts (letter case not counting; a column
 // without value counts as the empty text the program shows for it) and same keys.
-std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
-{
+std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi) {
     db::Params params;
     QStringList condizioni{uguaglianzaTesto(QStringLiteral("tp"), f.tp, params)};
-    for (const auto& [colonna, valore] : testiConfrontati(f)) {
-        params << valore;
-        condizioni << QStringLiteral("IFNULL(%1, '') = ?%2 COLLATE %3")
-                          .arg(colonna)
-                          .arg(params.size())
-                          .arg(QLatin1String(db::kTextCollation));
-    }
+    // The keys first and the long citation last: the cheap tests turn most rows away before
+    // the folded text comparisons run.
     for (const auto& [colonna, chiave] : chiavi.colonne()) {
         params << chiave;
         condizioni << QStringLiteral("%1 = ?%2").arg(colonna).arg(params.size());
+    }
+    const auto testi = testiConfrontati(f);
+    for (auto it = testi.crbegin(); it != testi.crend(); ++it) {
+        params << it->second;
+        condizioni << QStringLiteral("IFNULL(%1, '') = ?%2 COLLATE %3")
+                          .arg(it->first)
+                          .arg(params.size())
+                          .arg(QLatin1String(db::kTextCollation));
     }
     db::Recordset rs = db.openRecordset(
         QStringLiteral("SELECT IDFonte FROM TabFonte WHERE %1 ORDER BY IDFonte LIMIT 1")
@@ -163,13 +161,12 @@ std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const Chi
     return rs.value(QStringLiteral("IDFonte")).toLongLong();
 }
 
-qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
-{
+qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi) {
     Colonne colonne{{QStringLiteral("tp"), f.tp}};
     for (const auto& [colonna, valore] : testiConfrontati(f))
         colonne.append({colonna, valore});
-    colonne.append({{QStringLiteral("ordinanza"), f.ordinanza},
-                    {QStringLiteral("decreto"), f.decreto}});
+    colonne.append(
+        {{QStringLiteral("ordinanza"), f.ordinanza}, {QStringLiteral("decreto"), f.decreto}});
     for (const auto& [colonna, chiave] : chiavi.colonne())
         colonne.append({colonna, chiave});
     return inserisci(db, QStringLiteral("TabFonte"), colonne);
@@ -177,8 +174,7 @@ qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& ch
 
 } // namespace
 
-Famiglia famigliaDi(const QString& tp)
-{
+Famiglia famigliaDi(const QString& tp) {
     if (isFonteItaliana(tp))
         return Famiglia::Italiana;
     const auto tra = [&tp](std::initializer_list<const char*> codici) {
@@ -198,8 +194,7 @@ Famiglia famigliaDi(const QString& tp)
     return Famiglia::Nessuna;
 }
 
-void Salvataggio::controllaFonti()
-{
+void Salvataggio::controllaFonti() {
     const auto& lista = m_ctx.doc.fonti;
     const qsizetype n = lista.count();
     m_riferimenti = QVector<ChiaviRiferimento>(n);
@@ -217,26 +212,32 @@ void Salvataggio::controllaFonti()
                            kTitoloAttenzione, QStringLiteral("lstFonte")};
         };
         if (const auto nome = tabellaNome(famiglia, f.tp)) {
-            const QString chiave =
-                f.tp == QLatin1String("NIT") ? ChiaveNIT(f.fonte, f.testo) : f.fonte;
-            if (chiave.isEmpty())
-                throw manca(QStringLiteral("manca il nome della fonte."));
-            r.fonte = cercaChiave(m_db, nome->tabella, nome->indice, chiave, nome->colonnaId);
-            if (!r.fonte)
-                throw manca(QStringLiteral("nome \"%1\" inesistente.").arg(chiave));
+            // A treaty ("NIT") is named from TabNIT and sought by its citation, which the
+            // table of international bodies seldom holds: without a match it is kept without a
+            // name key rather than refused.
+            if (f.tp == QLatin1String("NIT")) {
+                r.fonte = cercaChiave(m_db, nome->tabella, nome->colonna,
+                                      ChiaveNIT(f.fonte, f.testo), nome->colonnaId);
+            } else {
+                if (f.fonte.isEmpty())
+                    throw manca(QStringLiteral("manca il nome della fonte."));
+                r.fonte = cercaChiave(m_db, nome->tabella, nome->colonna, f.fonte, nome->colonnaId);
+                if (!r.fonte)
+                    throw manca(QStringLiteral("nome \"%1\" inesistente.").arg(f.fonte));
+            }
         }
         const bool conRegione = famiglia == Famiglia::Italiana || famiglia == Famiglia::Canonica;
         if (conRegione && !f.regione.isEmpty()) {
-            r.regione = cercaChiave(m_db, QStringLiteral("TabRegione"),
-                                    QStringLiteral("CodRegione"), f.regione,
-                                    QStringLiteral("IDRegione"));
+            r.regione =
+                cercaChiave(m_db, QStringLiteral("TabRegione"), QStringLiteral("CodRegione"),
+                            f.regione, QStringLiteral("IDRegione"));
             if (!r.regione)
                 throw manca(QStringLiteral("codice regione \"%1\" inesistente.").arg(f.regione));
         }
         if (famiglia == Famiglia::Italiana && !f.provincia.isEmpty()) {
-            r.provincia = cercaChiave(m_db, QStringLiteral("TabProvincia"),
-                                      QStringLiteral("CodProvincia"), f.provincia,
-                                      QStringLiteral("IDProvincia"));
+            r.provincia =
+                cercaChiave(m_db, QStringLiteral("TabProvincia"), QStringLiteral("CodProvincia"),
+                            f.provincia, QStringLiteral("IDProvincia"));
             if (!r.provincia)
                 throw manca(
                     QStringLiteral("codice provincia \"%1\" inesistente.").arg(f.provincia));
@@ -244,14 +245,13 @@ void Salvataggio::controllaFonti()
     }
 }
 
-std::optional<qint64> Salvataggio::valoreLookup(Lookup tipo, const QString& valore)
-{
+std::optional<qint64> Salvataggio::valoreLookup(Lookup tipo, const QString& valore) {
     const TabellaLookup& t = tabellaLookup(int(tipo));
     const QString chiave = t.tabella + QLatin1Char('\n') + foldText(valore);
     if (const auto it = m_lookup.constFind(chiave); it != m_lookup.constEnd())
         return *it;
 
-    std::optional<qint64> id = cercaChiave(m_db, t.tabella, t.indice, valore, t.colonnaId);
+    std::optional<qint64> id = cercaChiave(m_db, t.tabella, t.colonnaValore, valore, t.colonnaId);
     if (!id && msgBox(t.domanda, Buttons::YesNo, Icon::None, QStringLiteral("Attenzione")) ==
                    Answer::Yes) {
         Colonne colonne{{t.colonnaValore, valore}};
@@ -269,8 +269,7 @@ std::optional<qint64> Salvataggio::valoreLookup(Lookup tipo, const QString& valo
     return id;
 }
 
-void Salvataggio::salvaFonti()
-{
+void Salvataggio::salvaFonti() {
     const auto& lista = m_ctx.doc.fonti;
     const qsizetype n = lista.count();
     if (n < 1)

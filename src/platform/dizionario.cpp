@@ -19,8 +19,8 @@ namespace {
 
 QString percorso(const QString& lingua, const char* estensione)
 {
-    return QDir(Dizionario::cartella()).filePath(lingua + QLatin1Char('.') +
-                                                 QLatin1String(estensione));
+    return QDir(Dizionario::cartella())
+        .filePath(lingua + QLatin1Char('.') + QLatin1String(estensione));
 }
 
 // Keyed by the files' paths, so a changed folder setting loads the new files.
@@ -36,7 +36,8 @@ QString Dizionario::cartella() { return setting(Setting::CartellaDizionari).toSt
 
 bool Dizionario::esiste(const QString& lingua)
 {
-    return QFileInfo(percorso(lingua, "aff")).isFile() && QFileInfo(percorso(lingua, "dic")).isFile();
+    return QFileInfo(percorso(lingua, "aff")).isFile() &&
+           QFileInfo(percorso(lingua, "dic")).isFile();
 }
 
 std::shared_ptr<Dizionario> Dizionario::apri(const QString& lingua)
@@ -55,9 +56,8 @@ std::shared_ptr<Dizionario> Dizionario::apri(const QString& lingua)
 }
 
 Dizionario::Dizionario(const QString& lingua, const QString& aff, const QString& dic)
-    : m_lingua(lingua),
-      m_hunspell(std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
-                                            QFile::encodeName(dic).constData()))
+    : m_lingua(lingua), m_hunspell(std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
+                                                              QFile::encodeName(dic).constData()))
 {
     const QString nome = QString::fromStdString(m_hunspell->get_dict_encoding());
     m_utf8 = nome.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;

@@ -14,7 +14,7 @@ namespace velk {
 
 // A Hunspell dictionary ("it_IT", "en_US") from the dictionary folder of the settings.
 class Dizionario final {
-public:
+  public:
     // The dictionary of `lingua`, loaded once per program run (loading the Italian one takes a
     // noticeable moment); nullptr when its ".aff" or ".dic" file is not in the folder.
     static std::shared_ptr<Dizionario> apri(const QString& lingua);
@@ -29,7 +29,7 @@ public:
     bool corretta(const QString& parola) const;
     QStringList suggerimenti(const QString& parola) const;
 
-private:
+  private:
     Dizionario(const QString& lingua, const QString& aff, const QString& dic);
     std::string codifica(const QString& testo) const;
     QString decodifica(const std::string& testo) const;

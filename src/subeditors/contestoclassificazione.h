@@ -14,13 +14,13 @@ struct ContestoClassificazione {
     db::Database* db = nullptr;                     // the open archive, read only
     DocumentoInMemoria* doc = &documentoCorrente(); // the edited document
     // frmDocumento.indiceClassificazione, read afresh at every access; -1 for none.
-    std::function<int()> indiceClassificazione;
+    std::function<qsizetype()> indiceClassificazione;
     // frmDocumento.lstClassificazione, rebuilt by "Esci e salva".
     QListWidget* lstClassificazione = nullptr;
 
     // The archive; error 91 when none was given.
     db::Database& archivio() const;
-    int indice() const { return indiceClassificazione ? indiceClassificazione() : -1; }
+    qsizetype indice() const { return indiceClassificazione ? indiceClassificazione() : -1; }
 };
 
 // Empties the editor's list and writes one line per element in array order, as the dialogs

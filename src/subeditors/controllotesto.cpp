@@ -21,7 +21,10 @@ constexpr QChar kApostrofoTipografico(0x2019);
 
 bool isApostrofo(QChar c) { return c == QLatin1Char('\'') || c == kApostrofoTipografico; }
 bool isCarattereParola(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
-bool isSpazio(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0xA0); }
+bool isSpazio(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0xA0);
+}
 bool isACapo(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
 // The dictionaries know only the plain apostrophe.
@@ -46,19 +49,17 @@ const QSet<QString>& abbreviazioni()
     static const QSet<QString> lista = [] {
         QSet<QString> s;
         for (const char* a :
-             {"art.",   "artt.",  "l.",     "ll.",    "cfr.",   "cit.",   "cost.",  "cass.",
-              "sez.",   "sent.",  "ord.",   "n.",     "nn.",    "co.",    "lett.",  "all.",
-              "cap.",   "capp.",  "par.",   "parr.",  "tit.",   "vol.",   "voll.",  "p.",
-              "pp.",    "ss.",    "segg.",  "sgg.",   "ecc.",   "etc.",   "es.",    "v.",
-              "vd.",    "op.",    "ed.",    "eds.",   "ult.",   "cpv.",   "reg.",   "regg.",
-              "dir.",   "trib.",  "app.",   "pret.",  "giur.",  "civ.",   "pen.",   "proc.",
-              "amm.",   "cod.",   "disp.",  "att.",   "trans.", "prel.",  "cons.",  "st.",
-              "dott.",  "prof.",  "avv.",   "sig.",   "sigg.",  "on.",    "rel.",   "rif.",
-              "succ.",  "mod.",   "modif.", "int.",   "conv.",  "decr.",  "delib.", "circ.",
-              "min.",   "pres.",  "racc.",  "rv.",    "fasc.",  "suppl.", "ann.",   "ibid.",
-              "id.",    "rag.",   "giud.",  "cf.",    "no.",    "nos.",   "para.",  "paras.",
-              "sec.",   "secs.",  "vs.",    "ch.",    "ff.",    "ltd.",   "inc.",   "corp.",
-              "supp."}) {
+             {"art.",  "artt.", "l.",    "ll.",    "cfr.",  "cit.",   "cost.",  "cass.",  "sez.",
+              "sent.", "ord.",  "n.",    "nn.",    "co.",   "lett.",  "all.",   "cap.",   "capp.",
+              "par.",  "parr.", "tit.",  "vol.",   "voll.", "p.",     "pp.",    "ss.",    "segg.",
+              "sgg.",  "ecc.",  "etc.",  "es.",    "v.",    "vd.",    "op.",    "ed.",    "eds.",
+              "ult.",  "cpv.",  "reg.",  "regg.",  "dir.",  "trib.",  "app.",   "pret.",  "giur.",
+              "civ.",  "pen.",  "proc.", "amm.",   "cod.",  "disp.",  "att.",   "trans.", "prel.",
+              "cons.", "st.",   "dott.", "prof.",  "avv.",  "sig.",   "sigg.",  "on.",    "rel.",
+              "rif.",  "succ.", "mod.",  "modif.", "int.",  "conv.",  "decr.",  "delib.", "circ.",
+              "min.",  "pres.", "racc.", "rv.",    "fasc.", "suppl.", "ann.",   "ibid.",  "id.",
+              "rag.",  "giud.", "cf.",   "no.",    "nos.",  "para.",  "paras.", "sec.",   "secs.",
+              "vs.",   "ch.",   "ff.",   "ltd.",   "inc.",  "corp.",  "supp."}) {
             s.insert(QString::fromLatin1(a));
         }
         return s;
@@ -142,10 +143,11 @@ const QSet<QString>& elisioniNote()
 {
     static const QSet<QString> lista = [] {
         QSet<QString> s;
-        for (const char* e : {"gl'", "anch'", "com'", "dov'", "cent'", "quand'", "nient'", "mezz'",
-                              "tutt'", "senz'", "grand'", "sant'", "bell'", "dev'", "buon'",
-                              "ciascun'", "quant'", "tant'", "nessun'", "qualcun'", "altr'",
-                              "neanch'", "nemmen'", "pover'", "quel'", "cos'", "ch'"})
+        for (const char* e :
+             {"gl'",     "anch'",    "com'",   "dov'",   "cent'",   "quand'",   "nient'",
+              "mezz'",   "tutt'",    "senz'",  "grand'", "sant'",   "bell'",    "dev'",
+              "buon'",   "ciascun'", "quant'", "tant'",  "nessun'", "qualcun'", "altr'",
+              "neanch'", "nemmen'",  "pover'", "quel'",  "cos'",    "ch'"})
             s.insert(QString::fromLatin1(e));
         return s;
     }();
@@ -219,10 +221,9 @@ void spazi(const QString& t, QVector<Segnalazione>& out)
         const QChar dopo = t[i];
         const bool puntini = dopo == QLatin1Char('.') && i + 1 < n && t[i + 1] == QLatin1Char('.');
         if (punteggiatura.contains(dopo) && !puntini)
-            out.push_back(segnalazione(t, RegolaControllo::SpazioPrimaPunteggiatura, inizio, i + 1,
-                                       inizio,
-                                       QStringLiteral("Spazio prima del segno di punteggiatura"),
-                                       {QString(dopo)}));
+            out.push_back(segnalazione(
+                t, RegolaControllo::SpazioPrimaPunteggiatura, inizio, i + 1, inizio,
+                QStringLiteral("Spazio prima del segno di punteggiatura"), {QString(dopo)}));
         if (i - inizio >= 2)
             out.push_back(segnalazione(t, RegolaControllo::SpazioDoppio, inizio, i, inizio,
                                        QStringLiteral("Spazio doppio"), {QStringLiteral(" ")}));
@@ -231,8 +232,8 @@ void spazi(const QString& t, QVector<Segnalazione>& out)
 
 void spazioDopo(const QString& t, QVector<Segnalazione>& out)
 {
-    static const QString nonRichiede = QStringLiteral(",;:.!?)]}\"'/-") + QChar(0xBB) +
-                                       QChar(0x201D) + kApostrofoTipografico;
+    static const QString nonRichiede =
+        QStringLiteral(",;:.!?)]}\"'/-") + QChar(0xBB) + QChar(0x201D) + kApostrofoTipografico;
     const qsizetype n = t.size();
     for (qsizetype i = 0; i + 1 < n; ++i) {
         const QChar c = t[i];
@@ -326,8 +327,8 @@ void parentesiEVirgolette(const QString& t, QVector<Segnalazione>& out)
                 if (!aperte.isEmpty())
                     aperte.pop_back();
                 else if (!(c.chiude == QLatin1Char(')') && chiudeUnPunto(t, i)))
-                    out.push_back(segnalazione(t, c.regola, i, i + 1, i, chiusa(c.regola),
-                                               {QString()}));
+                    out.push_back(
+                        segnalazione(t, c.regola, i, i + 1, i, chiusa(c.regola), {QString()}));
             }
         }
         for (const qsizetype i : aperte)
@@ -350,9 +351,7 @@ void parentesiEVirgolette(const QString& t, QVector<Segnalazione>& out)
 } // namespace
 
 ControlloTesto::ControlloTesto(QString testo, Tipo tipo, std::shared_ptr<Dizionario> dizionario)
-    : m_testo(std::move(testo)),
-      m_tipo(tipo),
-      m_dizionario(std::move(dizionario)),
+    : m_testo(std::move(testo)), m_tipo(tipo), m_dizionario(std::move(dizionario)),
       m_elisioni(m_dizionario && m_dizionario->lingua().startsWith(QLatin1String("it"))),
       m_personali(paroleListaPersonale())
 {
@@ -394,8 +393,7 @@ bool ControlloTesto::daSaltare(const Segnalazione& s) const
         return true;
     if (m_ignorateUnaVolta.contains(chiavePosizione(s.regola, s.ancora)))
         return true;
-    const QString testo =
-        s.regola == RegolaControllo::ParolaRipetuta ? s.testo.toLower() : s.testo;
+    const QString testo = s.regola == RegolaControllo::ParolaRipetuta ? s.testo.toLower() : s.testo;
     return m_ignorateTutte.contains(chiaveRegola(s.regola, testo));
 }
 

@@ -38,7 +38,7 @@ struct Segnalazione {
 // finding. The text changes only where the user changes a finding; every other character,
 // line breaks included, stays as it was. A grammar check reports spelling findings as well.
 class ControlloTesto final {
-public:
+  public:
     enum class Tipo { Ortografico, Grammaticale };
 
     ControlloTesto(QString testo, Tipo tipo, std::shared_ptr<Dizionario> dizionario);
@@ -59,7 +59,7 @@ public:
     const QString& testo() const { return m_testo; }
     Tipo tipo() const { return m_tipo; }
 
-private:
+  private:
     struct Trovato;
     std::optional<Trovato> prossimaOrtografia() const;
     std::optional<Trovato> prossimaGrammatica() const;

@@ -40,15 +40,22 @@ QString contesto(const QString& t, const Segnalazione& s)
     while (a < t.size() && a - s.fine < kContesto && t[a] != QLatin1Char('\n') &&
            t[a] != QLatin1Char('\r'))
         ++a;
-    QString segnato = html(t.mid(s.inizio, s.fine - s.inizio));
-    segnato.replace(QLatin1Char(' '), QLatin1String("&nbsp;"));
-    return html(t.mid(da, s.inizio - da)) +
-           QStringLiteral("<span style=\"color:#c00000; background-color:#ffe0e0; "
+    // pre-wrap: a doubled blank must show as it stands in the text.
+    return QStringLiteral("<div style=\"white-space:pre-wrap;\">") +
+           html(t.mid(da, s.inizio - da)) +
+           QStringLiteral("<span style=\"color:#c00000; background-color:#ffc8c8; "
                           "font-weight:bold;\">") +
-           segnato + QStringLiteral("</span>") + html(t.mid(s.fine, a - s.fine));
+           html(t.mid(s.inizio, s.fine - s.inizio)) + QStringLiteral("</span>") +
+           html(t.mid(s.fine, a - s.fine)) + QStringLiteral("</div>");
 }
 
-const QString kTogli = QStringLiteral("(togli)");
+// How a proposal reads in the list: a grammar proposal in quotes, so that its blanks show.
+QString voceProposta(const QString& proposta, bool ortografia)
+{
+    if (proposta.isEmpty())
+        return QStringLiteral("(togli)");
+    return ortografia ? proposta : QLatin1Char('"') + proposta + QLatin1Char('"');
+}
 
 } // namespace
 
@@ -139,7 +146,7 @@ void frmControlloTesto::mostraCorrente()
     m_txtContesto->setHtml(contesto(m_controllo.testo(), *s));
     m_lstSuggerimenti->clear();
     for (const QString& p : s->proposte) {
-        auto* voce = new QListWidgetItem(p.isEmpty() ? kTogli : p, m_lstSuggerimenti);
+        auto* voce = new QListWidgetItem(voceProposta(p, ortografia), m_lstSuggerimenti);
         voce->setData(Qt::UserRole, p);
     }
     if (s->proposte.isEmpty()) {

@@ -17,12 +17,12 @@ class ControlloTesto;
 // (accepted) or "Annulla" (rejected; the changes made so far stay in the check's text).
 class frmControlloTesto final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmControlloTesto(ControlloTesto& controllo, QWidget* parent = nullptr);
 
     ControlloTesto& controllo() { return m_controllo; }
 
-private:
+  private:
     void mostraCorrente();
     void lstSuggerimenti_Click();
     void cmdCambia_Click();

@@ -39,6 +39,7 @@ frmRiassunto::frmRiassunto(DocumentoInMemoria& documento, ImpostaImmagine impost
     m_txtRiassunto = new QPlainTextEdit(this);
     m_txtRiassunto->setObjectName(QStringLiteral("txtRiassunto"));
     m_txtRiassunto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtRiassunto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txtRiassunto->setTabChangesFocus(true);
     m_label1->setBuddy(m_txtRiassunto);
 
@@ -64,10 +65,10 @@ frmRiassunto::frmRiassunto(DocumentoInMemoria& documento, ImpostaImmagine impost
         b->setAutoDefault(false);
         return b;
     };
-    auto* cmdOrtografico = pulsante(frmControlli, "cmdControlloOrtografico",
-                                    QStringLiteral("&Ortografico"));
-    auto* cmdGrammaticale = pulsante(frmControlli, "cmdControlloGrammaticale",
-                                     QStringLiteral("&Grammaticale"));
+    auto* cmdOrtografico =
+        pulsante(frmControlli, "cmdControlloOrtografico", QStringLiteral("&Ortografico"));
+    auto* cmdGrammaticale =
+        pulsante(frmControlli, "cmdControlloGrammaticale", QStringLiteral("&Grammaticale"));
     auto* controlli = new QHBoxLayout(frmControlli);
     controlli->addWidget(cmdOrtografico);
     controlli->addWidget(cmdGrammaticale);
@@ -89,8 +90,7 @@ frmRiassunto::frmRiassunto(DocumentoInMemoria& documento, ImpostaImmagine impost
     layout->addLayout(basso);
     resize(720, 480);
 
-    connect(m_txtRiassunto, &QPlainTextEdit::textChanged, this,
-            &frmRiassunto::txtRiassunto_Change);
+    connect(m_txtRiassunto, &QPlainTextEdit::textChanged, this, &frmRiassunto::txtRiassunto_Change);
     connect(cmdUndo, &QPushButton::clicked, this, &frmRiassunto::cmdUndo_Click);
     connect(cmdEsci, &QPushButton::clicked, this, &frmRiassunto::cmdEsci_Click);
     connect(cmdAbbandona, &QPushButton::clicked, this, &frmRiassunto::cmdAbbandona_Click);
@@ -183,9 +183,9 @@ void frmRiassunto::controlla(ControlloTesto::Tipo tipo)
     if (!risultato.isEmpty()) {
         m_txtRiassunto->setPlainText(risultato);
     } else {
-        const Answer risposta =
-            msgBox(QStringLiteral("Testo con correzioni perso: vuoi ripristinare il testo originale?"),
-                   Buttons::YesNo, Icon::None, kAttenzione);
+        const Answer risposta = msgBox(
+            QStringLiteral("Testo con correzioni perso: vuoi ripristinare il testo originale?"),
+            Buttons::YesNo, Icon::None, kAttenzione);
         m_txtRiassunto->setPlainText(risposta == Answer::Yes ? m_testoOriginale : QString());
     }
     msgBox(tipo == ControlloTesto::Tipo::Ortografico

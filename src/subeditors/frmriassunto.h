@@ -21,7 +21,7 @@ struct ModoRiassunto;
 // live character count, undo to the opening text and spelling and grammar checks.
 class frmRiassunto final : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Repaints a button of the document editor: its name ("cmdRiassunto", "cmdSommario",
     // "cmdInTemaDi", "cmdEnglishAbstract") and the picture file of the program folder
     // ("write.bmp" or "write-r.bmp").
@@ -37,7 +37,7 @@ public:
     static int mostra(const QString& tipoRiassunto, QWidget* parent,
                       ImpostaImmagine impostaImmagine);
 
-private:
+  private:
     void Form_Load();
     void txtRiassunto_Change();
     void cmdUndo_Click();

@@ -57,7 +57,7 @@ void ModificaClassificazione(const EditorClassificazione& editor)
 }
 
 void PreparaModificaClassificazione(frmClassificazione& dialogo, const DocumentoInMemoria& doc,
-                                    int indice)
+                                    qsizetype indice)
 {
     if (!doc.classificazioni.isValidIndex(indice))
         return;
@@ -76,7 +76,7 @@ void PreparaModificaClassificazione(frmClassificazione& dialogo, const Documento
 }
 
 void PreparaModificaClassificazione(frmClassificazione1999& dialogo, const DocumentoInMemoria& doc,
-                                    int indice)
+                                    qsizetype indice)
 {
     if (!doc.classificazioni.isValidIndex(indice))
         return;

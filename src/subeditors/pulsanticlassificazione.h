@@ -28,8 +28,8 @@ void ModificaClassificazione(const EditorClassificazione& editor);
 // Fill a dialog from the entry at `indice` and run its own lookups so that the codes' meanings
 // show. Nothing for a position outside the list.
 void PreparaModificaClassificazione(frmClassificazione& dialogo, const DocumentoInMemoria& doc,
-                                    int indice);
+                                    qsizetype indice);
 void PreparaModificaClassificazione(frmClassificazione1999& dialogo, const DocumentoInMemoria& doc,
-                                    int indice);
+                                    qsizetype indice);
 
 } // namespace velk

@@ -2,8 +2,7 @@
 
 namespace velk::test {
 
-void campiVuoti(CampiDocumento& campi)
-{
+void campiVuoti(CampiDocumento& campi) {
     campi = CampiDocumento();
     campi.txtCPer = QStringLiteral("RDC");
     campi.comboLIN = kSegnapostoLIN;
@@ -14,8 +13,7 @@ void campiVuoti(CampiDocumento& campi)
 
 namespace {
 
-void autore(DocumentoInMemoria& doc, const QString& primo, const QString& secondo, bool autore)
-{
+void autore(DocumentoInMemoria& doc, const QString& primo, const QString& secondo, bool autore) {
     ElementoRec& e = doc.responsabilita.append();
     e.primo = primo;
     e.secondo = secondo;
@@ -23,8 +21,7 @@ void autore(DocumentoInMemoria& doc, const QString& primo, const QString& second
     e.nuovo = true;
 }
 
-void classe(DocumentoInMemoria& doc, const QString& s, const QString& d, int check)
-{
+void classe(DocumentoInMemoria& doc, const QString& s, const QString& d, int check) {
     ElementoRec& e = doc.classificazioni.append();
     e.primo = s;
     e.secondo = d;
@@ -32,20 +29,19 @@ void classe(DocumentoInMemoria& doc, const QString& s, const QString& d, int che
     e.nuovo = true;
 }
 
-FonteRec& fonte(DocumentoInMemoria& doc, const char* tp, const QString& nome, const QString& testo)
-{
+} // namespace
+
+FonteRec& aggiungiFonte(DocumentoInMemoria& doc, const QString& tp, const QString& nome,
+                        const QString& testo) {
     FonteRec& f = doc.fonti.append();
     AzzeraFonte(f);
-    f.tp = QLatin1String(tp);
+    f.tp = tp;
     f.fonte = nome;
     f.testo = testo;
     return f;
 }
 
-} // namespace
-
-void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int variante)
-{
+void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int variante) {
     campiVuoti(campi);
     doc.svuota();
     const QString v = QString::number(variante);
@@ -60,7 +56,8 @@ void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int va
     campi.comboTD = QStringLiteral("01|Articolo");
     campi.comboTAbs = QStringLiteral("500|Riassunto");
     campi.comboBib = QStringLiteral("1|Note bibliografiche");
-    campi.txtTitolo = QStringLiteral("La responsabilità dell'amministrazione, parte ") + v + QLatin1Char('.');
+    campi.txtTitolo =
+        QStringLiteral("La responsabilità dell'amministrazione, parte ") + v + QLatin1Char('.');
     campi.txtNota = QStringLiteral("Nota redazionale ") + v;
 
     autore(doc, QStringLiteral("Rossi"), QStringLiteral("Mario ") + v, true);
@@ -70,14 +67,15 @@ void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int va
     autore(doc, QStringLiteral("Esposito ") + v, QStringLiteral("Anna"), true);
 
     doc.testoRiassunto = QStringLiteral("Il contributo esamina la responsabilità civile.\r\n"
-                                        "Seconda riga ") + v;
+                                        "Seconda riga ") +
+                         v;
     doc.testoSommario = QStringLiteral("1. Premessa.\t2. Il quadro normativo. ") + v;
     doc.testoTraduzione = QStringLiteral("The liability of public administration ") + v;
     doc.testoEnglishAbstract = QStringLiteral("The paper examines civil liability ") + v;
 
     classe(doc, QStringLiteral("01010"), QStringLiteral("00050"), 0);
-    classe(doc, QStringLiteral("01010"), variante % 2 ? QStringLiteral("00090")
-                                                      : QStringLiteral("00051"), 0);
+    classe(doc, QStringLiteral("01010"),
+           variante % 2 ? QStringLiteral("00090") : QStringLiteral("00051"), 0);
     classe(doc, QStringLiteral("01020"), QStringLiteral("00026"), 0);
     classe(doc, QStringLiteral("01020"), QStringLiteral("00061"), 1);
     classe(doc, QStringLiteral("01030"), QStringLiteral("Bioetica"), 2);
@@ -86,67 +84,69 @@ void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int va
     classe(doc, QStringLiteral("01020"), QStringLiteral("00079"), 0);
 
     const QString art = QString::number(3 + variante);
-    FonteRec* f = &fonte(doc, "LIO", QStringLiteral("l."),
-                         QStringLiteral("l. 7 agosto 1990, n. 241, art. ") + art);
+    FonteRec* f = &aggiungiFonte(doc, QStringLiteral("LIO"), QStringLiteral("l."),
+                                 QStringLiteral("l. 7 agosto 1990, n. 241, art. ") + art);
     f->anno = QStringLiteral("1990");
     f->mese = QStringLiteral("agosto");
     f->giorno = QStringLiteral("7");
     f->numero = QStringLiteral("241");
     f->articolo = art;
-    f = &fonte(doc, "LIC", QStringLiteral("Cost."), QStringLiteral("Cost., art. 2") + art);
+    f = &aggiungiFonte(doc, QStringLiteral("LIC"), QStringLiteral("Cost."),
+                       QStringLiteral("Cost., art. 2") + art);
     f->articolo = QStringLiteral("2") + art;
-    f = &fonte(doc, "LICO", QStringLiteral("c.c."), QStringLiteral("c.c., art. 2043"));
+    f = &aggiungiFonte(doc, QStringLiteral("LICO"), QStringLiteral("c.c."),
+                       QStringLiteral("c.c., art. 2043"));
     f->articolo = QStringLiteral("2043");
     f->comma = v;
-    f = &fonte(doc, "GICC", QStringLiteral("Cass. civ."),
-               QStringLiteral("Cass. civ., sez. III, 12 maggio 2003, n. 72") + v);
+    f = &aggiungiFonte(doc, QStringLiteral("GICC"), QStringLiteral("Cass. civ."),
+                       QStringLiteral("Cass. civ., sez. III, 12 maggio 2003, n. 72") + v);
     f->sezione = QStringLiteral("III");
     f->anno = QStringLiteral("2003");
     f->mese = QStringLiteral("maggio");
     f->giorno = QStringLiteral("12");
     f->numero = QStringLiteral("72") + v;
-    f = &fonte(doc, "GIA", QStringLiteral("T.A.R."),
-               QStringLiteral("T.A.R. Lazio, Roma, sez. I, 3 marzo 2004, n. 19") + v);
+    f = &aggiungiFonte(doc, QStringLiteral("GIA"), QStringLiteral("T.A.R."),
+                       QStringLiteral("T.A.R. Lazio, Roma, sez. I, 3 marzo 2004, n. 19") + v);
     f->regione = QStringLiteral("12");
     f->citta = QStringLiteral("Roma");
     f->sezione = QStringLiteral("I");
     f->anno = QStringLiteral("2004");
     f->mese = QStringLiteral("marzo");
     f->numero = QStringLiteral("19") + v;
-    f = &fonte(doc, "LIOA", QStringLiteral("d.m."),
-               QStringLiteral("d.m. 10 ottobre 2001 (min. giustizia)"));
+    f = &aggiungiFonte(doc, QStringLiteral("LIOA"), QStringLiteral("d.m."),
+                       QStringLiteral("d.m. 10 ottobre 2001 (min. giustizia)"));
     f->ministero = QStringLiteral("min. giustizia");
     f->anno = QStringLiteral("2001");
     f->altro = v;
-    f = &fonte(doc, "GEC", QStringLiteral("C. giust. UE"),
-               QStringLiteral("C. giust. UE, sez. II, causa C-4") + v);
+    f = &aggiungiFonte(doc, QStringLiteral("GEC"), QStringLiteral("C. giust. UE"),
+                       QStringLiteral("C. giust. UE, sez. II, causa C-4") + v);
     f->sezione = QStringLiteral("II");
-    f = &fonte(doc, "NIT", QStringLiteral("Corte europea"),
-               QStringLiteral("art. 6 Corte europea dei diritti dell'uomo (Convenzione europea "
-                              "per la salvaguardia dei diritti dell'uomo e delle libertà "
-                              "fondamentali)"));
+    f = &aggiungiFonte(
+        doc, QStringLiteral("NIT"), QStringLiteral("Corte europea"),
+        QStringLiteral("art. 6 Corte europea dei diritti dell'uomo (Convenzione europea "
+                       "per la salvaguardia dei diritti dell'uomo e delle libertà "
+                       "fondamentali)"));
     f->articolo = art;
-    f = &fonte(doc, "NS", QString(), QStringLiteral("l. albanese 12/1995"));
+    f = &aggiungiFonte(doc, QStringLiteral("NS"), QString(), QStringLiteral("l. albanese 12/1995"));
     f->stato = QStringLiteral("Albania");
     f->numero = v;
-    f = &fonte(doc, "FCC", QStringLiteral("Codex iuris canonici (1983)"),
-               QStringLiteral("Codex iuris canonici (1983), can. 105") + v);
+    f = &aggiungiFonte(doc, QStringLiteral("FCC"), QStringLiteral("Codex iuris canonici (1983)"),
+                       QStringLiteral("Codex iuris canonici (1983), can. 105") + v);
     f->regione = QStringLiteral("12");
     f->citta = QStringLiteral("Roma");
     f->articolo = QStringLiteral("105") + v;
 }
 
-void aggiungiFonteCittaNuova(DocumentoInMemoria& doc)
-{
-    FonteRec& f = fonte(doc, "GIT", QStringLiteral("Trib."), QStringLiteral("Trib. Cittànuova"));
+void aggiungiFonteCittaNuova(DocumentoInMemoria& doc) {
+    FonteRec& f = aggiungiFonte(doc, QStringLiteral("GIT"), QStringLiteral("Trib."),
+                                QStringLiteral("Trib. Cittànuova"));
     f.citta = QStringLiteral("Cittànuova");
 }
 
 namespace {
 
 void righe(db::Database& db, const QString& prefisso, const QString& sql, qint64 id,
-           QStringList& out)
-{
+           QStringList& out) {
     db::Recordset rs = db.openRecordset(sql, {id});
     for (; !rs.eof(); rs.moveNext()) {
         QStringList valori;
@@ -160,8 +160,7 @@ void righe(db::Database& db, const QString& prefisso, const QString& sql, qint64
 
 } // namespace
 
-QStringList improntaDocumento(db::Database& db, qint64 id)
-{
+QStringList improntaDocumento(db::Database& db, qint64 id) {
     QStringList out;
     righe(db, QStringLiteral("doc: "),
           QStringLiteral("SELECT d.pagine, d.LIN, d.lo, d.lr, d.la, d.Bib, d.td, d.TAbs, "
@@ -203,15 +202,15 @@ QStringList improntaDocumento(db::Database& db, qint64 id)
 
 RisposteAutomatiche::RisposteAutomatiche() : m_previous(setDialogs(this)) {}
 
-RisposteAutomatiche::~RisposteAutomatiche() { setDialogs(m_previous); }
+RisposteAutomatiche::~RisposteAutomatiche() {
+    setDialogs(m_previous);
+}
 
-Answer RisposteAutomatiche::message(const QString& text, Buttons buttons, Icon, const QString&)
-{
+Answer RisposteAutomatiche::message(const QString& text, Buttons buttons, Icon, const QString&) {
     messaggi << text;
     if (domanda && buttons == Buttons::YesNo)
         return domanda(text);
-    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes
-                                                                        : Answer::Ok;
+    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
 }
 
 } // namespace velk::test

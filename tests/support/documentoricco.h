@@ -20,6 +20,10 @@ void campiVuoti(CampiDocumento& campi);
 // Another `variante` changes something in every part of it.
 void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int variante = 0);
 
+// Appends a source reset as the source editors start one, with its kind, name and citation.
+FonteRec& aggiungiFonte(DocumentoInMemoria& doc, const QString& tp, const QString& nome,
+                        const QString& testo);
+
 // Appends a source whose city the template lacks: saving it asks "Città nuova: aggiungere?".
 void aggiungiFonteCittaNuova(DocumentoInMemoria& doc);
 
@@ -30,15 +34,14 @@ QStringList improntaDocumento(db::Database& db, qint64 idDocumento);
 // A dialog layer for runs that no script can foresee (benchmarks, the crash child, fault
 // sweeps): every question is answered Yes, every message OK; the texts are kept.
 class RisposteAutomatiche final : public Dialogs {
-public:
+  public:
     RisposteAutomatiche();
     ~RisposteAutomatiche() override;
     RisposteAutomatiche(const RisposteAutomatiche&) = delete;
     RisposteAutomatiche& operator=(const RisposteAutomatiche&) = delete;
 
     Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
     std::optional<QString> chooseFile(const FileDialogRequest&) override { return std::nullopt; }
@@ -48,7 +51,7 @@ public:
     // When set, answers the Yes/No questions instead of Yes.
     std::function<Answer(const QString&)> domanda;
 
-private:
+  private:
     Dialogs* m_previous;
 };
 
