@@ -461,6 +461,24 @@ TEST_F(EditorDocumento, DuplicateStoresACopyOrPutsTheNumberBack)
     EXPECT_FALSE(modulo().modalitaNuovo);
 }
 
+TEST_F(EditorDocumento, ALineBreakTypedInTheTitleIsCleanedLikeTheArchivesOwn)
+{
+    // The box gives plain line feeds; the save must see them as the CR LF pairs it removes.
+    archivio({3});
+    test::ScriptedDialogs script;
+    apriDocumento(3);
+    c<QLineEdit>("txtCPer")->setText(QStringLiteral("RDC"));
+    c<QPlainTextEdit>("txtTitolo")->setPlainText(QStringLiteral("Prima riga\nseconda riga"));
+    script.expectMessage(QStringLiteral("Documento salvato!"));
+    tasto(c("txtTitolo"), Qt::Key_F4);
+    EXPECT_TRUE(script.done());
+    auto titolo = modulo().dbArchivio->openRecordset(
+        QStringLiteral("SELECT t.testo FROM LegameDocTesto l JOIN TabTesto t "
+                       "ON t.IDTesto = l.IDTesto WHERE l.IDDoc = 3 AND l.Tipo = '0'"));
+    ASSERT_FALSE(titolo.eof());
+    EXPECT_EQ(titolo.text(QStringLiteral("testo")), QStringLiteral("Prima rigaseconda riga"));
+}
+
 TEST_F(EditorDocumento, ADocumentReadOnlyInPartIsNeverSaved)
 {
     archivio({3, 7});

@@ -5,6 +5,7 @@
 #include "subeditors/listedocumento.h"
 #include "subeditors/pulsanticlassificazione.h"
 #include "subeditors/pulsantidocumento.h"
+#include "subeditors/riassunto.h"
 
 #include "editor/caricadocumento.h"
 #include "editor/codici.h"
@@ -383,8 +384,9 @@ CampiDocumento frmDocumento::raccogliCampi() const
     c.vociBib = voci(m_ComboBib);
     c.txtID = m_txtID->text();
     c.txtAnnoPr = m_txtAnnoPr->text();
-    c.txtTitolo = m_txtTitolo->toPlainText();
-    c.txtNota = m_txtNota->toPlainText();
+    // The archive keeps line breaks as CR LF; the boxes show them as plain line feeds.
+    c.txtTitolo = testoConACapo(m_txtTitolo->toPlainText());
+    c.txtNota = testoConACapo(m_txtNota->toPlainText());
     return c;
 }
 
@@ -409,10 +411,11 @@ void frmDocumento::mostraCampi(const CampiDocumento& c)
     impostaTestoCombo(m_ComboBib, c.comboBib);
     m_txtID->setText(c.txtID);
     m_txtAnnoPr->setText(c.txtAnnoPr);
-    if (m_txtTitolo->toPlainText() != c.txtTitolo)
-        m_txtTitolo->setPlainText(c.txtTitolo);
-    if (m_txtNota->toPlainText() != c.txtNota)
-        m_txtNota->setPlainText(c.txtNota);
+    for (const auto& [casella, testo] : {std::pair{m_txtTitolo, &c.txtTitolo}, std::pair{m_txtNota, &c.txtNota}}) {
+        const QString mostrato = QString(*testo).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (casella->toPlainText() != mostrato)
+            casella->setPlainText(mostrato);
+    }
 }
 
 void frmDocumento::svuotaListe()

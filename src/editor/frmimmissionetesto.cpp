@@ -54,7 +54,7 @@ frmImmissioneTesto::frmImmissioneTesto(QWidget* parent)
     pulsanti->addStretch();
     pulsanti->addWidget(cmdOK);
     layout->addLayout(pulsanti);
-    // The original's client area of 5250 by 2100 twips.
+    // A small window: room for one or two lines of extended text.
     resize(350, 140);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmImmissioneTesto::cmdOK_Click);

@@ -290,7 +290,7 @@ void Salvataggio::salvaFonti() {
         const auto cerca = [this](Lookup tipo, const QString& valore) -> std::optional<qint64> {
             return valore.isEmpty() ? std::nullopt : valoreLookup(tipo, valore);
         };
-        // The questions come in the order the original editor asked them.
+        // Questions about new values, in the order of the source's fields.
         switch (famiglia) {
         case Famiglia::Italiana:
             chiavi.citta = cerca(Lookup::Citta, f.citta);
