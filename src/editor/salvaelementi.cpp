@@ -1,5 +1,6 @@
 // The authors, the nine texts and the classification of the document save.
 
+#include "editor/caricadocumento.h"
 #include "editor/salvafasi.h"
 
 #include "platform/database.h"
@@ -58,9 +59,7 @@ QString PulisciTesto(int tipo, const QString& testo) {
     return t;
 }
 
-bool isSchema2000(const QString& anno) {
-    return QString::compare(anno, QStringLiteral("2000"), Qt::CaseSensitive) >= 0;
-}
+bool isSchema2000(const QString& anno) { return !usaSchema1999(anno); }
 
 namespace salva {
 
