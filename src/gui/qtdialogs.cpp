@@ -198,4 +198,12 @@ void setUpAccessibility(QWidget* window)
     }
 }
 
+QLabel* etichettaDi(QWidget* compagno, const QString& nome, const QString& testo, QWidget* parent)
+{
+    auto* label = new QLabel(testo, parent);
+    label->setObjectName(nome);
+    label->setBuddy(compagno);
+    return label;
+}
+
 } // namespace velk

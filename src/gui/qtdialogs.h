@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QLabel;
 class QWidget;
 
 namespace velk {
@@ -35,5 +36,8 @@ DialogRunner setDialogRunner(DialogRunner runner); // returns the previous one; 
 // label's buddy takes the label's text as its name, one without a label its object name, and a
 // picture button its tooltip as description as well.
 void setUpAccessibility(QWidget* window);
+
+// A label named `nome` that names the control `compagno` for the keyboard and for screen readers.
+QLabel* etichettaDi(QWidget* compagno, const QString& nome, const QString& testo, QWidget* parent);
 
 } // namespace velk

@@ -14,14 +14,6 @@ namespace velk {
 
 namespace {
 
-QLabel* etichetta(const QString& name, const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QComboBox* comboScrivibile(const QString& name, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
@@ -60,19 +52,17 @@ frmInformazione::frmInformazione(QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(
-        etichetta(QStringLiteral("lblConsegna"), QStringLiteral("Consegna"), txtConsegna, this), 0,
+        etichettaDi(txtConsegna, QStringLiteral("lblConsegna"), QStringLiteral("Consegna"), this), 0,
         0);
     grid->addWidget(txtConsegna, 1, 0);
-    grid->addWidget(etichetta(QStringLiteral("lblCentro"), QStringLiteral("Centro di spoglio"),
-                              ComboCentro, this),
+    grid->addWidget(etichettaDi(ComboCentro, QStringLiteral("lblCentro"), QStringLiteral("Centro di spoglio"), this),
                     0, 1);
     grid->addWidget(ComboCentro, 1, 1);
-    grid->addWidget(etichetta(QStringLiteral("lblAProd"), QStringLiteral("Anno di produzione"),
-                              ComboAProd, this),
+    grid->addWidget(etichettaDi(ComboAProd, QStringLiteral("lblAProd"), QStringLiteral("Anno di produzione"), this),
                     2, 0);
     grid->addWidget(ComboAProd, 3, 0);
     grid->addWidget(
-        etichetta(QStringLiteral("lblInizio"), QStringLiteral("Numero iniziale"), txtInizio, this),
+        etichettaDi(txtInizio, QStringLiteral("lblInizio"), QStringLiteral("Numero iniziale"), this),
         2, 1);
     grid->addWidget(txtInizio, 3, 1);
     grid->addWidget(cmdOK, 1, 2);

@@ -6,14 +6,6 @@
 
 namespace velk {
 
-QLabel* etichettaDi(QWidget* compagno, const QString& nome, const QString& testo, QWidget* parent)
-{
-    auto* label = new QLabel(testo, parent);
-    label->setObjectName(nome);
-    label->setBuddy(compagno);
-    return label;
-}
-
 QLabel* spazioDescrizione(const QString& nome, QWidget* parent)
 {
     auto* label = new QLabel(parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/qtdialogs.h"
+
 #include <QString>
 
 class QEvent;
@@ -10,9 +12,6 @@ class QWidget;
 namespace velk {
 
 // Controls the classification dialogs build alike.
-
-// A label named `nome` that names the control `compagno` for the keyboard and for screen readers.
-QLabel* etichettaDi(QWidget* compagno, const QString& nome, const QString& testo, QWidget* parent);
 
 // The grey space beside a code that shows what the code means.
 QLabel* spazioDescrizione(const QString& nome, QWidget* parent);
