@@ -16,6 +16,7 @@
 #include "support/archivebuilder.h"
 #include "support/documentoricco.h"
 #include "support/fixtures.h"
+#include "support/finestramodale.h"
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -38,15 +39,6 @@ namespace {
 const QString kAttenzione = QStringLiteral("Attenzione!");
 
 // Replaces the modal loop for one test, puts the runner back afterwards.
-class Finestra final {
-  public:
-    explicit Finestra(DialogRunner runner) : m_previous(setDialogRunner(std::move(runner))) {}
-    ~Finestra() { setDialogRunner(m_previous); }
-
-  private:
-    DialogRunner m_previous;
-};
-
 QStringList righe(const QListWidget& l) {
     QStringList out;
     for (int i = 0; i < l.count(); ++i)
@@ -208,7 +200,7 @@ TEST_F(ResponsabilitaTest, F7OpensBlankOnAutoreAndAppendsTheTrimmedNames) {
     RicostruisciListaResponsabilita(&m_lstResponsabilita, doc());
     qint64 indiceResponsabilita = 0;
     int aperture = 0;
-    Finestra finestra([&](QDialog& d) {
+    test::FinestraModale finestra([&](QDialog& d) {
         auto& f = dynamic_cast<frmResponsabilita&>(d);
         ++aperture;
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Responsabilità"));
@@ -241,7 +233,7 @@ TEST_F(ResponsabilitaTest, ChangeOpensOnCuratoreAndKeepsTheDeletionMark) {
     doc().responsabilita[1].id = 12;
     RicostruisciListaResponsabilita(&m_lstResponsabilita, doc());
     const qint64 indiceResponsabilita = 1;
-    Finestra finestra([&](QDialog& d) {
+    test::FinestraModale finestra([&](QDialog& d) {
         auto& f = dynamic_cast<frmResponsabilita&>(d);
         EXPECT_EQ(f.txtElementoPr->text(), QStringLiteral("Istituto"));
         EXPECT_TRUE(f.optCuratore->isChecked());
@@ -263,7 +255,7 @@ TEST_F(ResponsabilitaTest, AbbandonaAndTheCloseBoxChangeNothing) {
     m_lstResponsabilita.addItem(QStringLiteral("riga come il caricamento l'ha scritta"));
     qint64 indiceResponsabilita = 0;
     for (bool chiusura : {false, true}) {
-        Finestra finestra([&](QDialog& d) {
+        test::FinestraModale finestra([&](QDialog& d) {
             auto& f = dynamic_cast<frmResponsabilita&>(d);
             f.txtElementoPr->setText(QStringLiteral("Altro"));
             if (chiusura) {
@@ -340,7 +332,7 @@ TEST_F(TestiTest, StoredUnchangedWithThePictureOfItsEmptiness) {
         m_immagini.clear();
         modulo().notaDocModificata = false;
         QString titolo;
-        Finestra finestra([&](QDialog& d) {
+        test::FinestraModale finestra([&](QDialog& d) {
             titolo = d.windowTitle();
             auto* box = d.findChild<QPlainTextEdit*>(c.nota ? QStringLiteral("txtNotaDoc")
                                                             : QStringLiteral("txtTraduzione"));
@@ -365,7 +357,7 @@ TEST_F(TestiTest, StoredUnchangedWithThePictureOfItsEmptiness) {
 
 TEST_F(TestiTest, AbbandonaKeepsTextFlagAndPicture) {
     doc().testoNotaDoc = QStringLiteral("nota di prima");
-    Finestra finestra([&](QDialog& d) {
+    test::FinestraModale finestra([&](QDialog& d) {
         auto& f = dynamic_cast<frmNota&>(d);
         EXPECT_EQ(f.txtNotaDoc()->toPlainText(), QStringLiteral("nota di prima"));
         EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
@@ -406,7 +398,7 @@ TEST_F(TestiTest, TheBoxShowsMemoryNothingForNewOrTheStoredText) {
         modulo().modalitaNuovo = c.nuovo;
         doc().testoTraduzione = doc().testoNotaDoc = c.inMemoria;
         QString mostrato;
-        Finestra finestra([&](QDialog& d) {
+        test::FinestraModale finestra([&](QDialog& d) {
             mostrato = d.findChild<QPlainTextEdit*>()->toPlainText();
             return int(QDialog::Rejected);
         });
@@ -420,7 +412,7 @@ TEST_F(TestiTest, TheBoxShowsMemoryNothingForNewOrTheStoredText) {
     // What was read is stored back unchanged, line break included.
     modulo().modalitaNuovo = false;
     doc().testoNotaDoc.clear();
-    Finestra finestra([&](QDialog& d) {
+    test::FinestraModale finestra([&](QDialog& d) {
         d.findChild<QPushButton*>(QStringLiteral("cmdEsci"))->click();
         return d.result();
     });
@@ -432,7 +424,7 @@ TEST_F(TestiTest, WithoutAnArchiveTheUserIsToldAndNoDialogOpens) {
     modulo().modalitaNuovo = false;
     ScriptedDialogs dialoghi;
     dialoghi.expectMessage(errorDescription(ErrObjectNotSet));
-    Finestra finestra([](QDialog&) -> int {
+    test::FinestraModale finestra([](QDialog&) -> int {
         ADD_FAILURE() << "no dialog should open";
         return QDialog::Rejected;
     });
@@ -473,7 +465,7 @@ TEST_F(FontiTest, EachOptionHandsBackItsFamilyAndOpensItsEditor) {
     for (const auto& [opzione, codice] : opzioni) {
         m_aperti.clear();
         doc().nuovaFonte = false;
-        Finestra finestra([&](QDialog& d) {
+        test::FinestraModale finestra([&](QDialog& d) {
             auto& f = dynamic_cast<frmSceltaTipoFonte&>(d);
             EXPECT_EQ(f.windowTitle(), QStringLiteral("Scelta tipo fonte"));
             for (QRadioButton* o : f.opzioni)
@@ -495,7 +487,7 @@ TEST_F(FontiTest, TheOptionsGoToTheRightEditorTab) {
                                                 {3, "altra 2"}, {4, "altra 3"}, {5, "altra 4"}};
     for (const auto& [opzione, aperto] : casi) {
         m_aperti.clear();
-        Finestra finestra([&](QDialog& d) {
+        test::FinestraModale finestra([&](QDialog& d) {
             auto& f = dynamic_cast<frmSceltaTipoFonte&>(d);
             f.opzioni[std::size_t(opzione)]->setChecked(true);
             f.cmdProcedi->click();
@@ -509,7 +501,7 @@ TEST_F(FontiTest, TheOptionsGoToTheRightEditorTab) {
 TEST_F(FontiTest, AbbandonaAndTheCloseBoxOpenNothing) {
     for (int modo = 0; modo < 3; ++modo) {
         modulo().tipoFonteScelto = QStringLiteral("NS/GS"); // the previous choice
-        Finestra finestra([&](QDialog& d) {
+        test::FinestraModale finestra([&](QDialog& d) {
             auto& f = dynamic_cast<frmSceltaTipoFonte&>(d);
             f.opzioni[1]->setChecked(true);
             if (modo == 0)
@@ -531,7 +523,7 @@ TEST_F(FontiTest, ProcediWithoutAChoiceKeepsThePreviousFamily) {
     for (const char* prima : {"", "FC"}) {
         m_aperti.clear();
         modulo().tipoFonteScelto = QString::fromLatin1(prima);
-        Finestra finestra([](QDialog& d) {
+        test::FinestraModale finestra([](QDialog& d) {
             dynamic_cast<frmSceltaTipoFonte&>(d).cmdProcedi->click();
             return d.result();
         });
@@ -552,7 +544,7 @@ TEST_F(FontiTest, ANicSourceShowsItsMarkAndIsStoredWithoutIt) {
     const qint64 indiceFonte = 1;
     doc().nuovaFonte = true;
     QStringList avviso;
-    Finestra finestra([&](QDialog& d) {
+    test::FinestraModale finestra([&](QDialog& d) {
         auto& m = dynamic_cast<frmModificaFonte&>(d);
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Modifica fonte"));
         EXPECT_EQ(m.txtTesto->text(), QStringLiteral("Reg. CE 1/2003*NIC*"));
@@ -581,7 +573,7 @@ TEST_F(FontiTest, EveryBoxGoesBackToItsField) {
     f.idFonte = 9;
     f.decreto = true;
     const qint64 indiceFonte = 0;
-    Finestra finestra([&](QDialog& d) {
+    test::FinestraModale finestra([&](QDialog& d) {
         auto& m = dynamic_cast<frmModificaFonte&>(d);
         EXPECT_TRUE(m.chkDecr->isChecked());
         for (const CasellaFonte& c : caselleFonte()) {
@@ -622,7 +614,7 @@ TEST_F(FontiTest, AMonthThatIsNoMonthNameIsRefusedAndTheDialogStays) {
     ScriptedDialogs dialoghi;
     dialoghi.expectMessage(kMsgMeseNonValido, Buttons::Ok, Icon::None, kAttenzione, Answer::Ok);
     bool rimasto = false;
-    Finestra finestra([&](QDialog& d) {
+    test::FinestraModale finestra([&](QDialog& d) {
         auto& m = dynamic_cast<frmModificaFonte&>(d);
         m.casella(QStringLiteral("txtMM"))->setText(QStringLiteral("Marzo"));
         m.txtTesto->setText(QStringLiteral("L. 3/2001 modificata"));
@@ -643,7 +635,7 @@ TEST_F(FontiTest, WithoutASelectedSourceNothingChangesButTheListIsRebuilt) {
     fonte(QStringLiteral("GEC"), QStringLiteral("Corte giust. 5/2004"));
     m_lstFonte.addItem(QStringLiteral("vecchia riga"));
     const qint64 indiceFonte = -1;
-    Finestra finestra([&](QDialog& d) {
+    test::FinestraModale finestra([&](QDialog& d) {
         auto& m = dynamic_cast<frmModificaFonte&>(d);
         EXPECT_TRUE(m.txtTesto->text().isEmpty());
         m.casella(QStringLiteral("txtMM"))->setText(QStringLiteral("non un mese"));
@@ -660,7 +652,7 @@ TEST_F(FontiTest, AbbandonaLeavesSourceAndList) {
     fonte(QStringLiteral("FSC"), QStringLiteral("Cod. civ. 1865"));
     m_lstFonte.addItem(QStringLiteral("riga intatta"));
     const qint64 indiceFonte = 0;
-    Finestra finestra([&](QDialog& d) {
+    test::FinestraModale finestra([&](QDialog& d) {
         auto& m = dynamic_cast<frmModificaFonte&>(d);
         EXPECT_EQ(m.txtTesto->text(), QStringLiteral("Cod. civ. 1865*FSC*"));
         m.txtTesto->setText(QStringLiteral("cambiata"));
