@@ -2,20 +2,20 @@
 #include "editor/codici.h"
 #include "editor/frmdocumento.h"
 #include "editor/navigazione.h"
+#include "editor/salvadocumento.h"
 #include "model/archive.h"
 #include "platform/database.h"
 #include "shell/frmsceltadoc.h"
 #include "shell/modulevelkeditor.h"
 #include "shell/ricerca.h"
 #include "support/archivebuilder.h"
-#include "support/fixtures.h"
-#include "editor/salvadocumento.h"
 #include "support/documentoricco.h"
+#include "support/fixtures.h"
 
 #include <QFile>
 
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <QApplication>
 #include <QMdiArea>
@@ -32,10 +32,10 @@ static void BM_SeekByKey(benchmark::State& state)
 {
     QTemporaryDir dir;
     auto db = Database::open(dir.filePath(QStringLiteral("bench.mdb")), Database::OpenMode::Create);
-    db->executeScript(QStringLiteral(
-        "CREATE TABLE TabCitta (IDCitta INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "citta TEXT COLLATE NOCASE, nuovo INTEGER DEFAULT 0);"
-        "CREATE INDEX \"TabCitta.Citta\" ON TabCitta (citta);"));
+    db->executeScript(
+        QStringLiteral("CREATE TABLE TabCitta (IDCitta INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "citta TEXT COLLATE NOCASE, nuovo INTEGER DEFAULT 0);"
+                       "CREATE INDEX \"TabCitta.Citta\" ON TabCitta (citta);"));
     db->beginTrans();
     for (int i = 0; i < 10000; ++i)
         db->execute(QStringLiteral("INSERT INTO TabCitta (citta) VALUES (?1)"),
@@ -78,8 +78,9 @@ static void BM_ReadEveryDocumentWithLinks(benchmark::State& state)
     velk::test::generateSyntheticArchive(path, velk::test::templateArchivePath(), 10000, 1);
     auto db = velk::openArchive(path);
     const QString links[] = {
-        QStringLiteral("SELECT r.* FROM LegameDocResp l JOIN TabResponsabilita r ON "
-                       "r.IDResponsabilita = l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+        QStringLiteral(
+            "SELECT r.* FROM LegameDocResp l JOIN TabResponsabilita r ON "
+            "r.IDResponsabilita = l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
         QStringLiteral("SELECT t.* FROM LegameDocTesto l JOIN TabTesto t ON t.IDTesto = l.IDTesto "
                        "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
         QStringLiteral("SELECT c.* FROM LegameDocClass l JOIN TabClasse2000 c ON "
@@ -92,9 +93,9 @@ static void BM_ReadEveryDocumentWithLinks(benchmark::State& state)
         for (Recordset docs = db->openTable(QStringLiteral("TabDocumento")); !docs.eof();
              docs.moveNext()) {
             const QVariant id = docs.value(QStringLiteral("IDDocumento"));
-            Recordset issue = db->openRecordset(
-                QStringLiteral("SELECT * FROM TabRifBibl WHERE IDRifBibl = ?1"),
-                {docs.value(QStringLiteral("IDRifBibl"))});
+            Recordset issue =
+                db->openRecordset(QStringLiteral("SELECT * FROM TabRifBibl WHERE IDRifBibl = ?1"),
+                                  {docs.value(QStringLiteral("IDRifBibl"))});
             rows += issue.recordCount();
             for (const QString& sql : links)
                 rows += db->openRecordset(sql, {id}).recordCount();
@@ -134,9 +135,8 @@ BENCHMARK(BM_ChooserFill)->Unit(benchmark::kMillisecond);
 static void BM_SearchTitleTwoWords(benchmark::State& state)
 {
     auto db = velk::openArchive(syntheticArchive());
-    const auto search = velk::costruisciRicerca(QStringLiteral("Titolo"),
-                                                QStringLiteral("contratto appalto"), false,
-                                                velk::kTutte);
+    const auto search = velk::costruisciRicerca(
+        QStringLiteral("Titolo"), QStringLiteral("contratto appalto"), false, velk::kTutte);
     qsizetype hits = 0;
     for (auto _ : state) {
         hits = velk::EseguiRicerca(*db, *search).idTrovati.size();
@@ -196,7 +196,8 @@ static void BM_StepForward1000(benchmark::State& state)
         rsDocumento.seek(QStringLiteral("="), {qint64(4000)});
         for (int i = 0; i < 1000; ++i) {
             rsDocumento.moveNext();
-            velk::CaricaDocumento(*db, rsDocumento.value(QStringLiteral("IDDocumento")).toLongLong(),
+            velk::CaricaDocumento(*db,
+                                  rsDocumento.value(QStringLiteral("IDDocumento")).toLongLong(),
                                   campi, doc, caricato);
         }
     }

@@ -18,7 +18,7 @@
 namespace velk::test {
 
 class FinestraConComandi {
-public:
+  public:
     FinestraConComandi()
     {
         setProgramFolder(m_dir.path());
@@ -54,7 +54,7 @@ public:
 
     QVector<qint64> aperti; // the documents the editor was asked to show; 0 for a new one
 
-private:
+  private:
     QTemporaryDir m_dir;
     MDIEditorVelk m_window;
 };

@@ -23,7 +23,7 @@ int errorOf(const std::function<void()>& f)
 }
 
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -66,7 +66,7 @@ TEST_F(DatabaseTest, SeekFoldsLetterCaseOfEveryLetter)
         const char* key;
         const char* found;
     } cases[] = {
-        {"città", "CITTÀ"}, {"CITTÀ", "CITTÀ"}, {"FORLÌ", "Forlì"}, {"roma", "Roma"},
+        {"città", "CITTÀ"}, {"CITTÀ", "CITTÀ"},     {"FORLÌ", "Forlì"},   {"roma", "Roma"},
         {"évry", "ÉVRY"},   {"citta", "<nessuna>"}, {"Rom", "<nessuna>"}, {"", "<nessuna>"},
     };
     for (const auto& c : cases)
@@ -98,9 +98,9 @@ TEST_F(DatabaseTest, IndexOrderAndMovesFollowTheItalianAlphabetIgnoringCase)
     rs.moveNext();
     EXPECT_EQ(rs.text(QStringLiteral("citta")), QStringLiteral("Forlì"));
 
-    Recordset sorted = m_db->openRecordset(
-        QStringLiteral("SELECT DISTINCT citta COLLATE VFOLD AS c FROM TabCitta "
-                       "WHERE citta <> 'Zurigo' ORDER BY 1 DESC"));
+    Recordset sorted =
+        m_db->openRecordset(QStringLiteral("SELECT DISTINCT citta COLLATE VFOLD AS c FROM TabCitta "
+                                           "WHERE citta <> 'Zurigo' ORDER BY 1 DESC"));
     sorted.moveLast();
     EXPECT_EQ(sorted.text(QStringLiteral("C")), QStringLiteral("Bologna"));
     EXPECT_EQ(sorted.recordCount(), 5);
@@ -109,18 +109,19 @@ TEST_F(DatabaseTest, IndexOrderAndMovesFollowTheItalianAlphabetIgnoringCase)
 TEST_F(DatabaseTest, DistinctAndEqualityFoldAccentedCapitals)
 {
     m_db->execute(QStringLiteral("INSERT INTO TabCitta (citta) VALUES ('FORLÌ'), ('forlì')"));
-    Recordset rs = m_db->openRecordset(QStringLiteral(
-        "SELECT COUNT(*) AS n FROM TabCitta WHERE citta = ?1 COLLATE VFOLD"), {QStringLiteral("Forlì")});
+    Recordset rs = m_db->openRecordset(
+        QStringLiteral("SELECT COUNT(*) AS n FROM TabCitta WHERE citta = ?1 COLLATE VFOLD"),
+        {QStringLiteral("Forlì")});
     EXPECT_EQ(rs.value(QStringLiteral("n")).toInt(), 3);
-    Recordset distinct = m_db->openRecordset(
-        QStringLiteral("SELECT DISTINCT citta COLLATE VFOLD FROM TabCitta"));
+    Recordset distinct =
+        m_db->openRecordset(QStringLiteral("SELECT DISTINCT citta COLLATE VFOLD FROM TabCitta"));
     EXPECT_EQ(distinct.recordCount(), 6);
 }
 
 TEST_F(DatabaseTest, HostileValuesAreStoredAndFoundExactly)
 {
-    const QStringList values = {QStringLiteral("l'Aquila"), QStringLiteral("\"Roma\""),
-                                QStringLiteral("100%"), QStringLiteral("R*"),
+    const QStringList values = {QStringLiteral("l'Aquila"),     QStringLiteral("\"Roma\""),
+                                QStringLiteral("100%"),         QStringLiteral("R*"),
                                 QStringLiteral("x' OR 1=1 --"), QStringLiteral("[a-z]_")};
     for (const QString& v : values) {
         Recordset rs = m_db->openTable(QStringLiteral("TabCitta"));
@@ -139,11 +140,13 @@ TEST_F(DatabaseTest, HostileValuesAreStoredAndFoundExactly)
         EXPECT_EQ(like.text(QStringLiteral("citta")), v);
     }
     // Wildcard-looking characters are plain characters.
-    Recordset star = m_db->openRecordset(
-        QStringLiteral("SELECT citta FROM TabCitta WHERE vcontains(citta, ?1)"), {QStringLiteral("*")});
+    Recordset star =
+        m_db->openRecordset(QStringLiteral("SELECT citta FROM TabCitta WHERE vcontains(citta, ?1)"),
+                            {QStringLiteral("*")});
     EXPECT_EQ(star.recordCount(), 1);
-    Recordset upper = m_db->openRecordset(
-        QStringLiteral("SELECT citta FROM TabCitta WHERE vcontains(citta, ?1)"), {QStringLiteral("ittà")});
+    Recordset upper =
+        m_db->openRecordset(QStringLiteral("SELECT citta FROM TabCitta WHERE vcontains(citta, ?1)"),
+                            {QStringLiteral("ittà")});
     EXPECT_EQ(upper.text(QStringLiteral("citta")), QStringLiteral("CITTÀ"));
 }
 
@@ -152,7 +155,8 @@ TEST_F(DatabaseTest, ShellChecksTheFileAfterAccentedWrites)
     m_db->execute(QStringLiteral("INSERT INTO TabCitta (citta) VALUES ('FORLÌ'), ('Forlì')"));
     m_db->close();
     QProcess shell;
-    shell.start(QStringLiteral(VELK_SQLITE3_SHELL), {m_path, QStringLiteral("PRAGMA integrity_check;")});
+    shell.start(QStringLiteral(VELK_SQLITE3_SHELL),
+                {m_path, QStringLiteral("PRAGMA integrity_check;")});
     ASSERT_TRUE(shell.waitForFinished(10000));
     EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(), QStringLiteral("ok"));
     EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()), QString());
@@ -213,8 +217,9 @@ TEST_F(DatabaseTest, ErrorsCarryTheNumbersTheCommandsTest)
     Recordset rs = m_db->openRecordset(QStringLiteral("SELECT * FROM TabRivista"));
     EXPECT_EQ(errorOf([&] { rs.value(QStringLiteral("Manca")); }), ErrItemNotFound);
     EXPECT_EQ(errorOf([&] { m_db->openTable(QStringLiteral("TabManca")); }), ErrObjectNotFound);
-    EXPECT_EQ(errorOf([&] { m_db->openTable(QStringLiteral("TabCitta")).setIndex(QStringLiteral("x")); }),
-              ErrNotAnIndex);
+    EXPECT_EQ(
+        errorOf([&] { m_db->openTable(QStringLiteral("TabCitta")).setIndex(QStringLiteral("x")); }),
+        ErrNotAnIndex);
 
     // A seek without a match leaves no current row.
     Recordset lang = m_db->openTable(QStringLiteral("TabLingua"));

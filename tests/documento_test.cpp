@@ -58,12 +58,10 @@ TEST(ListLines, AuthorsClassificationAndSources)
          "A - Istat"},
         {"deleted author", lineaResponsabilita(autore("Rossi", "Mario", true, true)),
          "DEL--A - Rossi, Mario"},
-        {"1999 code after a load", lineaClassificazione(voce(0, "12345", ""), false),
-         "0 - 12345"},
+        {"1999 code after a load", lineaClassificazione(voce(0, "12345", ""), false), "0 - 12345"},
         {"1999 code after its dialog", lineaClassificazione(voce(0, "12345", ""), true),
          "0 - 12345; "},
-        {"2000 pair", lineaClassificazione(voce(0, "12345", "00123"), false),
-         "0 - 12345; 00123"},
+        {"2000 pair", lineaClassificazione(voce(0, "12345", "00123"), false), "0 - 12345; 00123"},
         {"starred pair", lineaClassificazione(voce(3, "12345", "*nuovo"), false),
          "3 - 12345; *nuovo"},
         {"deleted pair", lineaClassificazione(voce(1, "12345", "00123", true), true),
@@ -89,8 +87,8 @@ TEST(ListLines, AuthorsClassificationAndSources)
 
 TEST(ListLines, TypeMarkFollowsTheFamilies)
 {
-    for (const char* tp : {"NIC", "GEC", "NIT", "NIA", "GEI", "NS", "GS", "FCC", "FCA", "FCG",
-                           "FSRG", "F"})
+    for (const char* tp :
+         {"NIC", "GEC", "NIT", "NIA", "GEI", "NS", "GS", "FCC", "FCA", "FCG", "FSRG", "F"})
         EXPECT_EQ(marcaTP(QString::fromLatin1(tp)),
                   QLatin1Char('*') + QString::fromLatin1(tp) + QLatin1Char('*'))
             << tp;
@@ -153,13 +151,13 @@ TEST(DocumentLists, WholeListsInArrayOrderWithMarks)
     doc.classificazioni.append() = voce(2, "02000", "", true);
     EXPECT_EQ(righeClassificazione(doc, false),
               (QStringList{QStringLiteral("0 - 01000; 00001"), QStringLiteral("DEL--2 - 02000")}));
-    EXPECT_EQ(righeClassificazione(doc, true),
-              (QStringList{QStringLiteral("0 - 01000; 00001"), QStringLiteral("DEL--2 - 02000; ")}));
+    EXPECT_EQ(righeClassificazione(doc, true), (QStringList{QStringLiteral("0 - 01000; 00001"),
+                                                            QStringLiteral("DEL--2 - 02000; ")}));
 
     doc.fonti.append() = fonte("GEC", "C-1/01", true);
     doc.fonti.append() = fonte("LIC", "L. 1/2000");
-    EXPECT_EQ(righeFonti(doc), (QStringList{QStringLiteral("DEL--C-1/01*GEC*"),
-                                            QStringLiteral("L. 1/2000")}));
+    EXPECT_EQ(righeFonti(doc),
+              (QStringList{QStringLiteral("DEL--C-1/01*GEC*"), QStringLiteral("L. 1/2000")}));
 }
 
 TEST(AzzeraFonte, ClearsEveryFieldAndLeavesTypeZero)
@@ -182,10 +180,12 @@ TEST(AzzeraFonte, ClearsEveryFieldAndLeavesTypeZero)
     EXPECT_EQ(z.idFonte, 0);
     EXPECT_EQ(z.riservato, 0);
     EXPECT_FALSE(z.decreto || z.ordinanza || z.cancellato);
-    for (const QString* s : {&z.fonte, &z.testo, &z.articolo, &z.comma, &z.lettera, &z.numeroP,
-                             &z.allegato, &z.ripa, &z.ripc, &z.anno, &z.mese, &z.giorno,
-                             &z.numero, &z.ministero, &z.regione, &z.provincia, &z.citta,
-                             &z.sezione, &z.autorita, &z.amministrazione, &z.stato, &z.altro})
+    for (const QString* s :
+         {&z.fonte,     &z.testo,    &z.articolo, &z.comma,     &z.lettera,
+          &z.numeroP,   &z.allegato, &z.ripa,     &z.ripc,      &z.anno,
+          &z.mese,      &z.giorno,   &z.numero,   &z.ministero, &z.regione,
+          &z.provincia, &z.citta,    &z.sezione,  &z.autorita,  &z.amministrazione,
+          &z.stato,     &z.altro})
         EXPECT_TRUE(s->isEmpty());
     // Nothing else moves: the count and the other element stay.
     EXPECT_EQ(doc.nFonti(), 2);

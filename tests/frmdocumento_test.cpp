@@ -27,7 +27,7 @@ const QString kAttenzione = QStringLiteral("Attenzione!");
 
 // Every message, answered OK, for the tests whose texts carry an engine's own description.
 class RegistroMessaggi final : public Dialogs {
-public:
+  public:
     RegistroMessaggi() : m_precedente(setDialogs(this)) {}
     ~RegistroMessaggi() override { setDialogs(m_precedente); }
     Answer message(const QString& text, Buttons, Icon, const QString&) override
@@ -43,12 +43,12 @@ public:
     void setWaitCursor(bool) override {}
     QStringList testi;
 
-private:
+  private:
     Dialogs* m_precedente;
 };
 
 class EditorDocumento : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         modulo() = ModuleVelkEditor{};
@@ -88,8 +88,7 @@ protected:
         return m_editor;
     }
 
-    template <typename T = QWidget>
-    T* c(const char* nome) const
+    template <typename T = QWidget> T* c(const char* nome) const
     {
         T* w = m_editor->findChild<T*>(QString::fromLatin1(nome));
         EXPECT_NE(w, nullptr) << nome;
@@ -335,12 +334,13 @@ TEST_F(EditorDocumento, ListAndTextKeysOpenTheirDialogs)
     tasto(c("txtNota"), Qt::Key_F9);
     tasto(c("txtTitolo"), Qt::Key_F10);
     tasto(c("txtTitolo"), Qt::Key_F11);
-    EXPECT_EQ(aperti, (QStringList{QStringLiteral("frmResponsabilita"),
-                                   QStringLiteral("frmSceltaTipoFonte"),
-                                   QStringLiteral("frmRiassunto"), QStringLiteral("frmRiassunto")}));
+    EXPECT_EQ(aperti, (QStringList{
+                          QStringLiteral("frmResponsabilita"), QStringLiteral("frmSceltaTipoFonte"),
+                          QStringLiteral("frmRiassunto"), QStringLiteral("frmRiassunto")}));
     // F8 without a year asks for it first.
-    script.expectMessage(QStringLiteral("Per questa operazione è necessario riempire il campo \"Anno\"!"),
-                         Buttons::Ok, Icon::None, kApplicationTitle, Answer::Ok);
+    script.expectMessage(
+        QStringLiteral("Per questa operazione è necessario riempire il campo \"Anno\"!"),
+        Buttons::Ok, Icon::None, kApplicationTitle, Answer::Ok);
     c<QLineEdit>("txtAA")->clear();
     tasto(c("txtTitolo"), Qt::Key_F8);
     EXPECT_EQ(aperti.size(), 4);
@@ -520,14 +520,14 @@ TEST_F(EditorDocumento, TabOrderFollowsTheWindowFromTopToBottom)
             ordine << nome;
         w = w->nextInFocusChain();
     } while (w && w != c("txtCPer") && w != m_editor);
-    EXPECT_EQ(ordine.join(QLatin1Char(' ')),
-              QStringLiteral(
-                  "txtCPer txtRivista txtFascicolo txtAnnata txtVolume txtParte txtSerie "
-                  "txtSuppl txtSez txtPagine txtGG txtMM txtAA ComboTD ComboTAbs ComboBib "
-                  "ComboLIN txtID txtAnnoPr txtTitolo lstResponsabilita cmdResponsabilitaN "
-                  "cmdResponsabilitaM cmdResponsabilitaD lstClassificazione cmdClasseN "
-                  "cmdClasseM cmdClasseD lstFonte cmdFonteN cmdFonteM cmdFonteD cmdFonteT "
-                  "txtNota cmdTraduzione cmdRiassunto cmdSommario cmdInTemaDi "
-                  "cmdEnglishAbstract cmdNota cmdNotaDoc cmdDuplica cmdIndietro cmdAvanti "
-                  "cmdSalva cmdAbbandona cmdEsci"));
+    EXPECT_EQ(
+        ordine.join(QLatin1Char(' ')),
+        QStringLiteral("txtCPer txtRivista txtFascicolo txtAnnata txtVolume txtParte txtSerie "
+                       "txtSuppl txtSez txtPagine txtGG txtMM txtAA ComboTD ComboTAbs ComboBib "
+                       "ComboLIN txtID txtAnnoPr txtTitolo lstResponsabilita cmdResponsabilitaN "
+                       "cmdResponsabilitaM cmdResponsabilitaD lstClassificazione cmdClasseN "
+                       "cmdClasseM cmdClasseD lstFonte cmdFonteN cmdFonteM cmdFonteD cmdFonteT "
+                       "txtNota cmdTraduzione cmdRiassunto cmdSommario cmdInTemaDi "
+                       "cmdEnglishAbstract cmdNota cmdNotaDoc cmdDuplica cmdIndietro cmdAvanti "
+                       "cmdSalva cmdAbbandona cmdEsci"));
 }

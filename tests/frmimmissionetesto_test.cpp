@@ -20,7 +20,8 @@ using namespace velk;
 
 namespace {
 
-TEST(frmImmissioneTesto, ShowsThePromptAndHandsBackWhatIsTypedOnConferma) {
+TEST(frmImmissioneTesto, ShowsThePromptAndHandsBackWhatIsTypedOnConferma)
+{
     QString etichetta, titolo, fisso;
     velk::test::FinestraModale finestra([&](QDialog& d) {
         auto& f = dynamic_cast<frmImmissioneTesto&>(d);
@@ -46,7 +47,8 @@ TEST(frmImmissioneTesto, ShowsThePromptAndHandsBackWhatIsTypedOnConferma) {
     EXPECT_EQ(etichetta, QStringLiteral("Ministero: min. innov."));
 }
 
-TEST(frmImmissioneTesto, ClosedWithoutConfermaHandsBackTheEmptyText) {
+TEST(frmImmissioneTesto, ClosedWithoutConfermaHandsBackTheEmptyText)
+{
     velk::test::FinestraModale finestra([](QDialog& d) {
         auto& f = dynamic_cast<frmImmissioneTesto&>(d);
         QTest::keyClicks(f.Text1, QStringLiteral("scritto e non confermato"));
@@ -58,7 +60,8 @@ TEST(frmImmissioneTesto, ClosedWithoutConfermaHandsBackTheEmptyText) {
     EXPECT_EQ(modulo().testoEsteso, QString());
 }
 
-TEST(frmImmissioneTesto, TheSaveStoresTheFormTypedInTheWindow) {
+TEST(frmImmissioneTesto, TheSaveStoresTheFormTypedInTheWindow)
+{
     QTemporaryDir dir;
     auto db = openArchive(velk::test::copyTemplate(dir.path()));
     CampiDocumento campi;

@@ -70,7 +70,7 @@ struct Controlli {
 };
 
 class Ricerca : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         modulo() = ModuleVelkEditor{};

@@ -37,7 +37,7 @@ QStringList righe(QListWidget* lst)
 }
 
 class SceltaDoc : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         modulo() = ModuleVelkEditor{};

@@ -55,7 +55,10 @@ template <class T> T* child(QDialog& d, const char* name)
     return w;
 }
 
-void click(QDialog& d, const char* button) { child<QPushButton>(d, button)->click(); }
+void click(QDialog& d, const char* button)
+{
+    child<QPushButton>(d, button)->click();
+}
 
 void fillInformazione(QDialog& d, const QString& consegna, const QString& centro,
                       const QString& anno, const QString& inizio)

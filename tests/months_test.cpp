@@ -28,10 +28,12 @@ TEST(MonthNames, NomeMeseNormalisesTheCallersNumber)
         const char* nome;
         const char* after;
     } cases[] = {
-        {"3", "marzo", "3"},      {"03", "marzo", "3"},     {"10", "ottobre", "10"},
-        {"11", "novembre", "11"}, {"12", "dicembre", "12"}, {"0", "", "0"},
-        {"00", "", "0"},          {"13", "", "13"},         {" 3", "", " 3"},
-        {"", "", ""},             {"011", "gennaio", "1"},  {"012", "febbraio", "2"},
+        {"3", "marzo", "3"},      {"03", "marzo", "3"},
+        {"10", "ottobre", "10"},  {"11", "novembre", "11"},
+        {"12", "dicembre", "12"}, {"0", "", "0"},
+        {"00", "", "0"},          {"13", "", "13"},
+        {" 3", "", " 3"},         {"", "", ""},
+        {"011", "gennaio", "1"},  {"012", "febbraio", "2"},
         {"05", "maggio", "5"},    {"1", "gennaio", "1"},
     };
     for (const auto& c : cases) {

@@ -38,12 +38,17 @@ TEST(Navigazione, StepsInKeyOrderAndWrapsAtBothEnds)
         qint64 atteso;
     };
     const Caso casi[] = {
-        {7, Verso::Avanti, 12},    {12, Verso::Indietro, 7},
-        {57, Verso::Avanti, 3},    {3, Verso::Indietro, 57},
+        {7, Verso::Avanti, 12},
+        {12, Verso::Indietro, 7},
+        {57, Verso::Avanti, 3},
+        {3, Verso::Indietro, 57},
         // A number without a row: the unsaved proposal of a new document, a deleted one.
-        {58, Verso::Avanti, 3},    {58, Verso::Indietro, 57},
-        {10, Verso::Avanti, 12},   {10, Verso::Indietro, 7},
-        {0, Verso::Avanti, 3},     {0, Verso::Indietro, 57},
+        {58, Verso::Avanti, 3},
+        {58, Verso::Indietro, 57},
+        {10, Verso::Avanti, 12},
+        {10, Verso::Indietro, 7},
+        {0, Verso::Avanti, 3},
+        {0, Verso::Indietro, 57},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(passo(*db, c.da, c.verso), c.atteso)
@@ -155,15 +160,15 @@ TEST(Navigazione, SvuotaDocumentoBlanksTheFormForANewDocument)
     EXPECT_EQ(c.comboTD, QStringLiteral("03|Nota a sentenza"));
     EXPECT_EQ(c.comboBib, QStringLiteral("1|Note bibliografiche"));
     EXPECT_EQ(c.txtAnnoPr, QStringLiteral("2005"));
-    for (const QString* box : {&c.txtCPer, &c.txtRivista, &c.txtFascicolo, &c.txtAnnata,
-                               &c.txtVolume, &c.txtParte, &c.txtSerie, &c.txtSuppl, &c.txtSez,
-                               &c.txtPagine, &c.txtGG, &c.txtMM, &c.txtAA, &c.txtTitolo,
-                               &c.txtNota})
+    for (const QString* box :
+         {&c.txtCPer, &c.txtRivista, &c.txtFascicolo, &c.txtAnnata, &c.txtVolume, &c.txtParte,
+          &c.txtSerie, &c.txtSuppl, &c.txtSez, &c.txtPagine, &c.txtGG, &c.txtMM, &c.txtAA,
+          &c.txtTitolo, &c.txtNota})
         EXPECT_TRUE(box->isEmpty());
     EXPECT_EQ(doc.nResponsabilita() + doc.nClassificazioni() + doc.nFonti(), 0);
-    for (const QString* t : {&doc.testoRiassunto, &doc.testoSommario, &doc.testoTraduzione,
-                             &doc.testoNotaDoc, &doc.testoNotaAmb, &doc.testoInTemaDi,
-                             &doc.testoEnglishAbstract})
+    for (const QString* t :
+         {&doc.testoRiassunto, &doc.testoSommario, &doc.testoTraduzione, &doc.testoNotaDoc,
+          &doc.testoNotaAmb, &doc.testoInTemaDi, &doc.testoEnglishAbstract})
         EXPECT_TRUE(t->isEmpty());
 
     // A number already in the box (a step, a load) stays.

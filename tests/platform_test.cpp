@@ -19,9 +19,10 @@ TEST(Numbers, ValReadsTheLeadingNumber)
         const char* text;
         double value;
     } cases[] = {
-        {"0100", 100}, {"12a", 12},   {"abc", 0},     {"1001/bis", 1001}, {"  42", 42},
-        {"1 2 3", 123}, {"-7", -7},   {"3.75x", 3.75}, {"", 0},            {"&H1F", 31},
-        {"2e3", 2000}, {"2e", 2},     {".5", 0.5},    {"+", 0},
+        {"0100", 100}, {"12a", 12},    {"abc", 0},    {"1001/bis", 1001},
+        {"  42", 42},  {"1 2 3", 123}, {"-7", -7},    {"3.75x", 3.75},
+        {"", 0},       {"&H1F", 31},   {"2e3", 2000}, {"2e", 2},
+        {".5", 0.5},   {"+", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(val(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -39,7 +40,8 @@ TEST(Numbers, RoundingGoesHalfToEven)
 TEST(DocIdentifier, PadsToFourDigitsAndNeverCuts)
 {
     EXPECT_EQ(docID(QStringLiteral("2026"), QStringLiteral("A"), 7), QStringLiteral("2026A0007"));
-    EXPECT_EQ(docID(QStringLiteral("2026"), QStringLiteral("A"), 1234), QStringLiteral("2026A1234"));
+    EXPECT_EQ(docID(QStringLiteral("2026"), QStringLiteral("A"), 1234),
+              QStringLiteral("2026A1234"));
     EXPECT_EQ(docID(QStringLiteral("2026"), QStringLiteral("A"), 40001),
               QStringLiteral("2026A40001"));
 }

@@ -15,8 +15,8 @@
 #include "subeditors/pulsantidocumento.h"
 #include "support/archivebuilder.h"
 #include "support/documentoricco.h"
-#include "support/fixtures.h"
 #include "support/finestramodale.h"
+#include "support/fixtures.h"
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -39,7 +39,8 @@ namespace {
 const QString kAttenzione = QStringLiteral("Attenzione!");
 
 // Replaces the modal loop for one test, puts the runner back afterwards.
-QStringList righe(const QListWidget& l) {
+QStringList righe(const QListWidget& l)
+{
     QStringList out;
     for (int i = 0; i < l.count(); ++i)
         out << l.item(i)->text();
@@ -49,14 +50,16 @@ QStringList righe(const QListWidget& l) {
 // The shared document and program state as a fresh editor holds them.
 class PulsantiTest : public ::testing::Test {
   protected:
-    PulsantiTest() {
+    PulsantiTest()
+    {
         documentoCorrente().svuota();
         ModuleVelkEditor& m = modulo();
         m.modalitaNuovo = false;
         m.notaDocModificata = false;
         m.tipoFonteScelto.clear();
     }
-    ~PulsantiTest() override {
+    ~PulsantiTest() override
+    {
         documentoCorrente().svuota();
         modulo().dbArchivio.reset();
         modulo().notaDocModificata = false;
@@ -64,13 +67,15 @@ class PulsantiTest : public ::testing::Test {
 
     DocumentoInMemoria& doc() { return documentoCorrente(); }
 
-    void autore(const QString& primo, const QString& secondo, bool autore) {
+    void autore(const QString& primo, const QString& secondo, bool autore)
+    {
         ElementoRec& e = doc().responsabilita.append();
         e.primo = primo;
         e.secondo = secondo;
         e.valore = autore ? kVero : 0;
     }
-    FonteRec& fonte(const QString& tp, const QString& testo) {
+    FonteRec& fonte(const QString& tp, const QString& testo)
+    {
         FonteRec& f = doc().fonti.append();
         f.tp = tp;
         f.testo = testo;
@@ -86,7 +91,8 @@ class PulsantiTest : public ::testing::Test {
 
 class EliminaTest : public PulsantiTest {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_lstResponsabilita.setSelectionMode(QAbstractItemView::ExtendedSelection);
         autore(QStringLiteral("Rossi"), QStringLiteral("Mario"), true);
         autore(QStringLiteral("Bianchi"), QString(), false);
@@ -94,13 +100,15 @@ class EliminaTest : public PulsantiTest {
         autore(QStringLiteral("Neri"), QString(), true);
         RicostruisciListaResponsabilita(&m_lstResponsabilita, doc());
     }
-    void seleziona(std::initializer_list<int> righe) {
+    void seleziona(std::initializer_list<int> righe)
+    {
         for (int r : righe)
             m_lstResponsabilita.item(r)->setSelected(true);
     }
 };
 
-TEST_F(EliminaTest, NothingSelectedIsToldAndNothingMarked) {
+TEST_F(EliminaTest, NothingSelectedIsToldAndNothingMarked)
+{
     ScriptedDialogs dialoghi;
     dialoghi.expectMessage(QStringLiteral("Nessuna selezione effettuata"), Buttons::Ok, Icon::None,
                            kAttenzione, Answer::Ok);
@@ -109,7 +117,8 @@ TEST_F(EliminaTest, NothingSelectedIsToldAndNothingMarked) {
     EXPECT_EQ(righe(m_lstResponsabilita), righeResponsabilita(doc()));
 }
 
-TEST_F(EliminaTest, OnlyYesMarksEverySelectedLineAndElement) {
+TEST_F(EliminaTest, OnlyYesMarksEverySelectedLineAndElement)
+{
     seleziona({0, 2, 3});
     const QStringList prima = righe(m_lstResponsabilita);
     {
@@ -141,7 +150,8 @@ TEST_F(EliminaTest, OnlyYesMarksEverySelectedLineAndElement) {
     EXPECT_EQ(m_lstResponsabilita.item(0)->text(), QStringLiteral("DEL--A - Rossi, Mario"));
 }
 
-TEST_F(EliminaTest, ASelectedLineWithoutElementIsPassedOver) {
+TEST_F(EliminaTest, ASelectedLineWithoutElementIsPassedOver)
+{
     m_lstResponsabilita.addItem(QStringLiteral("riga senza elemento"));
     seleziona({1, 4});
     ScriptedDialogs dialoghi;
@@ -153,7 +163,8 @@ TEST_F(EliminaTest, ASelectedLineWithoutElementIsPassedOver) {
     EXPECT_EQ(doc().nResponsabilita(), 4);
 }
 
-TEST(EliminaESalva, TheSaveLeavesTheMarkedElementsOut) {
+TEST(EliminaESalva, TheSaveLeavesTheMarkedElementsOut)
+{
     QTemporaryDir dir;
     auto db = openArchive(velk::test::copyTemplate(dir.path()));
     CampiDocumento campi;
@@ -195,7 +206,8 @@ TEST(EliminaESalva, TheSaveLeavesTheMarkedElementsOut) {
 
 class ResponsabilitaTest : public PulsantiTest {};
 
-TEST_F(ResponsabilitaTest, F7OpensBlankOnAutoreAndAppendsTheTrimmedNames) {
+TEST_F(ResponsabilitaTest, F7OpensBlankOnAutoreAndAppendsTheTrimmedNames)
+{
     autore(QStringLiteral("Bianchi"), QString(), false);
     RicostruisciListaResponsabilita(&m_lstResponsabilita, doc());
     qint64 indiceResponsabilita = 0;
@@ -226,7 +238,8 @@ TEST_F(ResponsabilitaTest, F7OpensBlankOnAutoreAndAppendsTheTrimmedNames) {
     EXPECT_TRUE(doc().responsabilita[1].nuovo);
 }
 
-TEST_F(ResponsabilitaTest, ChangeOpensOnCuratoreAndKeepsTheDeletionMark) {
+TEST_F(ResponsabilitaTest, ChangeOpensOnCuratoreAndKeepsTheDeletionMark)
+{
     autore(QStringLiteral("Rossi"), QStringLiteral("Mario"), true);
     autore(QStringLiteral("Istituto"), QString(), false);
     doc().responsabilita[1].cancellato = true;
@@ -250,7 +263,8 @@ TEST_F(ResponsabilitaTest, ChangeOpensOnCuratoreAndKeepsTheDeletionMark) {
     EXPECT_EQ(doc().nResponsabilita(), 2);
 }
 
-TEST_F(ResponsabilitaTest, AbbandonaAndTheCloseBoxChangeNothing) {
+TEST_F(ResponsabilitaTest, AbbandonaAndTheCloseBoxChangeNothing)
+{
     autore(QStringLiteral("Rossi"), QStringLiteral("Mario"), true);
     m_lstResponsabilita.addItem(QStringLiteral("riga come il caricamento l'ha scritta"));
     qint64 indiceResponsabilita = 0;
@@ -277,7 +291,8 @@ TEST_F(ResponsabilitaTest, AbbandonaAndTheCloseBoxChangeNothing) {
 // ---------------------------------------------------------------------------------------------
 // Copy into the note
 
-TEST_F(PulsantiTest, CmdFonteTWritesIntoTheNoteBox) {
+TEST_F(PulsantiTest, CmdFonteTWritesIntoTheNoteBox)
+{
     fonte(QStringLiteral("NIC"), QStringLiteral("Reg. CE 1/2003"));
     QPlainTextEdit txtNota;
     const struct {
@@ -304,7 +319,8 @@ TEST_F(PulsantiTest, CmdFonteTWritesIntoTheNoteBox) {
 
 class TestiTest : public PulsantiTest {
   protected:
-    ImmaginePulsante registra() {
+    ImmaginePulsante registra()
+    {
         return [this](const QString& pulsante, const QString& immagine) {
             m_immagini << pulsante + QLatin1Char('=') + immagine;
         };
@@ -312,7 +328,8 @@ class TestiTest : public PulsantiTest {
     QStringList m_immagini;
 };
 
-TEST_F(TestiTest, StoredUnchangedWithThePictureOfItsEmptiness) {
+TEST_F(TestiTest, StoredUnchangedWithThePictureOfItsEmptiness)
+{
     struct Caso {
         bool nota;
         QString scritto;
@@ -355,7 +372,8 @@ TEST_F(TestiTest, StoredUnchangedWithThePictureOfItsEmptiness) {
     }
 }
 
-TEST_F(TestiTest, AbbandonaKeepsTextFlagAndPicture) {
+TEST_F(TestiTest, AbbandonaKeepsTextFlagAndPicture)
+{
     doc().testoNotaDoc = QStringLiteral("nota di prima");
     test::FinestraModale finestra([&](QDialog& d) {
         auto& f = dynamic_cast<frmNota&>(d);
@@ -372,7 +390,8 @@ TEST_F(TestiTest, AbbandonaKeepsTextFlagAndPicture) {
     EXPECT_FALSE(modulo().notaDocModificata);
 }
 
-TEST_F(TestiTest, TheBoxShowsMemoryNothingForNewOrTheStoredText) {
+TEST_F(TestiTest, TheBoxShowsMemoryNothingForNewOrTheStoredText)
+{
     QTemporaryDir dir;
     modulo().dbArchivio = openArchive(velk::test::copyTemplate(dir.path()));
     velk::test::ArchiveBuilder b(*modulo().dbArchivio);
@@ -420,7 +439,8 @@ TEST_F(TestiTest, TheBoxShowsMemoryNothingForNewOrTheStoredText) {
     EXPECT_EQ(doc().testoNotaDoc, QStringLiteral("Nota\r\nin archivio"));
 }
 
-TEST_F(TestiTest, WithoutAnArchiveTheUserIsToldAndNoDialogOpens) {
+TEST_F(TestiTest, WithoutAnArchiveTheUserIsToldAndNoDialogOpens)
+{
     modulo().modalitaNuovo = false;
     ScriptedDialogs dialoghi;
     dialoghi.expectMessage(errorDescription(ErrObjectNotSet));
@@ -445,8 +465,11 @@ class FontiTest : public PulsantiTest {
           m_altra(impostaEditoreAltraFonte([this](const EditoreFonti& e, int scheda) {
               m_aperti << QStringLiteral("altra %1").arg(scheda);
               EXPECT_EQ(e.lstFonte, &m_lstFonte);
-          })) {}
-    ~FontiTest() override {
+          }))
+    {
+    }
+    ~FontiTest() override
+    {
         impostaEditoreFonteInterna(m_interna);
         impostaEditoreAltraFonte(m_altra);
     }
@@ -456,7 +479,8 @@ class FontiTest : public PulsantiTest {
     QStringList m_aperti;
 };
 
-TEST_F(FontiTest, EachOptionHandsBackItsFamilyAndOpensItsEditor) {
+TEST_F(FontiTest, EachOptionHandsBackItsFamilyAndOpensItsEditor)
+{
     const std::pair<const char*, const char*> opzioni[] = {
         {"optInterno", "IT"},          {"optInternazionale", "NIT/GEI"},
         {"optComunitario", "NIC/GEC"}, {"optStraniero", "NS/GS"},
@@ -482,7 +506,8 @@ TEST_F(FontiTest, EachOptionHandsBackItsFamilyAndOpensItsEditor) {
     }
 }
 
-TEST_F(FontiTest, TheOptionsGoToTheRightEditorTab) {
+TEST_F(FontiTest, TheOptionsGoToTheRightEditorTab)
+{
     const std::pair<int, const char*> casi[] = {{0, "IT"},      {1, "altra 0"}, {2, "altra 1"},
                                                 {3, "altra 2"}, {4, "altra 3"}, {5, "altra 4"}};
     for (const auto& [opzione, aperto] : casi) {
@@ -498,7 +523,8 @@ TEST_F(FontiTest, TheOptionsGoToTheRightEditorTab) {
     }
 }
 
-TEST_F(FontiTest, AbbandonaAndTheCloseBoxOpenNothing) {
+TEST_F(FontiTest, AbbandonaAndTheCloseBoxOpenNothing)
+{
     for (int modo = 0; modo < 3; ++modo) {
         modulo().tipoFonteScelto = QStringLiteral("NS/GS"); // the previous choice
         test::FinestraModale finestra([&](QDialog& d) {
@@ -519,7 +545,8 @@ TEST_F(FontiTest, AbbandonaAndTheCloseBoxOpenNothing) {
     EXPECT_TRUE(m_aperti.isEmpty());
 }
 
-TEST_F(FontiTest, ProcediWithoutAChoiceKeepsThePreviousFamily) {
+TEST_F(FontiTest, ProcediWithoutAChoiceKeepsThePreviousFamily)
+{
     for (const char* prima : {"", "FC"}) {
         m_aperti.clear();
         modulo().tipoFonteScelto = QString::fromLatin1(prima);
@@ -536,7 +563,8 @@ TEST_F(FontiTest, ProcediWithoutAChoiceKeepsThePreviousFamily) {
 // ---------------------------------------------------------------------------------------------
 // All-fields source editor
 
-TEST_F(FontiTest, ANicSourceShowsItsMarkAndIsStoredWithoutIt) {
+TEST_F(FontiTest, ANicSourceShowsItsMarkAndIsStoredWithoutIt)
+{
     fonte(QStringLiteral("LIC"), QStringLiteral("L. 1/2000"));
     FonteRec& f = fonte(QStringLiteral("NIC"), QStringLiteral("Reg. CE 1/2003"));
     f.cancellato = true;
@@ -568,7 +596,8 @@ TEST_F(FontiTest, ANicSourceShowsItsMarkAndIsStoredWithoutIt) {
                                           "in base alle modifiche che si sono apportate")}));
 }
 
-TEST_F(FontiTest, EveryBoxGoesBackToItsField) {
+TEST_F(FontiTest, EveryBoxGoesBackToItsField)
+{
     FonteRec& f = fonte(QStringLiteral("NS"), QStringLiteral("Loi 1"));
     f.idFonte = 9;
     f.decreto = true;
@@ -608,7 +637,8 @@ TEST_F(FontiTest, EveryBoxGoesBackToItsField) {
     EXPECT_EQ(righe(m_lstFonte), QStringList{QStringLiteral("Legge nuova")});
 }
 
-TEST_F(FontiTest, AMonthThatIsNoMonthNameIsRefusedAndTheDialogStays) {
+TEST_F(FontiTest, AMonthThatIsNoMonthNameIsRefusedAndTheDialogStays)
+{
     fonte(QStringLiteral("LIC"), QStringLiteral("L. 3/2001"));
     const qint64 indiceFonte = 0;
     ScriptedDialogs dialoghi;
@@ -631,7 +661,8 @@ TEST_F(FontiTest, AMonthThatIsNoMonthNameIsRefusedAndTheDialogStays) {
     EXPECT_EQ(doc().fonti[0].testo, QStringLiteral("L. 3/2001 modificata"));
 }
 
-TEST_F(FontiTest, WithoutASelectedSourceNothingChangesButTheListIsRebuilt) {
+TEST_F(FontiTest, WithoutASelectedSourceNothingChangesButTheListIsRebuilt)
+{
     fonte(QStringLiteral("GEC"), QStringLiteral("Corte giust. 5/2004"));
     m_lstFonte.addItem(QStringLiteral("vecchia riga"));
     const qint64 indiceFonte = -1;
@@ -648,7 +679,8 @@ TEST_F(FontiTest, WithoutASelectedSourceNothingChangesButTheListIsRebuilt) {
     EXPECT_EQ(righe(m_lstFonte), QStringList{QStringLiteral("Corte giust. 5/2004*GEC*")});
 }
 
-TEST_F(FontiTest, AbbandonaLeavesSourceAndList) {
+TEST_F(FontiTest, AbbandonaLeavesSourceAndList)
+{
     fonte(QStringLiteral("FSC"), QStringLiteral("Cod. civ. 1865"));
     m_lstFonte.addItem(QStringLiteral("riga intatta"));
     const qint64 indiceFonte = 0;

@@ -65,7 +65,7 @@ TEST(CampiRicerca, ItemsAndTheFieldsOfCodes)
 }
 
 class RicercaArchivio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { m_db = test::archivioDiRicerca(m_dir.path()); }
 
     QVector<qint64> trova(const char* campo, const char* parole, bool intero,

@@ -30,7 +30,8 @@ const QString kSalvato = QStringLiteral("Documento salvato!");
 // ---------------------------------------------------------------------------------------------
 // Pure rules
 
-TEST(TestoData, DayMonthAndYearAsTyped) {
+TEST(TestoData, DayMonthAndYearAsTyped)
+{
     struct Caso {
         const char *gg, *mm, *aa, *atteso;
     };
@@ -46,7 +47,8 @@ TEST(TestoData, DayMonthAndYearAsTyped) {
             << c.gg << "/" << c.mm << "/" << c.aa;
 }
 
-TEST(PulisciTesto, EachKindItsOwnCleaning) {
+TEST(PulisciTesto, EachKindItsOwnCleaning)
+{
     struct Caso {
         int tipo;
         const char* testo;
@@ -72,14 +74,16 @@ TEST(PulisciTesto, EachKindItsOwnCleaning) {
             << "kind " << c.tipo << ": " << c.testo;
 }
 
-TEST(Schema, TheYearIsComparedAsText) {
+TEST(Schema, TheYearIsComparedAsText)
+{
     for (const char* anno : {"2000", "2005", "999", "3"})
         EXPECT_TRUE(isSchema2000(QString::fromUtf8(anno))) << anno;
     for (const char* anno : {"", "1999", "19999", "0"})
         EXPECT_FALSE(isSchema2000(QString::fromUtf8(anno))) << anno;
 }
 
-TEST(ChiaveNIT, TailFromTheNameOrTheWholeCitation) {
+TEST(ChiaveNIT, TailFromTheNameOrTheWholeCitation)
+{
     const QString testo = QStringLiteral("art. 6 Corte europea dei diritti");
     EXPECT_EQ(ChiaveNIT(QStringLiteral("CORTE europea"), testo),
               QStringLiteral("Corte europea dei diritti"));
@@ -93,7 +97,8 @@ TEST(ChiaveNIT, TailFromTheNameOrTheWholeCitation) {
 
 class SalvaTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_dir.isValid());
         m_path = velk::test::copyTemplate(m_dir.path());
         m_db = openArchive(m_path);
@@ -102,7 +107,8 @@ class SalvaTest : public ::testing::Test {
     }
 
     // One save through the editor's entry point; `nuovo` is nuovoDocumento.
-    bool salva(bool nuovo) {
+    bool salva(bool nuovo)
+    {
         ContestoSalvataggio ctx{*m_db, m_campi, m_doc, nuovo, {}, {}};
         ctx.formaEstesa = [this](const QString& etichetta, const QString& breve) {
             m_richiesteEstese << etichetta + breve;
@@ -115,21 +121,25 @@ class SalvaTest : public ::testing::Test {
     }
 
     // A new document saved with the OK of "Documento salvato!"; its number.
-    qint64 salvaNuovo() {
+    qint64 salvaNuovo()
+    {
         m_dialogs.expectMessage(kSalvato);
         EXPECT_TRUE(salva(true));
         return m_campi.txtID.toLongLong();
     }
-    void salvaEsistente() {
+    void salvaEsistente()
+    {
         m_dialogs.expectMessage(kSalvato);
         EXPECT_TRUE(salva(false));
     }
 
-    QVariant valore(const QString& sql, const db::Params& params = {}) {
+    QVariant valore(const QString& sql, const db::Params& params = {})
+    {
         db::Recordset rs = m_db->openRecordset(sql, params);
         return rs.eof() ? QVariant() : rs.value(rs.fieldName(0));
     }
-    qint64 conta(const QString& table, const QString& where = {}, const db::Params& params = {}) {
+    qint64 conta(const QString& table, const QString& where = {}, const db::Params& params = {})
+    {
         return valore(QStringLiteral("SELECT COUNT(*) FROM ") + db::quoteIdentifier(table) +
                           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
                       params)
@@ -137,7 +147,8 @@ class SalvaTest : public ::testing::Test {
     }
 
     // Every row of every table, the counters' state included.
-    QStringList istantanea() {
+    QStringList istantanea()
+    {
         QStringList out;
         QStringList tabelle{QStringLiteral("sqlite_sequence")};
         for (const schema::Table& t : schema::archiveTables())
@@ -155,18 +166,21 @@ class SalvaTest : public ::testing::Test {
         return out;
     }
 
-    FonteRec& fonte(const char* tp, const QString& nome, const QString& testo) {
+    FonteRec& fonte(const char* tp, const QString& nome, const QString& testo)
+    {
         return velk::test::aggiungiFonte(m_doc, QString::fromUtf8(tp), nome, testo);
     }
     ElementoRec& elemento(ListaRec<ElementoRec>& lista, const QString& primo,
-                          const QString& secondo, int valore) {
+                          const QString& secondo, int valore)
+    {
         ElementoRec& e = lista.append();
         e.primo = primo;
         e.secondo = secondo;
         e.valore = valore;
         return e;
     }
-    QVariant colonnaFonte(const QString& colonna, qint64 idDoc, int posizione = 0) {
+    QVariant colonnaFonte(const QString& colonna, qint64 idDoc, int posizione = 0)
+    {
         return valore(QStringLiteral("SELECT f.%1 FROM LegameDocFonte l JOIN TabFonte f ON "
                                      "f.IDFonte = l.IDFnt WHERE l.IDDoc = ?1 ORDER BY l.rowid "
                                      "LIMIT 1 OFFSET ?2")
@@ -186,7 +200,8 @@ class SalvaTest : public ::testing::Test {
     QString m_focus;
 };
 
-TEST_F(SalvaTest, AnEmptyReviewCodeRefusesAndWritesNothing) {
+TEST_F(SalvaTest, AnEmptyReviewCodeRefusesAndWritesNothing)
+{
     velk::test::riempiDocumentoRicco(m_campi, m_doc);
     m_campi.txtCPer.clear();
     m_campi.txtID = QStringLiteral("1");
@@ -198,7 +213,8 @@ TEST_F(SalvaTest, AnEmptyReviewCodeRefusesAndWritesNothing) {
     EXPECT_EQ(istantanea(), prima);
 }
 
-TEST_F(SalvaTest, AnUnknownReviewCodeRefusesLikeAnEmptyOne) {
+TEST_F(SalvaTest, AnUnknownReviewCodeRefusesLikeAnEmptyOne)
+{
     velk::test::riempiDocumentoRicco(m_campi, m_doc);
     m_campi.txtCPer = QStringLiteral("XYZ");
     const QStringList prima = istantanea();
@@ -210,7 +226,8 @@ TEST_F(SalvaTest, AnUnknownReviewCodeRefusesLikeAnEmptyOne) {
     EXPECT_EQ(istantanea(), prima);
 }
 
-TEST_F(SalvaTest, DocumentsOfOneIssueShareItsRowAndAChangedFieldLinksAnother) {
+TEST_F(SalvaTest, DocumentsOfOneIssueShareItsRowAndAChangedFieldLinksAnother)
+{
     m_campi.txtFascicolo = QStringLiteral("2'bis");
     m_campi.txtAnnata = QStringLiteral("2001");
     m_campi.txtParte = QStringLiteral("I \"speciale\"");
@@ -251,7 +268,8 @@ TEST_F(SalvaTest, DocumentsOfOneIssueShareItsRowAndAChangedFieldLinksAnother) {
     EXPECT_EQ(valore(rif, {secondo}).toLongLong(), idRif);
 }
 
-TEST_F(SalvaTest, ANewDocumentTakesTheNumberTheArchiveGivesIt) {
+TEST_F(SalvaTest, ANewDocumentTakesTheNumberTheArchiveGivesIt)
+{
     salvaNuovo();
     const qint64 alto = salvaNuovo();
     m_db->execute(QStringLiteral("DELETE FROM TabDocumento WHERE IDDocumento = ?1"), {alto});
@@ -273,7 +291,8 @@ TEST_F(SalvaTest, ANewDocumentTakesTheNumberTheArchiveGivesIt) {
               1);
 }
 
-TEST_F(SalvaTest, AnUpdateLeavesCodesAtTheirPlaceholdersAndEmptyPagesAlone) {
+TEST_F(SalvaTest, AnUpdateLeavesCodesAtTheirPlaceholdersAndEmptyPagesAlone)
+{
     m_campi.comboLIN = QStringLiteral("01|Inglese");
     m_campi.comboBib = QStringLiteral("2|Bibliografia finale");
     m_campi.comboTD = QStringLiteral("03|Nota a sentenza");
@@ -293,7 +312,8 @@ TEST_F(SalvaTest, AnUpdateLeavesCodesAtTheirPlaceholdersAndEmptyPagesAlone) {
               1);
 }
 
-TEST_F(SalvaTest, ADocumentDeletedMeanwhileIsReportedAndNothingIsWritten) {
+TEST_F(SalvaTest, ADocumentDeletedMeanwhileIsReportedAndNothingIsWritten)
+{
     const qint64 id = salvaNuovo();
     m_db->execute(QStringLiteral("DELETE FROM TabDocumento"));
     elemento(m_doc.responsabilita, QStringLiteral("Rossi"), QStringLiteral("Mario"), kVero);
@@ -306,7 +326,8 @@ TEST_F(SalvaTest, ADocumentDeletedMeanwhileIsReportedAndNothingIsWritten) {
     EXPECT_EQ(m_doc.responsabilita[0].id, 0);
 }
 
-TEST_F(SalvaTest, AuthorsAreSharedRowsFoundAgainWithTheirLinks) {
+TEST_F(SalvaTest, AuthorsAreSharedRowsFoundAgainWithTheirLinks)
+{
     elemento(m_doc.responsabilita, QStringLiteral("Rossi"), QStringLiteral("Mario"), kVero);
     elemento(m_doc.responsabilita, QStringLiteral("Rossi"), QStringLiteral("Mario"), 0);
     elemento(m_doc.responsabilita, QStringLiteral("Verdi"), QStringLiteral("Luca"), kVero)
@@ -354,7 +375,8 @@ TEST_F(SalvaTest, AuthorsAreSharedRowsFoundAgainWithTheirLinks) {
     EXPECT_EQ(conta(QStringLiteral("LegameDocResp"), QStringLiteral("IDDoc = ?1"), {id}), 1);
 }
 
-TEST_F(SalvaTest, TextsAreCleanedAndAnEmptiedTextTakesItsRowAway) {
+TEST_F(SalvaTest, TextsAreCleanedAndAnEmptiedTextTakesItsRowAway)
+{
     m_campi.txtTitolo = QStringLiteral("Il titolo\r\nsu due righe..");
     m_campi.txtNota = QStringLiteral(".");
     m_doc.testoRiassunto = QStringLiteral("Riassunto.\r\n\tSeconda riga.");
@@ -391,7 +413,8 @@ TEST_F(SalvaTest, TextsAreCleanedAndAnEmptiedTextTakesItsRowAway) {
     EXPECT_EQ(conta(QStringLiteral("TabTesto"), QStringLiteral("IDTesto = 101")), 1);
 }
 
-TEST_F(SalvaTest, PairsOfThe2000SchemeAreSharedRows) {
+TEST_F(SalvaTest, PairsOfThe2000SchemeAreSharedRows)
+{
     m_campi.txtAA = QStringLiteral("2005");
     elemento(m_doc.classificazioni, QStringLiteral("01010"), QStringLiteral("00050"), 0);
     elemento(m_doc.classificazioni, QStringLiteral("01010"), QStringLiteral("00050"), 1);
@@ -418,7 +441,8 @@ TEST_F(SalvaTest, PairsOfThe2000SchemeAreSharedRows) {
     EXPECT_EQ(conta(QStringLiteral("LegameDocClass1999")), 0);
 }
 
-TEST_F(SalvaTest, CodesOfThe1999SchemeAreLinkedAndUnknownOnesLeftOut) {
+TEST_F(SalvaTest, CodesOfThe1999SchemeAreLinkedAndUnknownOnesLeftOut)
+{
     m_campi.txtAA = QStringLiteral("1998");
     elemento(m_doc.classificazioni, QStringLiteral("1.1"), QString(), 0);
     elemento(m_doc.classificazioni, QStringLiteral("9.9.9"), QString(), 0);
@@ -432,7 +456,8 @@ TEST_F(SalvaTest, CodesOfThe1999SchemeAreLinkedAndUnknownOnesLeftOut) {
     EXPECT_EQ(conta(QStringLiteral("TabClasse2000")), 0);
 }
 
-TEST_F(SalvaTest, UnknownClassificationCodesRefuseTheSave) {
+TEST_F(SalvaTest, UnknownClassificationCodesRefuseTheSave)
+{
     struct Caso {
         const char *anno, *primo, *secondo;
         int valore;
@@ -473,7 +498,8 @@ TEST_F(SalvaTest, UnknownClassificationCodesRefuseTheSave) {
     EXPECT_EQ(istantanea(), prima);
 }
 
-TEST_F(SalvaTest, AYearMovedAcross2000TakesTheOldSchemesLinksAway) {
+TEST_F(SalvaTest, AYearMovedAcross2000TakesTheOldSchemesLinksAway)
+{
     m_campi.txtAA = QStringLiteral("1998");
     elemento(m_doc.classificazioni, QStringLiteral("1.1"), QString(), 0);
     const qint64 id = salvaNuovo();
@@ -487,7 +513,8 @@ TEST_F(SalvaTest, AYearMovedAcross2000TakesTheOldSchemesLinksAway) {
     EXPECT_EQ(conta(QStringLiteral("LegameDocClass"), QStringLiteral("IDDoc = ?1"), {id}), 1);
 }
 
-TEST_F(SalvaTest, AnIdenticalStoredSourceIsLinkedNotInserted) {
+TEST_F(SalvaTest, AnIdenticalStoredSourceIsLinkedNotInserted)
+{
     FonteRec& f = fonte("LIO", QStringLiteral("l."), QStringLiteral("l. \"speciale\" n. 241"));
     f.mese = QStringLiteral("marzo");
     f.articolo = QStringLiteral("3 bis");
@@ -513,7 +540,8 @@ TEST_F(SalvaTest, AnIdenticalStoredSourceIsLinkedNotInserted) {
               colonnaFonte(QStringLiteral("IDFonte"), secondo, 2));
 }
 
-TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue) {
+TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue)
+{
     FonteRec& a = fonte("GIA", QStringLiteral("T.A.R."), QStringLiteral("T.A.R. Cittanova"));
     a.citta = QStringLiteral("Cittanova");
     a.regione = QStringLiteral("18");
@@ -543,7 +571,8 @@ TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue) {
     EXPECT_EQ(conta(QStringLiteral("TabFonte")), 4);
 }
 
-TEST_F(SalvaTest, NewValuesWithAnExtendedFormAskForItInTheTextWindow) {
+TEST_F(SalvaTest, NewValuesWithAnExtendedFormAskForItInTheTextWindow)
+{
     struct Caso {
         const char* tp;
         const char* campo;
@@ -610,7 +639,8 @@ TEST_F(SalvaTest, NewValuesWithAnExtendedFormAskForItInTheTextWindow) {
               1);
 }
 
-TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly) {
+TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly)
+{
     FonteRec& nit = fonte("NIT", QStringLiteral("corte EUROPEA"),
                           QStringLiteral("art. 6 Corte europea dei diritti dell'uomo (Convenzione "
                                          "europea per la salvaguardia dei diritti dell'uomo e "
@@ -653,7 +683,8 @@ TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly) {
               1);
 }
 
-TEST_F(SalvaTest, ANewStateIsAskedAbout) {
+TEST_F(SalvaTest, ANewStateIsAskedAbout)
+{
     fonte("GS", QString(), QStringLiteral("sent. utopica")).stato = QStringLiteral("Utopia");
     m_dialogs.expectMessage(QStringLiteral("Stato nuovo: aggiungere?"), Buttons::YesNo, Icon::None,
                             kAttenzione, Answer::Yes);
@@ -664,7 +695,8 @@ TEST_F(SalvaTest, ANewStateIsAskedAbout) {
     EXPECT_TRUE(m_richiesteEstese.isEmpty());
 }
 
-TEST_F(SalvaTest, SourcesWithUnknownReferenceValuesRefuseTheSave) {
+TEST_F(SalvaTest, SourcesWithUnknownReferenceValuesRefuseTheSave)
+{
     struct Caso {
         const char *tp, *fonte, *regione, *provincia, *messaggio;
     };
@@ -695,7 +727,8 @@ TEST_F(SalvaTest, SourcesWithUnknownReferenceValuesRefuseTheSave) {
     EXPECT_EQ(istantanea(), prima);
 }
 
-TEST_F(SalvaTest, ALookupValueAddedInAFailedSaveLeavesNoRow) {
+TEST_F(SalvaTest, ALookupValueAddedInAFailedSaveLeavesNoRow)
+{
     fonte("LIOA", QStringLiteral("d.m."), QStringLiteral("d.m. x")).ministero =
         QStringLiteral("min. effimero");
     const QStringList prima = istantanea();
@@ -727,7 +760,8 @@ TEST_F(SalvaTest, ALookupValueAddedInAFailedSaveLeavesNoRow) {
 // leaves every table as it was and the editor with the document as typed.
 class SalvaGuasto : public SalvaTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(SalvaGuasto, AFaultAnywhereLeavesTheArchiveAndTheEditorAsTheyWere) {
+TEST_P(SalvaGuasto, AFaultAnywhereLeavesTheArchiveAndTheEditorAsTheyWere)
+{
     const bool nuovo = GetParam();
     velk::test::RisposteAutomatiche risposte;
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 0);
@@ -776,7 +810,8 @@ TEST_P(SalvaGuasto, AFaultAnywhereLeavesTheArchiveAndTheEditorAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(NuovoOEsistente, SalvaGuasto, ::testing::Bool());
 
-TEST_F(SalvaTest, SavingTheSameContentAgainGivesTheSameDocument) {
+TEST_F(SalvaTest, SavingTheSameContentAgainGivesTheSameDocument)
+{
     velk::test::RisposteAutomatiche risposte;
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 0);
     ContestoSalvataggio ctx{*m_db, m_campi, m_doc, true, {}, {}};
@@ -793,7 +828,8 @@ TEST_F(SalvaTest, SavingTheSameContentAgainGivesTheSameDocument) {
 
 // What the editor shows of a document: its boxes, lists and texts.
 QStringList vistaEditor(const CampiDocumento& c, const DocumentoInMemoria& d,
-                        const DocumentoCaricato& k) {
+                        const DocumentoCaricato& k)
+{
     QStringList out{c.txtCPer,       c.txtRivista,      c.txtFascicolo,
                     c.txtAnnata,     c.txtVolume,       c.txtParte,
                     c.txtSerie,      c.txtSuppl,        c.txtSez,
@@ -807,7 +843,8 @@ QStringList vistaEditor(const CampiDocumento& c, const DocumentoInMemoria& d,
     return out;
 }
 
-TEST_F(SalvaTest, ALoadedDocumentSavedUnchangedLoadsTheSameAndAddsNoSharedRow) {
+TEST_F(SalvaTest, ALoadedDocumentSavedUnchangedLoadsTheSameAndAddsNoSharedRow)
+{
     velk::test::RisposteAutomatiche risposte;
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 1);
     ContestoSalvataggio primo{*m_db, m_campi, m_doc, true, {}, {}};
@@ -864,7 +901,8 @@ TEST_F(SalvaTest, ALoadedDocumentSavedUnchangedLoadsTheSameAndAddsNoSharedRow) {
 // A child process killed at random points inside its saves: the archive stays sound and the
 // document is the old one or the new one, never a mix.
 
-TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument) {
+TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = velk::test::copyTemplate(dir.path());

@@ -80,19 +80,32 @@ TEST(TemplateArchive, HasEveryTableAndColumnInOrder)
             << table;
 
     const std::pair<const char*, const char*> indexes[] = {
-        {"TabDocumento", "PrimaryKey"},   {"TabRifBibl", "PrimaryKey"},
-        {"TabResponsabilita", "IDResponsabilita"}, {"TabTesto", "PrimaryKey"},
-        {"TabFonte", "PrimaryKey"},       {"TabRivista", "PrimaryKey"},
-        {"TabRivista", "cper"},           {"TabLingua", "PrimaryKey"},
-        {"TabBib", "PrimaryKey"},         {"TabClasse2000-S", "CodiceS"},
-        {"TabClasse2000-D", "CodiceD"},   {"TabClasse2000-S", "PrimaryKey"},
-        {"TabFonteInterna", "FonteNorm"}, {"TabFonteInterna", "PrimaryKey"},
-        {"TabFonteCom", "FonteCom"},      {"TabFonteInt", "FonteInt"},
-        {"TabFonteInt", "Fonte"},         {"TabFonteCan", "FonteCan"},
-        {"TabRegione", "CodRegione"},     {"TabProvincia", "CodProvincia"},
-        {"TabNIT", "PrimaryKey"},         {"TabCitta", "Citta"},
-        {"TabMinistero", "MinisteroNorm"}, {"TabAmministrazione", "AmministrazioneNorm"},
-        {"TabAutorita", "AutoritaNorm"},  {"TabSezione", "Sigla"},
+        {"TabDocumento", "PrimaryKey"},
+        {"TabRifBibl", "PrimaryKey"},
+        {"TabResponsabilita", "IDResponsabilita"},
+        {"TabTesto", "PrimaryKey"},
+        {"TabFonte", "PrimaryKey"},
+        {"TabRivista", "PrimaryKey"},
+        {"TabRivista", "cper"},
+        {"TabLingua", "PrimaryKey"},
+        {"TabBib", "PrimaryKey"},
+        {"TabClasse2000-S", "CodiceS"},
+        {"TabClasse2000-D", "CodiceD"},
+        {"TabClasse2000-S", "PrimaryKey"},
+        {"TabFonteInterna", "FonteNorm"},
+        {"TabFonteInterna", "PrimaryKey"},
+        {"TabFonteCom", "FonteCom"},
+        {"TabFonteInt", "FonteInt"},
+        {"TabFonteInt", "Fonte"},
+        {"TabFonteCan", "FonteCan"},
+        {"TabRegione", "CodRegione"},
+        {"TabProvincia", "CodProvincia"},
+        {"TabNIT", "PrimaryKey"},
+        {"TabCitta", "Citta"},
+        {"TabMinistero", "MinisteroNorm"},
+        {"TabAmministrazione", "AmministrazioneNorm"},
+        {"TabAutorita", "AutoritaNorm"},
+        {"TabSezione", "Sigla"},
         {"TabStato", "Stato"},
     };
     for (const auto& [table, index] : indexes)
@@ -118,7 +131,8 @@ TEST(TemplateArchive, HoldsTheReferenceRowsTheProgramReliesOn)
     const auto gapless = [&](const QString& table, const QString& column, int width) {
         int expected = width == 2 ? 1 : 0;
         for (db::Recordset rs = db->openTable(table); !rs.eof(); rs.moveNext(), ++expected)
-            EXPECT_EQ(rs.text(column), QStringLiteral("%1").arg(expected, width, 10, QLatin1Char('0')))
+            EXPECT_EQ(rs.text(column),
+                      QStringLiteral("%1").arg(expected, width, 10, QLatin1Char('0')))
                 << table.toStdString();
         EXPECT_GT(expected, 3) << table.toStdString();
     };
@@ -137,13 +151,15 @@ TEST(TemplateArchive, HoldsTheReferenceRowsTheProgramReliesOn)
               QStringLiteral("Conv. UE"));
     EXPECT_FALSE(nameOf(QStringLiteral("TabFonteCom"), QStringLiteral("AnnoF"), 5).isEmpty());
     EXPECT_FALSE(nameOf(QStringLiteral("TabFonteInt"), QStringLiteral("FonteInt"), 2).isEmpty());
-    EXPECT_FALSE(nameOf(QStringLiteral("TabPeriodicita"), QStringLiteral("Periodicita"), 9).isEmpty());
+    EXPECT_FALSE(
+        nameOf(QStringLiteral("TabPeriodicita"), QStringLiteral("Periodicita"), 9).isEmpty());
     EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM TabRegione")), 20);
     EXPECT_GE(count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM TabProvincia")), 100);
 
     for (const char* table : {"TabCitta", "TabMinistero", "TabAmministrazione", "TabAutorita",
                               "TabSezione", "TabStato"}) {
-        EXPECT_GT(count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table)), 0)
+        EXPECT_GT(count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table)),
+                  0)
             << table;
         EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE nuovo = 1")
                                  .arg(QLatin1String(table))),
@@ -171,7 +187,8 @@ TEST(ArchiveRows, NotGivenIssueFieldsAreNoValueAndKeysAreNeverReused)
     for (const char* c : {"annata", "volume", "parte", "serie", "supplemento", "sezione"})
         EXPECT_TRUE(rs.isNull(QString::fromLatin1(c))) << c;
 
-    const qint64 author = b.findOrAddAuthor({QStringLiteral("Consiglio nazionale forense"), {}, true});
+    const qint64 author =
+        b.findOrAddAuthor({QStringLiteral("Consiglio nazionale forense"), {}, true});
     db::Recordset a = db->openRecordset(
         QStringLiteral("SELECT * FROM TabResponsabilita WHERE IDResponsabilita = ?1"), {author});
     EXPECT_TRUE(a.value(QStringLiteral("flagCollettivo")).toBool());
@@ -183,8 +200,9 @@ TEST(ArchiveRows, NotGivenIssueFieldsAreNoValueAndKeysAreNeverReused)
                    {QStringLiteral("Alfa"), QStringLiteral("Bruno"), false}};
     const qint64 idDoc = b.addDocument(doc);
     db::Recordset links = db->openRecordset(
-        QStringLiteral("SELECT r.PrimoElemento AS p FROM LegameDocResp l JOIN TabResponsabilita r "
-                       "ON r.IDResponsabilita = l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+        QStringLiteral(
+            "SELECT r.PrimoElemento AS p FROM LegameDocResp l JOIN TabResponsabilita r "
+            "ON r.IDResponsabilita = l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
         {idDoc});
     EXPECT_EQ(links.text(QStringLiteral("p")), QStringLiteral("Zeta"));
 
@@ -196,8 +214,10 @@ TEST(ArchiveFiles, OldNewerAndForeignFiles)
 {
     QTemporaryDir dir;
     auto old = openArchive(test::makePreUsageFlagArchive(dir.path()));
-    EXPECT_FALSE(old->openTable(QStringLiteral("TabInfo")).hasField(QStringLiteral("VisualizzaErroriGenerici")));
-    EXPECT_TRUE(old->openTable(QStringLiteral("TabInfo")).hasField(QStringLiteral("StampaProspetto")));
+    EXPECT_FALSE(old->openTable(QStringLiteral("TabInfo"))
+                     .hasField(QStringLiteral("VisualizzaErroriGenerici")));
+    EXPECT_TRUE(
+        old->openTable(QStringLiteral("TabInfo")).hasField(QStringLiteral("StampaProspetto")));
     old->close();
 
     const QString newer = test::copyTemplate(dir.path(), QStringLiteral("futuro.mdb"));
@@ -229,13 +249,14 @@ TEST(SyntheticArchive, SameSeedSameArchive)
     const auto stats = test::generateSyntheticArchive(a, test::templateArchivePath(), 60, 7);
     test::generateSyntheticArchive(b, test::templateArchivePath(), 60, 7);
     EXPECT_EQ(stats.documents, 60);
-    EXPECT_LT(stats.issues, 60);  // issues are shared
+    EXPECT_LT(stats.issues, 60);   // issues are shared
     EXPECT_LT(stats.authors, 120); // authors recur
     EXPECT_EQ(hashOf(a), hashOf(b));
 
     auto db = openArchive(a);
     EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM TabInfo")), 1);
-    EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT IDDoc FROM LegameDocTesto "
-                                        "GROUP BY IDDoc HAVING COUNT(*) < 3)")),
-              0);
+    EXPECT_EQ(
+        count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT IDDoc FROM LegameDocTesto "
+                                  "GROUP BY IDDoc HAVING COUNT(*) < 3)")),
+        0);
 }

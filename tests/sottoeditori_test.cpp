@@ -15,7 +15,8 @@ using namespace velk;
 
 namespace {
 
-ElementoRec autore(const QString& primo, const QString& secondo, bool autore, bool cancellato) {
+ElementoRec autore(const QString& primo, const QString& secondo, bool autore, bool cancellato)
+{
     ElementoRec e;
     e.id = 41;
     e.primo = primo;
@@ -25,7 +26,8 @@ ElementoRec autore(const QString& primo, const QString& secondo, bool autore, bo
     return e;
 }
 
-TEST(SalvaResponsabilita, AppendsAtTheEndWithTrimmedNamesWhateverWasSelected) {
+TEST(SalvaResponsabilita, AppendsAtTheEndWithTrimmedNamesWhateverWasSelected)
+{
     DocumentoInMemoria doc;
     doc.responsabilita.append() = autore(QStringLiteral("Bianchi"), {}, false, false);
     SalvaResponsabilita(doc, -1, QStringLiteral("  Rossi "), QStringLiteral(" Mario  Luigi "),
@@ -41,7 +43,8 @@ TEST(SalvaResponsabilita, AppendsAtTheEndWithTrimmedNamesWhateverWasSelected) {
                            QStringLiteral("C - ")}));
 }
 
-TEST(SalvaResponsabilita, AChangeKeepsKeyAndDeletionMark) {
+TEST(SalvaResponsabilita, AChangeKeepsKeyAndDeletionMark)
+{
     DocumentoInMemoria doc;
     doc.responsabilita.append() =
         autore(QStringLiteral("Verdi"), QStringLiteral("Anna"), true, true);
@@ -58,7 +61,8 @@ TEST(SalvaResponsabilita, AChangeKeepsKeyAndDeletionMark) {
     EXPECT_EQ(doc.responsabilita[0].primo, QStringLiteral("Neri"));
 }
 
-TEST(notaConFonte, FollowsTheNoteAndTheDocumentType) {
+TEST(notaConFonte, FollowsTheNoteAndTheDocumentType)
+{
     DocumentoInMemoria doc;
     FonteRec& f = doc.fonti.append();
     f.testo = QStringLiteral("Reg. CE 1/2003");
@@ -84,7 +88,8 @@ TEST(notaConFonte, FollowsTheNoteAndTheDocumentType) {
             << c.nota << " / " << c.td << " / " << c.indice;
 }
 
-TEST(FamigliaFonte, EachFamilyOpensItsTab) {
+TEST(FamigliaFonte, EachFamilyOpensItsTab)
+{
     const std::pair<const char*, int> casi[] = {{"IT", -1},   {"NIT/GEI", 0}, {"NIC/GEC", 1},
                                                 {"NS/GS", 2}, {"FC", 3},      {"FS", 4},
                                                 {"", -1},     {"nic/gec", -1}};
@@ -92,7 +97,8 @@ TEST(FamigliaFonte, EachFamilyOpensItsTab) {
         EXPECT_EQ(schedaAltraFonte(QString::fromLatin1(famiglia)), scheda) << famiglia;
 }
 
-TEST(ModificaFonte, CitationCutAtFirstStarAndMonthNamesOnly) {
+TEST(ModificaFonte, CitationCutAtFirstStarAndMonthNamesOnly)
+{
     const std::pair<const char*, const char*> testi[] = {
         {"Reg. CE 1/2003*NIC*", "Reg. CE 1/2003"},
         {"a*b*c", "a"},
@@ -108,7 +114,8 @@ TEST(ModificaFonte, CitationCutAtFirstStarAndMonthNamesOnly) {
         EXPECT_FALSE(meseAccettato(QString::fromUtf8(cattivo))) << cattivo;
 }
 
-TEST(ModificaFonte, WritesEveryFieldAndKeepsKeyAndMark) {
+TEST(ModificaFonte, WritesEveryFieldAndKeepsKeyAndMark)
+{
     DocumentoInMemoria doc;
     FonteRec& f = doc.fonti.append();
     f.idFonte = 77;
@@ -143,7 +150,8 @@ TEST(ModificaFonte, WritesEveryFieldAndKeepsKeyAndMark) {
 // The stored translation and note of one document, to see when PreparaTesto reads them.
 class PreparaTestoArchivio : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_db = openArchive(velk::test::copyTemplate(m_dir.path()));
         velk::test::ArchiveBuilder b(*m_db);
         velk::test::DocumentRow d;
@@ -155,7 +163,8 @@ class PreparaTestoArchivio : public ::testing::Test {
     }
 
     // Counts the archive's reads.
-    std::function<db::Database&()> archivio() {
+    std::function<db::Database&()> archivio()
+    {
         return [this]() -> db::Database& {
             ++m_letture;
             return *m_db;
@@ -169,7 +178,8 @@ class PreparaTestoArchivio : public ::testing::Test {
     int m_letture = 0;
 };
 
-TEST_F(PreparaTestoArchivio, ShowsMemoryThenNothingForNewThenTheStoredText) {
+TEST_F(PreparaTestoArchivio, ShowsMemoryThenNothingForNewThenTheStoredText)
+{
     DocumentoInMemoria doc;
     struct Caso {
         const char* tipo;
@@ -204,7 +214,8 @@ TEST_F(PreparaTestoArchivio, ShowsMemoryThenNothingForNewThenTheStoredText) {
     }
 }
 
-TEST_F(PreparaTestoArchivio, ReadsByTheLeadingNumberOfTheBox) {
+TEST_F(PreparaTestoArchivio, ReadsByTheLeadingNumberOfTheBox)
+{
     EXPECT_EQ(testoArchiviato(*m_db, m_id + QStringLiteral(" (modificato)"), QStringLiteral("5")),
               QStringLiteral("Nota archiviata"));
     EXPECT_EQ(testoArchiviato(*m_db, QString(), QStringLiteral("5")), QString());
@@ -212,7 +223,8 @@ TEST_F(PreparaTestoArchivio, ReadsByTheLeadingNumberOfTheBox) {
     EXPECT_EQ(testoArchiviato(*m_db, QStringLiteral("0 OR 1=1"), QStringLiteral("5")), QString());
 }
 
-TEST(SalvaTestoDocumento, PicturesAndTheNoteFlag) {
+TEST(SalvaTestoDocumento, PicturesAndTheNoteFlag)
+{
     const struct {
         const TestoDocumento& t;
         const char* testo;

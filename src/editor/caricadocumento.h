@@ -47,7 +47,10 @@ void CaricaFonti(db::Database& db, const CampiDocumento& campi, DocumentoInMemor
 
 // The classification scheme of a year box: a year that sorts before "2000" as text (an empty
 // one included) takes the 1999 scheme, any other the 2000 scheme. So "999" and "99" are 2000.
-inline bool usaSchema1999(const QString& txtAA) { return txtAA.compare(u"2000") < 0; }
+inline bool usaSchema1999(const QString& txtAA)
+{
+    return txtAA.compare(u"2000") < 0;
+}
 
 // The pictures of the text buttons, files of the program folder: without "-r" the document has
 // no text of the button's kind, with "-r" it has one.

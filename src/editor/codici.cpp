@@ -43,8 +43,8 @@ void CaricaCombo(db::Database& db, CampiDocumento& campi)
     const ListaCodici liste[] = {
         {"TabLingua", "idLingua", "Lingua", false, &CampiDocumento::vociLIN,
          &CampiDocumento::comboLIN, kSegnapostoLIN},
-        {"TabTipoDoc", "IDTD", "TipoDoc", true, &CampiDocumento::vociTD,
-         &CampiDocumento::comboTD, kSegnapostoTD},
+        {"TabTipoDoc", "IDTD", "TipoDoc", true, &CampiDocumento::vociTD, &CampiDocumento::comboTD,
+         kSegnapostoTD},
         {"TabTAbs", "IDTAbs", "TipoAbstract", true, &CampiDocumento::vociTAbs,
          &CampiDocumento::comboTAbs, kSegnapostoTAbs},
         {"TabBib", "IDBib", "TipoBibliografia", false, &CampiDocumento::vociBib,

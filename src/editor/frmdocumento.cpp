@@ -62,8 +62,7 @@ frmDocumento::RichiestaFormaEstesa& richiestaFormaEstesa()
 
 // A command that reaches the archive tells the user when the archive fails it, instead of
 // letting the error out of the event loop.
-template <typename F>
-void protetto(F&& comando)
+template <typename F> void protetto(F&& comando)
 {
     try {
         comando();
@@ -224,7 +223,10 @@ void riempiLista(QListWidget* l, const QStringList& righe)
     l->addItems(righe);
 }
 
-bool tastoFunzione(int tasto) { return tasto >= Qt::Key_F1 && tasto <= Qt::Key_F12; }
+bool tastoFunzione(int tasto)
+{
+    return tasto >= Qt::Key_F1 && tasto <= Qt::Key_F12;
+}
 
 // Leaving the box by the keyboard, a click or the program counts; switching to another window or
 // a menu does not, nor does the box of the message that the check itself shows.
@@ -268,7 +270,10 @@ frmDocumento* frmDocumento::apri(QMdiArea* area, AbilitaMenuDocumento abilitaMen
     return editor;
 }
 
-frmDocumento* frmDocumento::istanza() { return s_istanza; }
+frmDocumento* frmDocumento::istanza()
+{
+    return s_istanza;
+}
 
 qint64 frmDocumento::documentoAperto()
 {
@@ -411,8 +416,10 @@ void frmDocumento::mostraCampi(const CampiDocumento& c)
     impostaTestoCombo(m_ComboBib, c.comboBib);
     m_txtID->setText(c.txtID);
     m_txtAnnoPr->setText(c.txtAnnoPr);
-    for (const auto& [casella, testo] : {std::pair{m_txtTitolo, &c.txtTitolo}, std::pair{m_txtNota, &c.txtNota}}) {
-        const QString mostrato = QString(*testo).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (const auto& [casella, testo] :
+         {std::pair{m_txtTitolo, &c.txtTitolo}, std::pair{m_txtNota, &c.txtNota}}) {
+        const QString mostrato =
+            QString(*testo).replace(QLatin1String("\r\n"), QLatin1String("\n"));
         if (casella->toPlainText() != mostrato)
             casella->setPlainText(mostrato);
     }
@@ -509,9 +516,15 @@ void frmDocumento::passo(Verso verso)
     });
 }
 
-void frmDocumento::cmdAvanti_Click() { passo(Verso::Avanti); }
+void frmDocumento::cmdAvanti_Click()
+{
+    passo(Verso::Avanti);
+}
 
-void frmDocumento::cmdIndietro_Click() { passo(Verso::Indietro); }
+void frmDocumento::cmdIndietro_Click()
+{
+    passo(Verso::Indietro);
+}
 
 bool frmDocumento::salva()
 {
@@ -705,9 +718,9 @@ void frmDocumento::creaControlli()
     for (int i = 0; i < 8; ++i) {
         const int riga = 1 + i / 4;
         const int colonna = (i % 4) * 2;
-        gr->addWidget(etichetta(fraRiferimenti, QString::fromUtf8(caselle[i].first),
-                                caselle[i].second),
-                      riga, colonna);
+        gr->addWidget(
+            etichetta(fraRiferimenti, QString::fromUtf8(caselle[i].first), caselle[i].second), riga,
+            colonna);
         gr->addWidget(caselle[i].second, riga, colonna + 1);
     }
 
@@ -822,8 +835,8 @@ void frmDocumento::creaControlli()
     destra->addWidget(etichetta(this, QStringLiteral("Fonte"), m_lstFonte), 0, 0, 1, 2);
     destra->addWidget(m_lstFonte, 1, 0);
     QVBoxLayout* pulsantiFonte = pulsantiLista(QStringLiteral("cmdFonte"));
-    pulsantiFonte->addWidget(pulsanteDisegnato(this, QStringLiteral("cmdFonteT"), QString(),
-                                               Figura::CopiaInNota));
+    pulsantiFonte->addWidget(
+        pulsanteDisegnato(this, QStringLiteral("cmdFonteT"), QString(), Figura::CopiaInNota));
     pulsantiFonte->addStretch();
     destra->addLayout(pulsantiFonte, 1, 1);
 
@@ -951,8 +964,10 @@ void frmDocumento::creaControlli()
             [this] { CopiaFonteInNota(m_txtNota, m_ComboTD->currentText(), indiceFonte); });
     collega("cmdTraduzione", [this, immagine] { ApriTraduzione(this, m_txtID->text(), immagine); });
     collega("cmdNotaDoc", [this, immagine] { ApriNotaDoc(this, m_txtID->text(), immagine); });
-    const std::pair<const char*, const char*> lungoTesti[] = {
-        {"cmdRiassunto", "0"}, {"cmdSommario", "1"}, {"cmdInTemaDi", "2"}, {"cmdEnglishAbstract", "3"}};
+    const std::pair<const char*, const char*> lungoTesti[] = {{"cmdRiassunto", "0"},
+                                                              {"cmdSommario", "1"},
+                                                              {"cmdInTemaDi", "2"},
+                                                              {"cmdEnglishAbstract", "3"}};
     for (const auto& [nome, tipo] : lungoTesti)
         collega(nome, [this, immagine, tipo = QString::fromLatin1(tipo)] {
             frmRiassunto::mostra(tipo, this, immagine);
@@ -968,11 +983,10 @@ void frmDocumento::creaControlli()
     for (const auto& [l, indice] : liste) {
         connect(l, &QListWidget::clicked, this,
                 [this, l = l, indice = indice] { this->*indice = l->currentRow(); });
-        connect(l, &QListWidget::currentRowChanged, this,
-                [this, indice = indice](int riga) {
-                    if (riga >= 0)
-                        this->*indice = riga;
-                });
+        connect(l, &QListWidget::currentRowChanged, this, [this, indice = indice](int riga) {
+            if (riga >= 0)
+                this->*indice = riga;
+        });
     }
 
     m_pulsanti.insert(QStringLiteral("cmdDuplica"), m_cmdDuplica);
@@ -982,26 +996,43 @@ void frmDocumento::creaControlli()
     m_pulsanti.insert(QStringLiteral("cmdAbbandona"), m_cmdAbbandona);
     m_pulsanti.insert(QStringLiteral("cmdEsci"), m_cmdEsci);
     const std::pair<int, const char*> tasti[] = {
-        {Qt::Key_F2, "cmdDuplica"},         {Qt::Key_F3, "cmdAbbandona"},
-        {Qt::Key_F4, "cmdSalva"},           {Qt::Key_F5, "cmdIndietro"},
-        {Qt::Key_F6, "cmdAvanti"},          {Qt::Key_F7, "cmdResponsabilitaN"},
-        {Qt::Key_F8, "cmdClasseN"},         {Qt::Key_F9, "cmdFonteN"},
-        {Qt::Key_F10, "cmdRiassunto"},      {Qt::Key_F11, "cmdSommario"},
+        {Qt::Key_F2, "cmdDuplica"},    {Qt::Key_F3, "cmdAbbandona"},
+        {Qt::Key_F4, "cmdSalva"},      {Qt::Key_F5, "cmdIndietro"},
+        {Qt::Key_F6, "cmdAvanti"},     {Qt::Key_F7, "cmdResponsabilitaN"},
+        {Qt::Key_F8, "cmdClasseN"},    {Qt::Key_F9, "cmdFonteN"},
+        {Qt::Key_F10, "cmdRiassunto"}, {Qt::Key_F11, "cmdSommario"},
         {Qt::Key_F12, "cmdEsci"},
     };
     for (const auto& [tasto, nome] : tasti)
         m_tasti.insert(tasto, m_pulsanti.value(QString::fromLatin1(nome)));
 
     // The controls that pass the function keys on, and the boxes that select their text.
-    m_controlliDati = {m_txtID,      m_txtAnnoPr,         m_txtCPer,     m_txtFascicolo,
-                       m_txtAnnata,  m_txtVolume,         m_txtParte,    m_txtSerie,
-                       m_txtSuppl,   m_txtSez,            m_txtPagine,   m_txtGG,
-                       m_txtMM,      m_txtAA,             m_txtTitolo,   m_txtNota,
-                       m_ComboLIN,   m_ComboTD,           m_ComboTAbs,   m_ComboBib,
-                       m_lstResponsabilita, m_lstClassificazione, m_lstFonte};
-    m_caselleSelezione = {m_txtCPer, m_txtFascicolo, m_txtAnnata, m_txtVolume, m_txtParte,
-                          m_txtSerie, m_txtSuppl,   m_txtSez,    m_txtPagine, m_txtGG,
-                          m_txtMM,   m_txtAA,       m_txtTitolo, m_txtNota};
+    m_controlliDati = {m_txtID,
+                       m_txtAnnoPr,
+                       m_txtCPer,
+                       m_txtFascicolo,
+                       m_txtAnnata,
+                       m_txtVolume,
+                       m_txtParte,
+                       m_txtSerie,
+                       m_txtSuppl,
+                       m_txtSez,
+                       m_txtPagine,
+                       m_txtGG,
+                       m_txtMM,
+                       m_txtAA,
+                       m_txtTitolo,
+                       m_txtNota,
+                       m_ComboLIN,
+                       m_ComboTD,
+                       m_ComboTAbs,
+                       m_ComboBib,
+                       m_lstResponsabilita,
+                       m_lstClassificazione,
+                       m_lstFonte};
+    m_caselleSelezione = {m_txtCPer,  m_txtFascicolo, m_txtAnnata, m_txtVolume, m_txtParte,
+                          m_txtSerie, m_txtSuppl,     m_txtSez,    m_txtPagine, m_txtGG,
+                          m_txtMM,    m_txtAA,        m_txtTitolo, m_txtNota};
     // A combo's typing goes to its line edit, so the keys are watched there too.
     for (QComboBox* c : {m_ComboLIN, m_ComboTD, m_ComboTAbs, m_ComboBib})
         m_controlliDati << c->lineEdit();

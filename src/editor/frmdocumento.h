@@ -34,7 +34,7 @@ using AbilitaMenuDocumento = std::function<void(bool abilitati)>;
 // The function keys act while one of the data-entry controls has the focus.
 class frmDocumento final : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Opens the editor as a modeless child of `area` on the open archive and returns it. There
     // is one editor at a time: while one is open it is brought forward instead.
     static frmDocumento* apri(QMdiArea* area, AbilitaMenuDocumento abilitaMenu);
@@ -62,11 +62,11 @@ public:
     // Opening: menus off, code lists, then the blank new document or the chosen one.
     void Form_Load();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void creaControlli();
     void Form_Unload();
     void scarica();

@@ -7,7 +7,7 @@ namespace velk {
 // What the editor's function keys do: thirteen lines, closed with the window's close box.
 class frmHelpTastiFunzione final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmHelpTastiFunzione(QWidget* parent = nullptr);
 };
 

@@ -15,7 +15,8 @@ namespace velk {
 
 frmImmissioneTesto::frmImmissioneTesto(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
     setObjectName(QStringLiteral("frmImmissioneTesto"));
     setWindowTitle(QStringLiteral("Immissione testo"));
     setModal(true);
@@ -62,11 +63,13 @@ frmImmissioneTesto::frmImmissioneTesto(QWidget* parent)
     setUpAccessibility(this);
 }
 
-void frmImmissioneTesto::Form_Load() {
+void frmImmissioneTesto::Form_Load()
+{
     Text1->setPlainText(QString());
 }
 
-bool frmImmissioneTesto::eventFilter(QObject* watched, QEvent* event) {
+bool frmImmissioneTesto::eventFilter(QObject* watched, QEvent* event)
+{
     // Enter is the default button's key, as everywhere else in the program; Ctrl+Enter still
     // starts a new line in the box.
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
@@ -80,13 +83,15 @@ bool frmImmissioneTesto::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void frmImmissioneTesto::cmdOK_Click() {
+void frmImmissioneTesto::cmdOK_Click()
+{
     // Line breaks as the archive keeps them in every text (CR LF).
     modulo().testoEsteso = testoConACapo(Text1->toPlainText());
     accept();
 }
 
-std::optional<QString> ChiediFormaEstesa(const QString& etichetta, const QString& breve) {
+std::optional<QString> ChiediFormaEstesa(const QString& etichetta, const QString& breve)
+{
     modulo().testoEsteso.clear();
     frmImmissioneTesto finestra;
     finestra.Label1->setText(etichetta + breve);

@@ -30,13 +30,13 @@ bool esisteDocumento(db::Database& db, qint64 id)
 std::optional<qint64> passoSuTabella(db::Database& db, qint64 numero, Verso verso)
 {
     const bool avanti = verso == Verso::Avanti;
-    const std::optional<qint64> vicino = primoNumero(
-        db,
-        avanti ? QStringLiteral("SELECT MIN(IDDocumento) AS id FROM TabDocumento "
-                                "WHERE IDDocumento > ?1")
-               : QStringLiteral("SELECT MAX(IDDocumento) AS id FROM TabDocumento "
-                                "WHERE IDDocumento < ?1"),
-        {numero});
+    const std::optional<qint64> vicino =
+        primoNumero(db,
+                    avanti ? QStringLiteral("SELECT MIN(IDDocumento) AS id FROM TabDocumento "
+                                            "WHERE IDDocumento > ?1")
+                           : QStringLiteral("SELECT MAX(IDDocumento) AS id FROM TabDocumento "
+                                            "WHERE IDDocumento < ?1"),
+                    {numero});
     if (vicino)
         return vicino;
     // Past the end: round to the other end.
@@ -56,7 +56,9 @@ std::optional<qint64> passoSuTrovati(db::Database& db, qint64 numero, Verso vers
     trovati.erase(std::unique(trovati.begin(), trovati.end()), trovati.end());
     if (verso == Verso::Indietro)
         std::reverse(trovati.begin(), trovati.end());
-    const auto oltre = [&](qint64 id) { return verso == Verso::Avanti ? id > numero : id < numero; };
+    const auto oltre = [&](qint64 id) {
+        return verso == Verso::Avanti ? id > numero : id < numero;
+    };
     const auto primoOltre = std::find_if(trovati.begin(), trovati.end(), oltre);
     std::rotate(trovati.begin(), primoOltre, trovati.end());
     for (qint64 id : trovati)
@@ -105,10 +107,10 @@ void SvuotaDocumento(db::Database& db, CampiDocumento& campi, DocumentoInMemoria
         campi.txtID = QString::number(NumeroProposto(db));
     if (!campi.vociLIN.isEmpty())
         campi.comboLIN = campi.vociLIN.first();
-    for (QString* box : {&campi.txtCPer, &campi.txtRivista, &campi.txtParte, &campi.txtSerie,
-                         &campi.txtVolume, &campi.txtAnnata, &campi.txtPagine, &campi.txtTitolo,
-                         &campi.txtNota, &campi.txtSuppl, &campi.txtAA, &campi.txtGG,
-                         &campi.txtMM, &campi.txtFascicolo, &campi.txtSez})
+    for (QString* box :
+         {&campi.txtCPer, &campi.txtRivista, &campi.txtParte, &campi.txtSerie, &campi.txtVolume,
+          &campi.txtAnnata, &campi.txtPagine, &campi.txtTitolo, &campi.txtNota, &campi.txtSuppl,
+          &campi.txtAA, &campi.txtGG, &campi.txtMM, &campi.txtFascicolo, &campi.txtSez})
         box->clear();
     doc.svuota();
 }

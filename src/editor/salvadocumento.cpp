@@ -14,19 +14,22 @@ const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
 // The code a combo holds: its first `lunghezza` characters, or std::nullopt while it shows its
 // placeholder.
 std::optional<QString> codiceCombo(const QString& testo, const QString& segnaposto,
-                                   qsizetype lunghezza) {
+                                   qsizetype lunghezza)
+{
     if (testo == segnaposto)
         return std::nullopt;
     return testo.left(lunghezza);
 }
 
-QVariant testoOppureNull(const QString& testo) {
+QVariant testoOppureNull(const QString& testo)
+{
     return testo.isEmpty() ? QVariant() : testo;
 }
 
 } // namespace
 
-QString TestoData(const QString& gg, const QString& mm, const QString& aa) {
+QString TestoData(const QString& gg, const QString& mm, const QString& aa)
+{
     const auto dueCifre = [](const QString& t) -> QString {
         if (t.isEmpty())
             return QStringLiteral("00");
@@ -43,7 +46,8 @@ QString TestoData(const QString& gg, const QString& mm, const QString& aa) {
 namespace salva {
 
 std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const QString& column,
-                                  const QString& key, const QString& idColumn) {
+                                  const QString& key, const QString& idColumn)
+{
     // The first row in the order of the column's index, as a seek finds it: of equal keys the
     // oldest.
     db::Params params;
@@ -57,7 +61,8 @@ std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const 
     return rs.value(QStringLiteral("chiave")).toLongLong();
 }
 
-qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne) {
+qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne)
+{
     db::Recordset rs = db.openTable(table);
     rs.addNew();
     for (const auto& [nome, valore] : colonne)
@@ -67,7 +72,8 @@ qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne)
     return rs.lastModifiedRowId();
 }
 
-QString uguaglianzaTesto(const QString& colonna, const QString& valore, db::Params& params) {
+QString uguaglianzaTesto(const QString& colonna, const QString& valore, db::Params& params)
+{
     const auto segnaposto = [&params](const QVariant& v) {
         params << v;
         return QStringLiteral("?%1").arg(params.size());
@@ -92,15 +98,19 @@ QString uguaglianzaTesto(const QString& colonna, const QString& valore, db::Para
 }
 
 Salvataggio::Salvataggio(ContestoSalvataggio& ctx)
-    : m_ctx(ctx), m_db(ctx.db), m_schema2000(isSchema2000(ctx.campi.txtAA)) {}
+    : m_ctx(ctx), m_db(ctx.db), m_schema2000(isSchema2000(ctx.campi.txtAA))
+{
+}
 
-void Salvataggio::controlla() {
+void Salvataggio::controlla()
+{
     controllaRivista();
     controllaClassificazioni();
     controllaFonti();
 }
 
-void Salvataggio::scrivi() {
+void Salvataggio::scrivi()
+{
     salvaRiferimento();
     salvaRigaDocumento();
     salvaResponsabilita();
@@ -109,7 +119,8 @@ void Salvataggio::scrivi() {
     salvaFonti();
 }
 
-void Salvataggio::applica() {
+void Salvataggio::applica()
+{
     if (m_ctx.nuovoDocumento)
         m_ctx.campi.txtID = QString::number(m_idDoc);
     for (const auto& [posizione, id] : m_idAutori)
@@ -117,7 +128,8 @@ void Salvataggio::applica() {
     m_ctx.nuovoDocumento = false;
 }
 
-void Salvataggio::controllaRivista() {
+void Salvataggio::controllaRivista()
+{
     // A code the archive does not know would leave the document without its issue.
     const auto id = cercaChiave(m_db, QStringLiteral("TabRivista"), QStringLiteral("Cper"),
                                 m_ctx.campi.txtCPer, QStringLiteral("IDRivista"));
@@ -127,7 +139,8 @@ void Salvataggio::controllaRivista() {
     m_idRivista = *id;
 }
 
-void Salvataggio::salvaRiferimento() {
+void Salvataggio::salvaRiferimento()
+{
     const CampiDocumento& c = m_ctx.campi;
     const QString data = TestoData(c.txtGG, c.txtMM, c.txtAA);
     const std::pair<const char*, const QString*> campi[] = {
@@ -162,7 +175,8 @@ void Salvataggio::salvaRiferimento() {
     m_idRifBibl = inserisci(m_db, QStringLiteral("TabRifBibl"), colonne);
 }
 
-void Salvataggio::salvaRigaDocumento() {
+void Salvataggio::salvaRigaDocumento()
+{
     const CampiDocumento& c = m_ctx.campi;
     const QString lin = codiceCombo(c.comboLIN, kSegnapostoLIN, 2).value_or(QStringLiteral("00"));
     const auto bib = codiceCombo(c.comboBib, kSegnapostoBib, 1);
@@ -220,7 +234,8 @@ void Salvataggio::salvaRigaDocumento() {
 
 } // namespace salva
 
-bool SalvaDocumento(ContestoSalvataggio& ctx) {
+bool SalvaDocumento(ContestoSalvataggio& ctx)
+{
     ctx.campoFocus.clear();
     if (ctx.campi.txtCPer.isEmpty()) {
         msgBox(QStringLiteral("periodico non ancora immesso"));

@@ -13,7 +13,8 @@ const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
 const QString kNonSalvato = QStringLiteral("\nDocumento non salvato.");
 
 // The nine kinds of text and where the editor keeps each of them.
-QString testoDelTipo(int tipo, const CampiDocumento& campi, const DocumentoInMemoria& doc) {
+QString testoDelTipo(int tipo, const CampiDocumento& campi, const DocumentoInMemoria& doc)
+{
     switch (tipo) {
     case 0:
         return campi.txtTitolo;
@@ -36,7 +37,8 @@ QString testoDelTipo(int tipo, const CampiDocumento& campi, const DocumentoInMem
     }
 }
 
-QString descriviClasse(qsizetype posizione, const ElementoRec& e) {
+QString descriviClasse(qsizetype posizione, const ElementoRec& e)
+{
     QString codici = e.primo;
     if (!e.secondo.isEmpty())
         codici += QStringLiteral("; ") + e.secondo;
@@ -45,7 +47,8 @@ QString descriviClasse(qsizetype posizione, const ElementoRec& e) {
 
 } // namespace
 
-QString PulisciTesto(int tipo, const QString& testo) {
+QString PulisciTesto(int tipo, const QString& testo)
+{
     const bool aCapo = tipo == 0 || tipo == 3 || tipo == 4 || tipo == 6;
     const bool tabulazioni = tipo != 5 && tipo != 6;
     const bool puntoFinale = tipo == 0 || tipo == 3 || tipo == 4;
@@ -59,11 +62,15 @@ QString PulisciTesto(int tipo, const QString& testo) {
     return t;
 }
 
-bool isSchema2000(const QString& anno) { return !usaSchema1999(anno); }
+bool isSchema2000(const QString& anno)
+{
+    return !usaSchema1999(anno);
+}
 
 namespace salva {
 
-void Salvataggio::controllaClassificazioni() {
+void Salvataggio::controllaClassificazioni()
+{
     const auto& lista = m_ctx.doc.classificazioni;
     const qsizetype n = lista.count();
     m_classi = QVector<ClasseRisolta>(n);
@@ -124,7 +131,8 @@ void Salvataggio::controllaClassificazioni() {
     }
 }
 
-void Salvataggio::salvaResponsabilita() {
+void Salvataggio::salvaResponsabilita()
+{
     const auto& lista = m_ctx.doc.responsabilita;
     const qsizetype n = lista.count();
     if (n < 1)
@@ -167,7 +175,8 @@ void Salvataggio::salvaResponsabilita() {
     }
 }
 
-void Salvataggio::salvaTesti() {
+void Salvataggio::salvaTesti()
+{
     if (!m_ctx.nuovoDocumento) {
         // Texts are never shared: each old link of the nine kinds takes its text row with it.
         const QString tipi = QStringLiteral("('0', '1', '2', '3', '4', '5', '6', '7', '8')");
@@ -195,7 +204,8 @@ void Salvataggio::salvaTesti() {
     }
 }
 
-void Salvataggio::salvaClassificazioni() {
+void Salvataggio::salvaClassificazioni()
+{
     if (m_ctx.doc.classificazioni.count() < 1)
         return;
     if (!m_ctx.nuovoDocumento) {
@@ -209,7 +219,8 @@ void Salvataggio::salvaClassificazioni() {
         salvaClassificazioni1999();
 }
 
-void Salvataggio::salvaClassificazioni2000() {
+void Salvataggio::salvaClassificazioni2000()
+{
     const auto& lista = m_ctx.doc.classificazioni;
     for (qsizetype i = 0; i < lista.count(); ++i) {
         const ElementoRec& e = lista[i];
@@ -249,7 +260,8 @@ void Salvataggio::salvaClassificazioni2000() {
     }
 }
 
-void Salvataggio::salvaClassificazioni1999() {
+void Salvataggio::salvaClassificazioni1999()
+{
     const auto& lista = m_ctx.doc.classificazioni;
     for (qsizetype i = 0; i < lista.count(); ++i) {
         if (lista[i].cancellato || !m_classi[i].id1999)

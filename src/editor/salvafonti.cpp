@@ -10,7 +10,8 @@
 
 namespace velk {
 
-QString ChiaveNIT(const QString& fonte, const QString& testo) {
+QString ChiaveNIT(const QString& fonte, const QString& testo)
+{
     const qsizetype dove = fonte.isEmpty() ? -1 : testo.indexOf(fonte, 0, Qt::CaseInsensitive);
     return dove >= 1 ? testo.mid(dove) : testo;
 }
@@ -29,7 +30,8 @@ struct TabellaNome {
 
 // The table that holds the names of a family, and the column (with its index) a source's name
 // is sought by.
-std::optional<TabellaNome> tabellaNome(Famiglia famiglia, const QString& tp) {
+std::optional<TabellaNome> tabellaNome(Famiglia famiglia, const QString& tp)
+{
     switch (famiglia) {
     case Famiglia::Italiana:
         return TabellaNome{QStringLiteral("TabFonteInterna"), QStringLiteral("FonteNorm"),
@@ -60,7 +62,8 @@ struct TabellaLookup {
 };
 
 // The six lookup tables that grow during data entry, in the order of salva::Lookup.
-const TabellaLookup& tabellaLookup(int tipo) {
+const TabellaLookup& tabellaLookup(int tipo)
+{
     static const TabellaLookup tabelle[] = {
         {QStringLiteral("TabCitta"),
          QStringLiteral("citta"),
@@ -90,7 +93,8 @@ const TabellaLookup& tabellaLookup(int tipo) {
     return tabelle[tipo];
 }
 
-QString descriviFonte(qsizetype posizione, const FonteRec& f) {
+QString descriviFonte(qsizetype posizione, const FonteRec& f)
+{
     return QStringLiteral("Fonte n. %1 \"%2\"").arg(posizione + 1).arg(f.testo);
 }
 
@@ -107,7 +111,8 @@ struct ChiaviFonte {
     std::optional<qint64> stato;
 
     // Column and key, in the order the identical-source query compares them.
-    QVector<std::pair<QString, qint64>> colonne() const {
+    QVector<std::pair<QString, qint64>> colonne() const
+    {
         QVector<std::pair<QString, qint64>> out;
         const std::pair<const char*, const std::optional<qint64>*> tutte[] = {
             {"fonte", &fonte},           {"IDRegione", &regione},
@@ -123,7 +128,8 @@ struct ChiaviFonte {
 };
 
 // The fourteen compared texts of a source and the column each goes into.
-QVector<std::pair<QString, QString>> testiConfrontati(const FonteRec& f) {
+QVector<std::pair<QString, QString>> testiConfrontati(const FonteRec& f)
+{
     return {{QStringLiteral("testo"), f.testo},       {QStringLiteral("articolo"), f.articolo},
             {QStringLiteral("comma"), f.comma},       {QStringLiteral("lettera"), f.lettera},
             {QStringLiteral("allegato"), f.allegato}, {QStringLiteral("ripa"), f.ripa},
@@ -135,7 +141,8 @@ QVector<std::pair<QString, QString>> testiConfrontati(const FonteRec& f) {
 
 // The stored source identical to this one: same texts (letter case not counting; a column
 // without value counts as the empty text the program shows for it) and same keys.
-std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi) {
+std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
+{
     db::Params params;
     QStringList condizioni{uguaglianzaTesto(QStringLiteral("tp"), f.tp, params)};
     // The keys first and the long citation last: the cheap tests turn most rows away before
@@ -161,7 +168,8 @@ std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const Chi
     return rs.value(QStringLiteral("IDFonte")).toLongLong();
 }
 
-qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi) {
+qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
+{
     Colonne colonne{{QStringLiteral("tp"), f.tp}};
     for (const auto& [colonna, valore] : testiConfrontati(f))
         colonne.append({colonna, valore});
@@ -174,7 +182,8 @@ qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& ch
 
 } // namespace
 
-Famiglia famigliaDi(const QString& tp) {
+Famiglia famigliaDi(const QString& tp)
+{
     if (isFonteItaliana(tp))
         return Famiglia::Italiana;
     const auto tra = [&tp](std::initializer_list<const char*> codici) {
@@ -194,7 +203,8 @@ Famiglia famigliaDi(const QString& tp) {
     return Famiglia::Nessuna;
 }
 
-void Salvataggio::controllaFonti() {
+void Salvataggio::controllaFonti()
+{
     const auto& lista = m_ctx.doc.fonti;
     const qsizetype n = lista.count();
     m_riferimenti = QVector<ChiaviRiferimento>(n);
@@ -245,7 +255,8 @@ void Salvataggio::controllaFonti() {
     }
 }
 
-std::optional<qint64> Salvataggio::valoreLookup(Lookup tipo, const QString& valore) {
+std::optional<qint64> Salvataggio::valoreLookup(Lookup tipo, const QString& valore)
+{
     const TabellaLookup& t = tabellaLookup(int(tipo));
     const QString chiave = t.tabella + QLatin1Char('\n') + foldText(valore);
     if (const auto it = m_lookup.constFind(chiave); it != m_lookup.constEnd())
@@ -269,7 +280,8 @@ std::optional<qint64> Salvataggio::valoreLookup(Lookup tipo, const QString& valo
     return id;
 }
 
-void Salvataggio::salvaFonti() {
+void Salvataggio::salvaFonti()
+{
     const auto& lista = m_ctx.doc.fonti;
     const qsizetype n = lista.count();
     if (n < 1)

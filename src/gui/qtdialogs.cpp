@@ -19,7 +19,10 @@ DialogRunner& currentRunner()
     return runner;
 }
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
 
 QString stripAccessKey(QString text)
 {
@@ -83,9 +86,9 @@ Answer QtDialogs::message(const QString& text, Buttons buttons, Icon icon, const
         return Answer::Cancel;
     default:
         return buttons == Buttons::Ok ? Answer::Ok
-               : buttons == Buttons::YesNo ? Answer::No
-                                           : (result == QMessageBox::Ok ? Answer::Ok
-                                                                        : Answer::Cancel);
+               : buttons == Buttons::YesNo
+                   ? Answer::No
+                   : (result == QMessageBox::Ok ? Answer::Ok : Answer::Cancel);
     }
 }
 
@@ -93,8 +96,8 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
                                         const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal,
-                                               defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -107,8 +110,8 @@ QString qtFileFilter(const QString& pipeFilter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString label = parts[i];
         if (!label.contains(QLatin1Char('(')))
-            label += QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'),
-                                                                          QLatin1Char(' ')) +
+            label += QStringLiteral(" (") +
+                     QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
                      QLatin1Char(')');
         filters << label;
     }

@@ -12,14 +12,14 @@ namespace velk {
 
 // The dialog layer on Qt's own message boxes, input prompt and file dialog.
 class QtDialogs final : public Dialogs {
-public:
+  public:
     Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     std::optional<QString> chooseFile(const FileDialogRequest& request) override;
     void setWaitCursor(bool on) override;
 
-private:
+  private:
     int m_waitDepth = 0;
 };
 

@@ -24,7 +24,10 @@ void DocumentoInMemoria::svuota()
     testoEnglishAbstract.clear();
 }
 
-void AzzeraFonte(FonteRec& fonte) { fonte = FonteRec(); }
+void AzzeraFonte(FonteRec& fonte)
+{
+    fonte = FonteRec();
+}
 
 void AzzeraFonte(DocumentoInMemoria& doc, qsizetype posizione)
 {
@@ -73,7 +76,10 @@ QString lineaClassificazione(const ElementoRec& e, bool sempreSeparatore)
     return conPrefisso(e.cancellato, s);
 }
 
-QString lineaFonte(const FonteRec& f) { return conPrefisso(f.cancellato, f.testo + marcaTP(f.tp)); }
+QString lineaFonte(const FonteRec& f)
+{
+    return conPrefisso(f.cancellato, f.testo + marcaTP(f.tp));
+}
 
 QStringList righeResponsabilita(const DocumentoInMemoria& doc)
 {

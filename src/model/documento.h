@@ -8,10 +8,10 @@ namespace velk {
 
 // One author of the document, or one of its classification entries.
 struct ElementoRec {
-    qint64 id = 0;       // key of the author's or entry's row; 0 for one added since the load
-    QString primo;       // surname or collective name; systematic code; 1999 code
-    QString secondo;     // given name; descriptor code or starred descriptor
-    int valore = 0;      // author: true (-1) author, false (0) editor; entry: its check code
+    qint64 id = 0;   // key of the author's or entry's row; 0 for one added since the load
+    QString primo;   // surname or collective name; systematic code; 1999 code
+    QString secondo; // given name; descriptor code or starred descriptor
+    int valore = 0;  // author: true (-1) author, false (0) editor; entry: its check code
     bool nuovo = false;
     bool cancellato = false;
 
@@ -57,9 +57,8 @@ struct FonteRec {
 // the document. Appending grows the array to count + 1 slots (one spare after the last element)
 // and hands back the new element wiped clean, so nothing of an earlier document can show
 // through it after a restart.
-template <typename T>
-class ListaRec final {
-public:
+template <typename T> class ListaRec final {
+  public:
     qsizetype count() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
     qsizetype posti() const { return m_items.size(); }
@@ -89,14 +88,13 @@ public:
     const T& operator[](qsizetype i) const { return m_items[i]; }
 
     // Elements in use, in list order.
-    template <typename F>
-    void forEach(F f) const
+    template <typename F> void forEach(F f) const
     {
         for (qsizetype i = 0; i < m_count; ++i)
             f(m_items[i]);
     }
 
-private:
+  private:
     QVector<T> m_items;
     qsizetype m_count = 0;
 };
@@ -136,9 +134,9 @@ void AzzeraFonte(DocumentoInMemoria& doc, qsizetype posizione);
 void AzzeraFonte(FonteRec& fonte);
 
 // Source families by type code, compared with letter case.
-bool isFonteItaliana(const QString& tp);  // "LI…", "GI…", "AC…"
-bool hasMarcaTP(const QString& tp);       // "NI…", "GE…", "NS", "GS", "F…"
-QString marcaTP(const QString& tp);       // "*" & tp & "*" or empty
+bool isFonteItaliana(const QString& tp); // "LI…", "GI…", "AC…"
+bool hasMarcaTP(const QString& tp);      // "NI…", "GE…", "NS", "GS", "F…"
+QString marcaTP(const QString& tp);      // "*" & tp & "*" or empty
 
 inline const QString kPrefissoCancellato = QStringLiteral("DEL--");
 

@@ -27,7 +27,8 @@ int loadReferenceTable(db::Database& db, const QString& table, const QString& ts
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        const auto where = QStringLiteral("%1, riga %2").arg(QFileInfo(tsvPath).fileName()).arg(n + 1);
+        const auto where =
+            QStringLiteral("%1, riga %2").arg(QFileInfo(tsvPath).fileName()).arg(n + 1);
         if (header.isEmpty()) {
             header = fields;
             QStringList names;

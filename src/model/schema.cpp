@@ -6,12 +6,30 @@ namespace velk::schema {
 
 namespace {
 
-Column counter(const char* n) { return {QString::fromLatin1(n), ColumnType::Counter, {}}; }
-Column longCol(const char* n, const char* def = "") { return {QString::fromLatin1(n), ColumnType::Long, QString::fromLatin1(def)}; }
-Column number(const char* n, const char* def = "") { return {QString::fromLatin1(n), ColumnType::Number, QString::fromLatin1(def)}; }
-Column text(const char* n, const char* def = "") { return {QString::fromLatin1(n), ColumnType::Text, QString::fromLatin1(def)}; }
-Column memo(const char* n) { return {QString::fromLatin1(n), ColumnType::Memo, {}}; }
-Column yesNo(const char* n) { return {QString::fromLatin1(n), ColumnType::YesNo, QStringLiteral("0")}; }
+Column counter(const char* n)
+{
+    return {QString::fromLatin1(n), ColumnType::Counter, {}};
+}
+Column longCol(const char* n, const char* def = "")
+{
+    return {QString::fromLatin1(n), ColumnType::Long, QString::fromLatin1(def)};
+}
+Column number(const char* n, const char* def = "")
+{
+    return {QString::fromLatin1(n), ColumnType::Number, QString::fromLatin1(def)};
+}
+Column text(const char* n, const char* def = "")
+{
+    return {QString::fromLatin1(n), ColumnType::Text, QString::fromLatin1(def)};
+}
+Column memo(const char* n)
+{
+    return {QString::fromLatin1(n), ColumnType::Memo, {}};
+}
+Column yesNo(const char* n)
+{
+    return {QString::fromLatin1(n), ColumnType::YesNo, QStringLiteral("0")};
+}
 
 Index index(const char* name, std::initializer_list<const char*> columns)
 {
@@ -27,11 +45,11 @@ QVector<Table> buildTables()
 
     // Delivery data: one row.
     {
-        Table info{QStringLiteral("TabInfo"),
-                   {text("Consegna"), text("NumInizio"), text("IDCentroSpoglio"),
-                    text("AnnoProduzione")},
-                   {},
-                   {}};
+        Table info{
+            QStringLiteral("TabInfo"),
+            {text("Consegna"), text("NumInizio"), text("IDCentroSpoglio"), text("AnnoProduzione")},
+            {},
+            {}};
         for (const QString& flag : usageFlagColumns())
             info.columns << Column{flag, ColumnType::Text, QStringLiteral("'0'")};
         t << info;
@@ -45,8 +63,8 @@ QVector<Table> buildTables()
                {index("IDRifBibl", {"IDRifBibl"})}};
     t << Table{QStringLiteral("TabRifBibl"),
                {counter("IDRifBibl"), longCol("IDRivista"), text("fascicolo"), text("annata"),
-                text("volume"), text("parte"), text("serie"), text("supplemento"),
-                text("sezione"), text("data")},
+                text("volume"), text("parte"), text("serie"), text("supplemento"), text("sezione"),
+                text("data")},
                QStringLiteral("IDRifBibl"),
                {index("IDRivista", {"IDRivista"})}};
     t << Table{QStringLiteral("TabResponsabilita"),
@@ -58,8 +76,10 @@ QVector<Table> buildTables()
                {longCol("IDDoc"), longCol("IDResponsabilita"), yesNo("flagAutore")},
                {},
                {index("IDDoc", {"IDDoc"}), index("IDResponsabilita", {"IDResponsabilita"})}};
-    t << Table{QStringLiteral("TabTesto"), {counter("IDTesto"), memo("testo")},
-               QStringLiteral("IDTesto"), {}};
+    t << Table{QStringLiteral("TabTesto"),
+               {counter("IDTesto"), memo("testo")},
+               QStringLiteral("IDTesto"),
+               {}};
     t << Table{QStringLiteral("LegameDocTesto"),
                {longCol("IDDoc"), longCol("IDTesto"), text("Tipo")},
                {},
@@ -69,62 +89,93 @@ QVector<Table> buildTables()
                 longCol("IDClasse2000-D", "0"), text("classe2000-D"), text("Check")},
                QStringLiteral("IDClasse2000"),
                {index("IDClasse2000-S", {"IDClasse2000-S"})}};
-    t << Table{QStringLiteral("LegameDocClass"), {longCol("IDDoc"), longCol("IDClass")}, {},
+    t << Table{QStringLiteral("LegameDocClass"),
+               {longCol("IDDoc"), longCol("IDClass")},
+               {},
                {index("IDDoc", {"IDDoc"})}};
-    t << Table{QStringLiteral("LegameDocClass1999"), {longCol("IDDoc"), longCol("IDClass")}, {},
+    t << Table{QStringLiteral("LegameDocClass1999"),
+               {longCol("IDDoc"), longCol("IDClass")},
+               {},
                {index("IDDoc", {"IDDoc"})}};
     t << Table{QStringLiteral("TabFonte"),
-               {counter("IDFonte"), text("tp"), text("testo"), text("articolo"), text("comma"),
-                text("lettera"), text("numeroP"), text("allegato"), text("ripa"), text("ripc"),
-                text("anno"), text("mese"), text("giorno"), text("numero"), text("altro"),
-                yesNo("decreto"), yesNo("ordinanza"), number("fonte", "0"),
-                longCol("IDRegione", "0"), longCol("IDProvincia", "0"), longCol("IDCitta", "0"),
-                longCol("IDMinistero", "0"), longCol("IDAmministrazione", "0"),
-                longCol("IDAutorita", "0"), longCol("IDSezione", "0"), longCol("IDStato", "0")},
+               {counter("IDFonte"),
+                text("tp"),
+                text("testo"),
+                text("articolo"),
+                text("comma"),
+                text("lettera"),
+                text("numeroP"),
+                text("allegato"),
+                text("ripa"),
+                text("ripc"),
+                text("anno"),
+                text("mese"),
+                text("giorno"),
+                text("numero"),
+                text("altro"),
+                yesNo("decreto"),
+                yesNo("ordinanza"),
+                number("fonte", "0"),
+                longCol("IDRegione", "0"),
+                longCol("IDProvincia", "0"),
+                longCol("IDCitta", "0"),
+                longCol("IDMinistero", "0"),
+                longCol("IDAmministrazione", "0"),
+                longCol("IDAutorita", "0"),
+                longCol("IDSezione", "0"),
+                longCol("IDStato", "0")},
                QStringLiteral("IDFonte"),
                {index("tp", {"tp", "fonte"})}};
-    t << Table{QStringLiteral("LegameDocFonte"), {longCol("IDDoc"), longCol("IDFnt")}, {},
+    t << Table{QStringLiteral("LegameDocFonte"),
+               {longCol("IDDoc"), longCol("IDFnt")},
+               {},
                {index("IDDoc", {"IDDoc"})}};
 
     // Reference tables.
-    t << Table{QStringLiteral("TabRivista"),
-               {longCol("IDRivista"), text("Cper"), text("TitoloRivista"),
-                longCol("IDPeriodicita")},
-               QStringLiteral("IDRivista"),
-               {index("cper", {"Cper"})}};
-    t << Table{QStringLiteral("TabPeriodicita"), {longCol("IDPeriodicita"), text("Periodicita")},
-               QStringLiteral("IDPeriodicita"), {}};
-    t << Table{QStringLiteral("TabLingua"), {text("idLingua"), text("Lingua")},
-               QStringLiteral("idLingua"), {}};
-    t << Table{QStringLiteral("TabTipoDoc"), {text("IDTD"), text("TipoDoc")},
-               QStringLiteral("IDTD"), {}};
-    t << Table{QStringLiteral("TabTAbs"), {text("IDTAbs"), text("TipoAbstract")},
-               QStringLiteral("IDTAbs"), {}};
-    t << Table{QStringLiteral("TabBib"), {text("IDBib"), text("TipoBibliografia")},
-               QStringLiteral("IDBib"), {}};
-    t << Table{QStringLiteral("TabClasse2000-S"),
-               {counter("IDClasseS"), text("CodiceS"), text("sigla"), text("SiglaC"),
-                text("descrizione")},
-               QStringLiteral("IDClasseS"),
-               {index("CodiceS", {"CodiceS"})}};
+    t << Table{
+        QStringLiteral("TabRivista"),
+        {longCol("IDRivista"), text("Cper"), text("TitoloRivista"), longCol("IDPeriodicita")},
+        QStringLiteral("IDRivista"),
+        {index("cper", {"Cper"})}};
+    t << Table{QStringLiteral("TabPeriodicita"),
+               {longCol("IDPeriodicita"), text("Periodicita")},
+               QStringLiteral("IDPeriodicita"),
+               {}};
+    t << Table{QStringLiteral("TabLingua"),
+               {text("idLingua"), text("Lingua")},
+               QStringLiteral("idLingua"),
+               {}};
+    t << Table{
+        QStringLiteral("TabTipoDoc"), {text("IDTD"), text("TipoDoc")}, QStringLiteral("IDTD"), {}};
+    t << Table{QStringLiteral("TabTAbs"),
+               {text("IDTAbs"), text("TipoAbstract")},
+               QStringLiteral("IDTAbs"),
+               {}};
+    t << Table{QStringLiteral("TabBib"),
+               {text("IDBib"), text("TipoBibliografia")},
+               QStringLiteral("IDBib"),
+               {}};
+    t << Table{
+        QStringLiteral("TabClasse2000-S"),
+        {counter("IDClasseS"), text("CodiceS"), text("sigla"), text("SiglaC"), text("descrizione")},
+        QStringLiteral("IDClasseS"),
+        {index("CodiceS", {"CodiceS"})}};
     t << Table{QStringLiteral("TabClasse2000-D"),
                {counter("IDClasseD"), text("CodiceD"), text("descrizione")},
                QStringLiteral("IDClasseD"),
                {index("CodiceD", {"CodiceD"})}};
-    t << Table{QStringLiteral("TabLegameDS"), {text("NS"), text("nD")}, {},
-               {index("NS", {"NS", "nD"})}};
-    t << Table{QStringLiteral("TabLegameDSA"), {text("NS"), text("nD")}, {},
-               {index("NS", {"NS"})}};
+    t << Table{
+        QStringLiteral("TabLegameDS"), {text("NS"), text("nD")}, {}, {index("NS", {"NS", "nD"})}};
+    t << Table{QStringLiteral("TabLegameDSA"), {text("NS"), text("nD")}, {}, {index("NS", {"NS"})}};
     t << Table{QStringLiteral("TabClasse1999"),
-               {longCol("IDClasse1999"), text("Codice"), text("descrizione"),
-                longCol("ID_PADRE")},
+               {longCol("IDClasse1999"), text("Codice"), text("descrizione"), longCol("ID_PADRE")},
                QStringLiteral("IDClasse1999"),
                {index("Codice", {"Codice"})}};
-    t << Table{QStringLiteral("TabFonteInterna"),
-               {longCol("IDFonteInterna"), text("FonteNorm"), text("liv1"), text("liv2"),
-                text("URN")},
-               QStringLiteral("IDFonteInterna"),
-               {index("FonteNorm", {"FonteNorm"})}};
+    t << Table{
+        QStringLiteral("TabFonteInterna"),
+        {longCol("IDFonteInterna"), text("FonteNorm"), text("liv1"), text("liv2"), text("URN")},
+        QStringLiteral("IDFonteInterna"),
+        {index("FonteNorm", {"FonteNorm"})}};
     t << Table{QStringLiteral("TabFonteCom"),
                {longCol("IDFonteCom"), text("FonteCom"), number("Tipo"), text("Settore"),
                 text("Codice"), text("AnnoF")},
@@ -153,26 +204,33 @@ QVector<Table> buildTables()
                {}};
 
     // Lookup tables that grow during data entry.
-    t << Table{QStringLiteral("TabCitta"), {counter("IDCitta"), text("citta"), number("nuovo", "0")},
-               QStringLiteral("IDCitta"), {index("Citta", {"citta"})}};
-    t << Table{QStringLiteral("TabMinistero"),
-               {counter("IDMinistero"), text("MinisteroNorm"), text("ministero"),
-                number("nuovo", "0")},
-               QStringLiteral("IDMinistero"), {index("MinisteroNorm", {"MinisteroNorm"})}};
+    t << Table{QStringLiteral("TabCitta"),
+               {counter("IDCitta"), text("citta"), number("nuovo", "0")},
+               QStringLiteral("IDCitta"),
+               {index("Citta", {"citta"})}};
+    t << Table{
+        QStringLiteral("TabMinistero"),
+        {counter("IDMinistero"), text("MinisteroNorm"), text("ministero"), number("nuovo", "0")},
+        QStringLiteral("IDMinistero"),
+        {index("MinisteroNorm", {"MinisteroNorm"})}};
     t << Table{QStringLiteral("TabAmministrazione"),
                {counter("IDAmministrazione"), text("AmministrazioneNorm"), text("amministrazione"),
                 number("nuovo", "0")},
                QStringLiteral("IDAmministrazione"),
                {index("AmministrazioneNorm", {"AmministrazioneNorm"})}};
-    t << Table{QStringLiteral("TabAutorita"),
-               {counter("IDAutorita"), text("AutoritaNorm"), text("autorita"),
-                number("nuovo", "0")},
-               QStringLiteral("IDAutorita"), {index("AutoritaNorm", {"AutoritaNorm"})}};
+    t << Table{
+        QStringLiteral("TabAutorita"),
+        {counter("IDAutorita"), text("AutoritaNorm"), text("autorita"), number("nuovo", "0")},
+        QStringLiteral("IDAutorita"),
+        {index("AutoritaNorm", {"AutoritaNorm"})}};
     t << Table{QStringLiteral("TabSezione"),
                {counter("IDSez"), text("sigla"), text("sezione"), number("nuovo", "0")},
-               QStringLiteral("IDSez"), {index("Sigla", {"sigla"})}};
-    t << Table{QStringLiteral("TabStato"), {counter("IDStato"), text("stato"), number("nuovo", "0")},
-               QStringLiteral("IDStato"), {index("Stato", {"stato"})}};
+               QStringLiteral("IDSez"),
+               {index("Sigla", {"sigla"})}};
+    t << Table{QStringLiteral("TabStato"),
+               {counter("IDStato"), text("stato"), number("nuovo", "0")},
+               QStringLiteral("IDStato"),
+               {index("Stato", {"stato"})}};
     return t;
 }
 
@@ -206,12 +264,15 @@ QString declaration(const Column& c, bool isKey)
 
 const QStringList& usageFlagColumns()
 {
-    static const QStringList flags = {
-        QStringLiteral("Storico"),           QStringLiteral("CELEX"),
-        QStringLiteral("StampaCompleta"),    QStringLiteral("StampaSoloTesto"),
-        QStringLiteral("StampaConsistenze"), QStringLiteral("StampaProspetto"),
-        QStringLiteral("VisualizzaErroriGenerici"), QStringLiteral("VisualizzaErroriClasse"),
-        QStringLiteral("VisualizzaErroriFonti")};
+    static const QStringList flags = {QStringLiteral("Storico"),
+                                      QStringLiteral("CELEX"),
+                                      QStringLiteral("StampaCompleta"),
+                                      QStringLiteral("StampaSoloTesto"),
+                                      QStringLiteral("StampaConsistenze"),
+                                      QStringLiteral("StampaProspetto"),
+                                      QStringLiteral("VisualizzaErroriGenerici"),
+                                      QStringLiteral("VisualizzaErroriClasse"),
+                                      QStringLiteral("VisualizzaErroriFonti")};
     return flags;
 }
 

@@ -14,7 +14,7 @@ namespace velk {
 namespace {
 
 class SingleByteCodec final {
-public:
+  public:
     explicit SingleByteCodec(const QString& converterName)
     {
         m_decode.fill(QChar(u'?'));
@@ -61,7 +61,7 @@ public:
         return out;
     }
 
-private:
+  private:
     char encodeChar(QChar c) const
     {
         const auto it = m_encode.constFind(c.unicode());
@@ -94,9 +94,21 @@ const SingleByteCodec& oemCodec()
 
 } // namespace
 
-QByteArray toAnsi(const QString& text) { return ansiCodec().encode(text); }
-QString fromAnsi(const QByteArray& bytes) { return ansiCodec().decode(bytes); }
-QByteArray toOem(const QString& text) { return oemCodec().encode(text); }
-QString fromOem(const QByteArray& bytes) { return oemCodec().decode(bytes); }
+QByteArray toAnsi(const QString& text)
+{
+    return ansiCodec().encode(text);
+}
+QString fromAnsi(const QByteArray& bytes)
+{
+    return ansiCodec().decode(bytes);
+}
+QByteArray toOem(const QString& text)
+{
+    return oemCodec().encode(text);
+}
+QString fromOem(const QByteArray& bytes)
+{
+    return oemCodec().decode(bytes);
+}
 
 } // namespace velk

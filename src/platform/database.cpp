@@ -16,8 +16,8 @@ namespace {
 
 [[noreturn]] void throwEngine(sqlite3* db, int rc, const QString& context = {})
 {
-    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                               : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString message =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString detail = context.isEmpty() ? message : context + QStringLiteral(": ") + message;
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
@@ -102,8 +102,8 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
             break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = v.toByteArray();
-            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(),
-                                     SQLITE_TRANSIENT);
+            rc =
+                sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
             break;
         }
         default: {
@@ -137,9 +137,9 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
                                    sqlite3_column_bytes(stmt, i)));
     default:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-            sqlite3_column_bytes(stmt, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                              sqlite3_column_bytes(stmt, i)));
     }
 }
 
@@ -197,7 +197,10 @@ int TableInfo::columnIndex(const QString& column) const
 
 Database::Database(QString path) : m_path(std::move(path)) {}
 
-Database::~Database() { close(); }
+Database::~Database()
+{
+    close();
+}
 
 DatabasePtr Database::open(const QString& path, OpenMode mode)
 {
@@ -230,8 +233,7 @@ DatabasePtr Database::open(const QString& path, OpenMode mode)
         const auto appId = db->pragmaValue(QStringLiteral("application_id"));
         if (mode == OpenMode::Create) {
             db->execute(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
-        } else if (mode == OpenMode::Archive &&
-                   (!appId || appId->toLongLong() != kApplicationId)) {
+        } else if (mode == OpenMode::Archive && (!appId || appId->toLongLong() != kApplicationId)) {
             throw Error(ErrNotAnArchive, path);
         }
         db->configureConnection();
@@ -290,9 +292,15 @@ namespace {
 int s_faultCountdown = 0;
 }
 
-void injectStatementFault(int nth) { s_faultCountdown = nth > 0 ? nth : 0; }
+void injectStatementFault(int nth)
+{
+    s_faultCountdown = nth > 0 ? nth : 0;
+}
 
-int pendingStatementFault() { return s_faultCountdown; }
+int pendingStatementFault()
+{
+    return s_faultCountdown;
+}
 
 sqlite3_stmt* Database::acquire(const QString& sql)
 {
@@ -501,7 +509,8 @@ QStringList Database::indexColumns(const QString& table, const QString& indexNam
     if (find.step()) {
         const QString stored = find.column(0).toString();
         QStringList columns;
-        Statement cols(*this, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"),
+        Statement cols(*this,
+                       QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"),
                        {stored});
         while (cols.step())
             columns << cols.column(0).toString();
@@ -551,7 +560,10 @@ bool Statement::step()
     throwEngine(m_db.m_db, rc, m_sql);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
 
 QString Statement::columnName(int i) const
 {
@@ -565,9 +577,15 @@ ColumnKind Statement::declaredKind(int i) const
     return decl ? kindOfDeclaredType(QString::fromUtf8(decl)) : ColumnKind::Blob;
 }
 
-QVariant Statement::column(int i) const { return readColumn(m_stmt, i, declaredKind(i)); }
+QVariant Statement::column(int i) const
+{
+    return readColumn(m_stmt, i, declaredKind(i));
+}
 
-QVariant Statement::column(int i, ColumnKind kind) const { return readColumn(m_stmt, i, kind); }
+QVariant Statement::column(int i, ColumnKind kind) const
+{
+    return readColumn(m_stmt, i, kind);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Recordset
@@ -705,9 +723,15 @@ qsizetype Recordset::recordCount()
     return rowCount();
 }
 
-int Recordset::fieldCount() const { return int(m_names.size()); }
+int Recordset::fieldCount() const
+{
+    return int(m_names.size());
+}
 
-QString Recordset::fieldName(int i) const { return m_names.value(i); }
+QString Recordset::fieldName(int i) const
+{
+    return m_names.value(i);
+}
 
 bool Recordset::hasField(const QString& name) const
 {
@@ -716,7 +740,8 @@ bool Recordset::hasField(const QString& name) const
 
 int Recordset::columnIndexOrThrow(const QString& name) const
 {
-    const int idx = m_table ? m_table->columnIndex(name) : m_nameIndex.value(name.toCaseFolded(), -1);
+    const int idx =
+        m_table ? m_table->columnIndex(name) : m_nameIndex.value(name.toCaseFolded(), -1);
     if (idx < 0)
         throw Error(ErrItemNotFound, name);
     return idx;
@@ -745,9 +770,10 @@ const QVector<QVariant>& Recordset::currentRow()
     }
     const qint64 id = currentRowId();
     if (m_rowCacheId != id) {
-        Statement st(*m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?1")
-                                .arg(quoteIdentifier(m_table->name)),
-                     {id});
+        Statement st(
+            *m_db,
+            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(m_table->name)),
+            {id});
         if (!st.step())
             throw Error(ErrNoCurrentRecord);
         m_rowCache.clear();
@@ -935,9 +961,9 @@ void Recordset::update()
             QStringList marks;
             for (int i = 1; i <= names.size(); ++i)
                 marks << QStringLiteral("?%1").arg(i);
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, names.join(QStringLiteral(", ")),
-                           marks.join(QStringLiteral(", ")));
+            sql =
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
         m_db->execute(sql, params);
         m_lastModified = sqlite3_last_insert_rowid(m_db->handle());
@@ -968,8 +994,9 @@ void Recordset::deleteRow()
     requireTable();
     const qint64 id = currentRowId();
     ensureOrder();
-    m_db->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(m_table->name)),
-                  {id});
+    m_db->execute(
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(m_table->name)),
+        {id});
     const auto it = m_positionOf.constFind(id);
     if (it != m_positionOf.constEnd()) {
         const qsizetype pos = *it;

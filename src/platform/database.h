@@ -50,11 +50,11 @@ class Recordset;
 class Statement;
 
 class Database final : public std::enable_shared_from_this<Database> {
-public:
+  public:
     enum class OpenMode {
-        Archive,    // an existing file of the program's (checked by its application id)
-        AnySqlite,  // an existing SQLite file, whoever made it
-        Create      // a new, empty file; fails when the file exists
+        Archive,   // an existing file of the program's (checked by its application id)
+        AnySqlite, // an existing SQLite file, whoever made it
+        Create     // a new, empty file; fails when the file exists
     };
 
     // Never creates a file unless asked to: a missing file gives error 3024.
@@ -93,7 +93,7 @@ public:
 
     sqlite3* handle(); // error 3420 once closed
 
-private:
+  private:
     friend class Statement;
     explicit Database(QString path);
     void configureConnection();
@@ -116,7 +116,7 @@ using DatabasePtr = std::shared_ptr<Database>;
 
 // A prepared statement from the connection's cache, reset and unbound when it goes.
 class Statement final {
-public:
+  public:
     Statement(Database& db, const QString& sql, const Params& params = {});
     ~Statement();
     Statement(const Statement&) = delete;
@@ -129,7 +129,7 @@ public:
     QVariant column(int i, ColumnKind kind) const;
     ColumnKind declaredKind(int i) const;
 
-private:
+  private:
     Database& m_db;
     QString m_sql;
     sqlite3_stmt* m_stmt;
@@ -138,7 +138,7 @@ private:
 // A row set in the manner the commands expect of it: a current row, moves, end tests, columns
 // read by name whatever their letter case, and (for a table) index seeks and row edits.
 class Recordset final {
-public:
+  public:
     Recordset() = default;
     Recordset(Recordset&&) noexcept = default;
     Recordset& operator=(Recordset&&) noexcept = default;
@@ -177,7 +177,7 @@ public:
     void moveToLastModified();
     qint64 lastModifiedRowId() const { return m_lastModified; }
 
-private:
+  private:
     friend class Database;
     enum class EditMode { None, Edit, Add };
 
@@ -219,14 +219,14 @@ private:
 
 // Commits only when told to; anything that leaves the scope early rolls the work back.
 class Transaction final {
-public:
+  public:
     explicit Transaction(Database& db) : m_db(db) { m_db.beginTrans(); }
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
 
-private:
+  private:
     Database& m_db;
     bool m_done = false;
 };

@@ -9,7 +9,7 @@ namespace {
 // Until a window layer installs its own, nothing can be asked: every question is an error, so
 // that a command running without a user never hangs waiting for one.
 class NoDialogs final : public Dialogs {
-public:
+  public:
     Answer message(const QString& text, Buttons, Icon, const QString&) override
     {
         throw Error(ErrInvalidOperation, text);
@@ -30,7 +30,10 @@ Dialogs* g_current = &g_none;
 
 } // namespace
 
-Dialogs& dialogs() { return *g_current; }
+Dialogs& dialogs()
+{
+    return *g_current;
+}
 
 Dialogs* setDialogs(Dialogs* implementation)
 {

@@ -21,14 +21,14 @@ struct FileDialogRequest {
     QString defaultExtension; // without the dot
     QString initialFolder;
     QString fileName;
-    bool mustExist = false;     // the chosen file must exist
-    bool promptCreate = false;  // a missing file is accepted after asking whether to create it
+    bool mustExist = false;    // the chosen file must exist
+    bool promptCreate = false; // a missing file is accepted after asking whether to create it
 };
 
 // Every message box, input prompt and file dialog of the program goes through here, so that
 // the program shows Qt dialogs and the tests answer from a script.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual Answer message(const QString& text, Buttons buttons = Buttons::Ok,
                            Icon icon = Icon::None, const QString& title = kApplicationTitle) = 0;
@@ -46,7 +46,7 @@ Dialogs* setDialogs(Dialogs* implementation);
 
 // The hourglass for as long as a long run lasts, whatever way it ends.
 class WaitCursor final {
-public:
+  public:
     WaitCursor() { dialogs().setWaitCursor(true); }
     ~WaitCursor() { dialogs().setWaitCursor(false); }
     WaitCursor(const WaitCursor&) = delete;

@@ -32,7 +32,10 @@ QHash<QString, std::shared_ptr<Dizionario>>& caricati()
 
 } // namespace
 
-QString Dizionario::cartella() { return setting(Setting::CartellaDizionari).toString(); }
+QString Dizionario::cartella()
+{
+    return setting(Setting::CartellaDizionari).toString();
+}
 
 bool Dizionario::esiste(const QString& lingua)
 {

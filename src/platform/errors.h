@@ -36,7 +36,7 @@ enum ErrorNumber : int {
 QString errorDescription(int number, const QString& detail = {});
 
 class Error : public std::exception {
-public:
+  public:
     explicit Error(int number, const QString& detail = {});
     Error(int number, const QString& detail, const QString& description);
 
@@ -45,7 +45,7 @@ public:
     const QString& detail() const noexcept { return m_detail; }
     const char* what() const noexcept override { return m_what.c_str(); }
 
-private:
+  private:
     int m_number;
     QString m_detail;
     QString m_description;

@@ -65,6 +65,9 @@ double val(const QString& text)
     return number.toDouble();
 }
 
-qint64 roundHalfEven(double value) { return qint64(std::nearbyint(value)); }
+qint64 roundHalfEven(double value)
+{
+    return qint64(std::nearbyint(value));
+}
 
 } // namespace velk

@@ -17,12 +17,27 @@ QString programFolder()
                                         : QDir::currentPath();
 }
 
-void setProgramFolder(const QString& folder) { g_programFolder = folder; }
+void setProgramFolder(const QString& folder)
+{
+    g_programFolder = folder;
+}
 
-QString mdbFolder() { return QDir(programFolder()).filePath(QStringLiteral("mdb")); }
-QString dumpFolder() { return QDir(programFolder()).filePath(QStringLiteral("dump")); }
-QString mdbPath(const QString& fileName) { return QDir(mdbFolder()).filePath(fileName); }
-QString dumpPath(const QString& fileName) { return QDir(dumpFolder()).filePath(fileName); }
+QString mdbFolder()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("mdb"));
+}
+QString dumpFolder()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("dump"));
+}
+QString mdbPath(const QString& fileName)
+{
+    return QDir(mdbFolder()).filePath(fileName);
+}
+QString dumpPath(const QString& fileName)
+{
+    return QDir(dumpFolder()).filePath(fileName);
+}
 
 bool ensureProgramFolders()
 {

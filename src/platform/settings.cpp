@@ -91,7 +91,10 @@ QVariant settingDefault(Setting s)
     return {};
 }
 
-QVariant setting(Setting s) { return store().value(settingKey(s), settingDefault(s)); }
+QVariant setting(Setting s)
+{
+    return store().value(settingKey(s), settingDefault(s));
+}
 
 void setSetting(Setting s, const QVariant& value)
 {

@@ -13,8 +13,8 @@ enum class Setting {
     ClassificationFolder, // folder of "classificazione.mdb" and "DescrittoriA2000.txt"
     AnsiCodePage,
     OemCodePage,
-    CartellaDizionari,    // folder of the Hunspell dictionaries ("it_IT.aff", "it_IT.dic", ...)
-    ListaPersonale,       // file of the words the user added during the spelling checks
+    CartellaDizionari, // folder of the Hunspell dictionaries ("it_IT.aff", "it_IT.dic", ...)
+    ListaPersonale,    // file of the words the user added during the spelling checks
 };
 
 QString settingKey(Setting s);

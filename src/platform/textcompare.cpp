@@ -27,7 +27,10 @@ UCollator* italianCollator()
 
 } // namespace
 
-QString foldText(const QString& text) { return text.toCaseFolded(); }
+QString foldText(const QString& text)
+{
+    return text.toCaseFolded();
+}
 
 int compareText(const QString& a, const QString& b)
 {

@@ -13,7 +13,10 @@ QString foldText(const QString& text);
 // <0, 0, >0. Zero exactly when the folded texts are equal.
 int compareText(const QString& a, const QString& b);
 
-inline bool textEquals(const QString& a, const QString& b) { return compareText(a, b) == 0; }
+inline bool textEquals(const QString& a, const QString& b)
+{
+    return compareText(a, b) == 0;
+}
 
 // The user's words taken literally (no wildcard of any kind), letter case folded.
 bool textContains(const QString& haystack, const QString& needle);

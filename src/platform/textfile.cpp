@@ -4,7 +4,10 @@
 
 namespace velk {
 
-void TextWriter::write(const QString& text) { writeBytes(toAnsi(text)); }
+void TextWriter::write(const QString& text)
+{
+    writeBytes(toAnsi(text));
+}
 
 void TextWriter::writeBytes(const QByteArray& raw)
 {

@@ -14,14 +14,14 @@ namespace velk {
 // Writes lines ended by CR LF in the ANSI code page. Writers take a device, so the caller
 // decides between a fresh file, an append and a buffer.
 class TextWriter final {
-public:
+  public:
     explicit TextWriter(QIODevice* device) : m_device(device) {}
     void write(const QString& text);        // converted to ANSI
     void writeBytes(const QByteArray& raw); // already converted (the dump's OEM values)
     void writeLine(const QString& text = {});
     bool ok() const { return m_ok; }
 
-private:
+  private:
     QIODevice* m_device;
     bool m_ok = true;
 };
@@ -34,7 +34,7 @@ QStringList readAnsiLines(const QString& path, bool* ok = nullptr);
 // fails half-way leaves the previous file as it was; an appended one grows as it is written
 // (the batch runs add to one file archive after archive).
 class OutputFile final {
-public:
+  public:
     enum class Mode { Replace, Append };
     OutputFile(const QString& path, Mode mode);
     bool open();
@@ -43,7 +43,7 @@ public:
     QString errorString() const;
     const QString& path() const { return m_path; }
 
-private:
+  private:
     QString m_path;
     Mode m_mode;
     std::unique_ptr<QSaveFile> m_save;

@@ -52,18 +52,20 @@ frmInformazione::frmInformazione(QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(
-        etichettaDi(txtConsegna, QStringLiteral("lblConsegna"), QStringLiteral("Consegna"), this), 0,
-        0);
+        etichettaDi(txtConsegna, QStringLiteral("lblConsegna"), QStringLiteral("Consegna"), this),
+        0, 0);
     grid->addWidget(txtConsegna, 1, 0);
-    grid->addWidget(etichettaDi(ComboCentro, QStringLiteral("lblCentro"), QStringLiteral("Centro di spoglio"), this),
+    grid->addWidget(etichettaDi(ComboCentro, QStringLiteral("lblCentro"),
+                                QStringLiteral("Centro di spoglio"), this),
                     0, 1);
     grid->addWidget(ComboCentro, 1, 1);
-    grid->addWidget(etichettaDi(ComboAProd, QStringLiteral("lblAProd"), QStringLiteral("Anno di produzione"), this),
+    grid->addWidget(etichettaDi(ComboAProd, QStringLiteral("lblAProd"),
+                                QStringLiteral("Anno di produzione"), this),
                     2, 0);
     grid->addWidget(ComboAProd, 3, 0);
-    grid->addWidget(
-        etichettaDi(txtInizio, QStringLiteral("lblInizio"), QStringLiteral("Numero iniziale"), this),
-        2, 1);
+    grid->addWidget(etichettaDi(txtInizio, QStringLiteral("lblInizio"),
+                                QStringLiteral("Numero iniziale"), this),
+                    2, 1);
     grid->addWidget(txtInizio, 3, 1);
     grid->addWidget(cmdOK, 1, 2);
     grid->addWidget(cmdAnnulla, 3, 2);

@@ -87,7 +87,10 @@ void frmLogin::cmdOK_Click()
     txtPassword->selectAll();
 }
 
-void frmLogin::cmdCancel_Click() { reject(); }
+void frmLogin::cmdCancel_Click()
+{
+    reject();
+}
 
 void frmLogin::reject()
 {

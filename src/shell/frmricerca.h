@@ -19,7 +19,7 @@ struct IstruzioneRicerca;
 // and ricercaAttiva (true once the user confirmed the hits with "Interroga").
 class frmRicerca final : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Entry point of "Ricerca documento", made to be MDIEditorVelk::mostraRicerca: shows the
     // search modal and returns when it closes. Opening the editor on the confirmed hits is the
     // calling command's part.
@@ -30,7 +30,7 @@ public:
     // "Esci", Esc and the close box: nothing is handed back as confirmed.
     void reject() override;
 
-private:
+  private:
     void Form_Load();
     void optIntero_Click();
     void optParte_Click();

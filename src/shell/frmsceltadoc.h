@@ -14,7 +14,7 @@ namespace velk {
 // editorHooks().documentoAperto names.
 class frmSceltaDoc final : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Entry point of "Edita documento" (cancella false) and "Cancella documento" (cancella true),
     // made to be MDIEditorVelk::mostraSceltaDoc: loads the chooser and shows it, modal with
     // "Edita" enabled, or modeless with "Elimina" enabled (returning at once; one such window at
@@ -29,7 +29,7 @@ public:
     // window must not stay open then. A list that cannot be read throws velk::Error.
     bool Form_Load();
 
-private:
+  private:
     bool caricaConAttesa();
     void CaricaLista();
     void lstDocumento_Click(int row);

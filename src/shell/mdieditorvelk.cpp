@@ -229,7 +229,10 @@ void MDIEditorVelk::creaMenu()
     collega("mnuAggiornamentoRicerca", &MDIEditorVelk::mnuAggiornamentoRicerca_Click);
 }
 
-QAction* MDIEditorVelk::menu(const QString& name) const { return m_menu.value(name, nullptr); }
+QAction* MDIEditorVelk::menu(const QString& name) const
+{
+    return m_menu.value(name, nullptr);
+}
 
 void MDIEditorVelk::collegaComando(const QString& name, std::function<void()> handler)
 {

@@ -2,7 +2,8 @@
 
 namespace velk {
 
-const std::array<FamigliaFonte, 6>& famiglieFonte() {
+const std::array<FamigliaFonte, 6>& famiglieFonte()
+{
     static const std::array<FamigliaFonte, 6> famiglie = {{
         {kFamigliaInterna, QStringLiteral("optInterno"),
          QStringLiteral("Fonte di diritto interno")},
@@ -19,7 +20,8 @@ const std::array<FamigliaFonte, 6>& famiglieFonte() {
     return famiglie;
 }
 
-int schedaAltraFonte(const QString& famiglia) {
+int schedaAltraFonte(const QString& famiglia)
+{
     const auto& famiglie = famiglieFonte();
     // The other-sources editor's tabs follow the chooser's options after the first.
     for (std::size_t i = 1; i < famiglie.size(); ++i)
@@ -29,7 +31,8 @@ int schedaAltraFonte(const QString& famiglia) {
 }
 
 std::optional<QString> notaConFonte(const QString& nota, const QString& testoTD,
-                                    const DocumentoInMemoria& doc, qint64 indiceFonte) {
+                                    const DocumentoInMemoria& doc, qint64 indiceFonte)
+{
     if (!doc.fonti.isValidIndex(indiceFonte))
         return std::nullopt;
     const QString& citazione = doc.fonti[indiceFonte].testo;

@@ -51,7 +51,8 @@ const VoceCasella kRipartizioniAtto[] = {
 
 frmModificaFonte::frmModificaFonte(DocumentoInMemoria& doc, const qint64* indiceFonte,
                                    QListWidget* lstFonte, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_indiceFonte(indiceFonte), m_lstFonte(lstFonte) {
+    : QDialog(parent), m_doc(doc), m_indiceFonte(indiceFonte), m_lstFonte(lstFonte)
+{
     setObjectName(QStringLiteral("frmModificaFonte"));
     setWindowTitle(QStringLiteral("Modifica fonte"));
 
@@ -136,7 +137,8 @@ frmModificaFonte::frmModificaFonte(DocumentoInMemoria& doc, const qint64* indice
     setUpAccessibility(this);
 }
 
-void frmModificaFonte::cmdEsci_Click() {
+void frmModificaFonte::cmdEsci_Click()
+{
     const qint64 indice = m_indiceFonte ? *m_indiceFonte : -1;
     if (m_doc.fonti.isValidIndex(indice)) {
         FonteRec valori;
@@ -158,7 +160,8 @@ void frmModificaFonte::cmdEsci_Click() {
     accept();
 }
 
-void frmModificaFonte::cmdAbbandona_Click() {
+void frmModificaFonte::cmdAbbandona_Click()
+{
     reject();
 }
 

@@ -11,7 +11,8 @@
 namespace velk {
 
 frmSceltaTipoFonte::frmSceltaTipoFonte(QString& tipoFonteScelto, QWidget* parent)
-    : QDialog(parent), m_tipoFonteScelto(tipoFonteScelto) {
+    : QDialog(parent), m_tipoFonteScelto(tipoFonteScelto)
+{
     setObjectName(QStringLiteral("frmSceltaTipoFonte"));
     setWindowTitle(QStringLiteral("Scelta tipo fonte"));
 
@@ -42,7 +43,8 @@ frmSceltaTipoFonte::frmSceltaTipoFonte(QString& tipoFonteScelto, QWidget* parent
     setUpAccessibility(this);
 }
 
-void frmSceltaTipoFonte::cmdProcedi_Click() {
+void frmSceltaTipoFonte::cmdProcedi_Click()
+{
     const auto& famiglie = famiglieFonte();
     for (std::size_t i = 0; i < opzioni.size(); ++i) {
         if (opzioni[i]->isChecked()) {
@@ -53,11 +55,13 @@ void frmSceltaTipoFonte::cmdProcedi_Click() {
     accept();
 }
 
-void frmSceltaTipoFonte::cmdAbbandona_Click() {
+void frmSceltaTipoFonte::cmdAbbandona_Click()
+{
     reject();
 }
 
-void frmSceltaTipoFonte::reject() {
+void frmSceltaTipoFonte::reject()
+{
     // Leaving in any way but "&Procedi" is a cancelled choice: an editor must not open on the
     // family chosen the time before.
     m_tipoFonteScelto.clear();

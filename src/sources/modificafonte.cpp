@@ -4,7 +4,8 @@
 
 namespace velk {
 
-const std::array<CasellaFonte, 22>& caselleFonte() {
+const std::array<CasellaFonte, 22>& caselleFonte()
+{
     static const std::array<CasellaFonte, 22> caselle = {{
         {"txtTP", &FonteRec::tp},
         {"txtFonte", &FonteRec::fonte},
@@ -32,20 +33,24 @@ const std::array<CasellaFonte, 22>& caselleFonte() {
     return caselle;
 }
 
-QString testoConMarca(const FonteRec& f) {
+QString testoConMarca(const FonteRec& f)
+{
     return f.testo + marcaTP(f.tp);
 }
 
-QString testoSenzaMarca(const QString& testo) {
+QString testoSenzaMarca(const QString& testo)
+{
     const qsizetype stella = testo.indexOf(QLatin1Char('*'));
     return stella < 0 ? testo : testo.left(stella);
 }
 
-bool meseAccettato(const QString& mese) {
+bool meseAccettato(const QString& mese)
+{
     return mese.isEmpty() || NumeroMese(mese) != QLatin1String("0");
 }
 
-bool ApplicaModificaFonte(DocumentoInMemoria& doc, qint64 indice, const FonteRec& caselle) {
+bool ApplicaModificaFonte(DocumentoInMemoria& doc, qint64 indice, const FonteRec& caselle)
+{
     if (!doc.fonti.isValidIndex(indice))
         return false;
     FonteRec& f = doc.fonti[indice];

@@ -18,27 +18,32 @@ namespace velk {
 
 namespace {
 
-ApriFonteInterna& editoreFonteInterna() {
+ApriFonteInterna& editoreFonteInterna()
+{
     static ApriFonteInterna apri;
     return apri;
 }
 
-ApriAltraFonte& editoreAltraFonte() {
+ApriAltraFonte& editoreAltraFonte()
+{
     static ApriAltraFonte apri;
     return apri;
 }
 
 } // namespace
 
-ApriFonteInterna impostaEditoreFonteInterna(ApriFonteInterna apri) {
+ApriFonteInterna impostaEditoreFonteInterna(ApriFonteInterna apri)
+{
     return std::exchange(editoreFonteInterna(), std::move(apri));
 }
 
-ApriAltraFonte impostaEditoreAltraFonte(ApriAltraFonte apri) {
+ApriAltraFonte impostaEditoreAltraFonte(ApriAltraFonte apri)
+{
     return std::exchange(editoreAltraFonte(), std::move(apri));
 }
 
-void NuovaFonte(QWidget* parent, QListWidget* lstFonte) {
+void NuovaFonte(QWidget* parent, QListWidget* lstFonte)
+{
     documentoCorrente().nuovaFonte = true;
     QString& famiglia = modulo().tipoFonteScelto;
     {
@@ -56,7 +61,8 @@ void NuovaFonte(QWidget* parent, QListWidget* lstFonte) {
         editoreAltraFonte()(editore, scheda);
 }
 
-void PreparaModificaFonte(frmModificaFonte& dialogo, const DocumentoInMemoria& doc, qint64 indice) {
+void PreparaModificaFonte(frmModificaFonte& dialogo, const DocumentoInMemoria& doc, qint64 indice)
+{
     if (!doc.fonti.isValidIndex(indice))
         return;
     const FonteRec& f = doc.fonti[indice];
@@ -70,7 +76,8 @@ void PreparaModificaFonte(frmModificaFonte& dialogo, const DocumentoInMemoria& d
         dialogo.chkOrd->setChecked(true);
 }
 
-void ModificaFonte(QWidget* parent, QListWidget* lstFonte, const qint64& indiceFonte) {
+void ModificaFonte(QWidget* parent, QListWidget* lstFonte, const qint64& indiceFonte)
+{
     DocumentoInMemoria& doc = documentoCorrente();
     doc.nuovaFonte = false;
     frmModificaFonte dialogo(doc, &indiceFonte, lstFonte, parent);
@@ -78,7 +85,8 @@ void ModificaFonte(QWidget* parent, QListWidget* lstFonte, const qint64& indiceF
     runModal(dialogo);
 }
 
-void CopiaFonteInNota(QPlainTextEdit* txtNota, const QString& testoTD, qint64 indiceFonte) {
+void CopiaFonteInNota(QPlainTextEdit* txtNota, const QString& testoTD, qint64 indiceFonte)
+{
     if (!txtNota)
         return;
     if (const auto nota =

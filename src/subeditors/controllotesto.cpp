@@ -19,13 +19,22 @@ namespace {
 
 constexpr QChar kApostrofoTipografico(0x2019);
 
-bool isApostrofo(QChar c) { return c == QLatin1Char('\'') || c == kApostrofoTipografico; }
-bool isCarattereParola(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
+bool isApostrofo(QChar c)
+{
+    return c == QLatin1Char('\'') || c == kApostrofoTipografico;
+}
+bool isCarattereParola(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark();
+}
 bool isSpazio(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0xA0);
 }
-bool isACapo(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+bool isACapo(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
 
 // The dictionaries know only the plain apostrophe.
 QString normalizza(QString parola)

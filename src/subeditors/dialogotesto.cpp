@@ -14,7 +14,8 @@ namespace velk {
 DialogoTesto::DialogoTesto(const TestoDocumento& testo, DocumentoInMemoria& doc,
                            bool& notaDocModificata, ImmaginePulsante immagine, QWidget* parent)
     : QDialog(parent), m_testo(testo), m_doc(doc), m_notaDocModificata(notaDocModificata),
-      m_immagine(std::move(immagine)) {
+      m_immagine(std::move(immagine))
+{
     setWindowTitle(testo.caption);
 
     auto* label11 = new QLabel(testo.etichetta, this);
@@ -46,15 +47,18 @@ DialogoTesto::DialogoTesto(const TestoDocumento& testo, DocumentoInMemoria& doc,
     setUpAccessibility(this);
 }
 
-void DialogoTesto::Form_Load() {
+void DialogoTesto::Form_Load()
+{
     m_casella->setPlainText(m_doc.*(m_testo.testo));
 }
 
-void DialogoTesto::cmdAbbandona_Click() {
+void DialogoTesto::cmdAbbandona_Click()
+{
     reject();
 }
 
-void DialogoTesto::cmdEsci_Click() {
+void DialogoTesto::cmdEsci_Click()
+{
     // Line breaks are kept in the form the rest of the archive's texts have them.
     const QString immagine = SalvaTestoDocumento(m_testo, m_doc, m_notaDocModificata,
                                                  testoConACapo(m_casella->toPlainText()));

@@ -6,7 +6,8 @@ namespace velk {
 
 frmNota::frmNota(DocumentoInMemoria& doc, bool& notaDocModificata, ImmaginePulsante immagine,
                  QWidget* parent)
-    : DialogoTesto(testoNotaDoc(), doc, notaDocModificata, std::move(immagine), parent) {
+    : DialogoTesto(testoNotaDoc(), doc, notaDocModificata, std::move(immagine), parent)
+{
     setObjectName(QStringLiteral("frmNota"));
 }
 

@@ -19,7 +19,8 @@ namespace velk {
 frmResponsabilita::frmResponsabilita(DocumentoInMemoria& doc, const qint64* indiceResponsabilita,
                                      QListWidget* lstResponsabilita, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_indiceResponsabilita(indiceResponsabilita),
-      m_lstResponsabilita(lstResponsabilita) {
+      m_lstResponsabilita(lstResponsabilita)
+{
     setObjectName(QStringLiteral("frmResponsabilita"));
     setWindowTitle(QStringLiteral("Responsabilità"));
 
@@ -66,7 +67,8 @@ frmResponsabilita::frmResponsabilita(DocumentoInMemoria& doc, const qint64* indi
     setUpAccessibility(this);
 }
 
-void frmResponsabilita::Form_Load() {
+void frmResponsabilita::Form_Load()
+{
     setTabOrder(txtElementoPr, txtElementoSec);
     setTabOrder(txtElementoSec, optAutore);
     setTabOrder(optAutore, optCuratore);
@@ -74,11 +76,13 @@ void frmResponsabilita::Form_Load() {
     setTabOrder(cmdEsci, cmdAbbandona);
 }
 
-void frmResponsabilita::cmdAbbandona_Click() {
+void frmResponsabilita::cmdAbbandona_Click()
+{
     reject();
 }
 
-void frmResponsabilita::cmdEsci_Click() {
+void frmResponsabilita::cmdEsci_Click()
+{
     const qint64 indice = m_indiceResponsabilita ? *m_indiceResponsabilita : -1;
     SalvaResponsabilita(m_doc, indice, txtElementoPr->text(), txtElementoSec->text(),
                         optAutore->isChecked());

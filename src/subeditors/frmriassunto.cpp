@@ -124,7 +124,10 @@ void frmRiassunto::Form_Load()
     txtRiassunto_Change(); // an empty text changes nothing, yet its count must show
 }
 
-QString frmRiassunto::testoCasella() const { return testoConACapo(m_txtRiassunto->toPlainText()); }
+QString frmRiassunto::testoCasella() const
+{
+    return testoConACapo(m_txtRiassunto->toPlainText());
+}
 
 void frmRiassunto::txtRiassunto_Change()
 {
@@ -148,9 +151,15 @@ void frmRiassunto::cmdEsci_Click()
     accept();
 }
 
-void frmRiassunto::cmdAbbandona_Click() { reject(); }
+void frmRiassunto::cmdAbbandona_Click()
+{
+    reject();
+}
 
-void frmRiassunto::cmdControlloOrtografico_Click() { controlla(ControlloTesto::Tipo::Ortografico); }
+void frmRiassunto::cmdControlloOrtografico_Click()
+{
+    controlla(ControlloTesto::Tipo::Ortografico);
+}
 
 void frmRiassunto::cmdControlloGrammaticale_Click()
 {

@@ -6,7 +6,8 @@ namespace velk {
 
 frmTraduzione::frmTraduzione(DocumentoInMemoria& doc, bool& notaDocModificata,
                              ImmaginePulsante immagine, QWidget* parent)
-    : DialogoTesto(testoTraduzione(), doc, notaDocModificata, std::move(immagine), parent) {
+    : DialogoTesto(testoTraduzione(), doc, notaDocModificata, std::move(immagine), parent)
+{
     setObjectName(QStringLiteral("frmTraduzione"));
 }
 

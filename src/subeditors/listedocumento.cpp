@@ -11,7 +11,8 @@ namespace {
 
 const QString kAttenzione = QStringLiteral("Attenzione!");
 
-void riscrivi(QListWidget* lista, const QStringList& righe) {
+void riscrivi(QListWidget* lista, const QStringList& righe)
+{
     if (!lista)
         return;
     // The editor takes its current position from the list's signals; a rebuild is no choice of
@@ -21,7 +22,8 @@ void riscrivi(QListWidget* lista, const QStringList& righe) {
     lista->addItems(righe);
 }
 
-template <typename T> void elimina(QListWidget* lista, ListaRec<T>& elementi) {
+template <typename T> void elimina(QListWidget* lista, ListaRec<T>& elementi)
+{
     if (!lista)
         return;
     QList<int> selezionate;
@@ -44,20 +46,23 @@ template <typename T> void elimina(QListWidget* lista, ListaRec<T>& elementi) {
 
 } // namespace
 
-void RicostruisciListaResponsabilita(QListWidget* lstResponsabilita,
-                                     const DocumentoInMemoria& doc) {
+void RicostruisciListaResponsabilita(QListWidget* lstResponsabilita, const DocumentoInMemoria& doc)
+{
     riscrivi(lstResponsabilita, righeResponsabilita(doc));
 }
 
-void RicostruisciListaFonti(QListWidget* lstFonte, const DocumentoInMemoria& doc) {
+void RicostruisciListaFonti(QListWidget* lstFonte, const DocumentoInMemoria& doc)
+{
     riscrivi(lstFonte, righeFonti(doc));
 }
 
-void EliminaSelezionati(QListWidget* lista, ListaRec<ElementoRec>& elementi) {
+void EliminaSelezionati(QListWidget* lista, ListaRec<ElementoRec>& elementi)
+{
     elimina(lista, elementi);
 }
 
-void EliminaSelezionati(QListWidget* lista, ListaRec<FonteRec>& elementi) {
+void EliminaSelezionati(QListWidget* lista, ListaRec<FonteRec>& elementi)
+{
     elimina(lista, elementi);
 }
 

@@ -20,7 +20,8 @@ namespace {
 
 template <typename Dialogo>
 void apriTesto(const TestoDocumento& testo, QWidget* parent, const QString& txtID,
-               ImmaginePulsante immagine) {
+               ImmaginePulsante immagine)
+{
     ModuleVelkEditor& m = modulo();
     DocumentoInMemoria& doc = documentoCorrente();
     std::optional<QString> valore;
@@ -43,7 +44,8 @@ void apriTesto(const TestoDocumento& testo, QWidget* parent, const QString& txtI
 
 } // namespace
 
-void PreparaNuovaResponsabilita(frmResponsabilita& dialogo) {
+void PreparaNuovaResponsabilita(frmResponsabilita& dialogo)
+{
     dialogo.txtElementoPr->clear();
     dialogo.txtElementoSec->clear();
     dialogo.optAutore->setChecked(true);
@@ -51,7 +53,8 @@ void PreparaNuovaResponsabilita(frmResponsabilita& dialogo) {
 }
 
 void PreparaModificaResponsabilita(frmResponsabilita& dialogo, const DocumentoInMemoria& doc,
-                                   qint64 indice) {
+                                   qint64 indice)
+{
     if (!doc.responsabilita.isValidIndex(indice))
         return;
     const ElementoRec& e = doc.responsabilita[indice];
@@ -61,7 +64,8 @@ void PreparaModificaResponsabilita(frmResponsabilita& dialogo, const DocumentoIn
 }
 
 void NuovaResponsabilita(QWidget* parent, QListWidget* lstResponsabilita,
-                         qint64& indiceResponsabilita) {
+                         qint64& indiceResponsabilita)
+{
     frmResponsabilita dialogo(documentoCorrente(), &indiceResponsabilita, lstResponsabilita,
                               parent);
     PreparaNuovaResponsabilita(dialogo);
@@ -70,18 +74,21 @@ void NuovaResponsabilita(QWidget* parent, QListWidget* lstResponsabilita,
 }
 
 void ModificaResponsabilita(QWidget* parent, QListWidget* lstResponsabilita,
-                            const qint64& indiceResponsabilita) {
+                            const qint64& indiceResponsabilita)
+{
     DocumentoInMemoria& doc = documentoCorrente();
     frmResponsabilita dialogo(doc, &indiceResponsabilita, lstResponsabilita, parent);
     PreparaModificaResponsabilita(dialogo, doc, indiceResponsabilita);
     runModal(dialogo);
 }
 
-void ApriTraduzione(QWidget* parent, const QString& txtID, ImmaginePulsante immagine) {
+void ApriTraduzione(QWidget* parent, const QString& txtID, ImmaginePulsante immagine)
+{
     apriTesto<frmTraduzione>(testoTraduzione(), parent, txtID, std::move(immagine));
 }
 
-void ApriNotaDoc(QWidget* parent, const QString& txtID, ImmaginePulsante immagine) {
+void ApriNotaDoc(QWidget* parent, const QString& txtID, ImmaginePulsante immagine)
+{
     apriTesto<frmNota>(testoNotaDoc(), parent, txtID, std::move(immagine));
 }
 

@@ -2,7 +2,8 @@
 
 namespace velk {
 
-QString senzaSpaziEsterni(const QString& testo) {
+QString senzaSpaziEsterni(const QString& testo)
+{
     qsizetype inizio = 0;
     qsizetype fine = testo.size();
     while (inizio < fine && testo.at(inizio) == QLatin1Char(' '))
@@ -13,7 +14,8 @@ QString senzaSpaziEsterni(const QString& testo) {
 }
 
 void SalvaResponsabilita(DocumentoInMemoria& doc, qint64 indice, const QString& primo,
-                         const QString& secondo, bool autore) {
+                         const QString& secondo, bool autore)
+{
     ElementoRec* e = nullptr;
     if (indice < 0) {
         e = &doc.responsabilita.append();

@@ -5,7 +5,8 @@
 
 namespace velk {
 
-const TestoDocumento& testoTraduzione() {
+const TestoDocumento& testoTraduzione()
+{
     static const TestoDocumento t{QStringLiteral("Traduzione"),
                                   QStringLiteral("3"),
                                   &DocumentoInMemoria::testoTraduzione,
@@ -20,7 +21,8 @@ const TestoDocumento& testoTraduzione() {
     return t;
 }
 
-const TestoDocumento& testoNotaDoc() {
+const TestoDocumento& testoNotaDoc()
+{
     static const TestoDocumento t{QStringLiteral("NotaDoc"),
                                   QStringLiteral("5"),
                                   &DocumentoInMemoria::testoNotaDoc,
@@ -35,18 +37,21 @@ const TestoDocumento& testoNotaDoc() {
     return t;
 }
 
-const TestoDocumento* testoDocumento(const QString& tipo) {
+const TestoDocumento* testoDocumento(const QString& tipo)
+{
     for (const TestoDocumento* t : {&testoTraduzione(), &testoNotaDoc()})
         if (t->tipo == tipo)
             return t;
     return nullptr;
 }
 
-QString immagineTestoDocumento(const TestoDocumento& t, const QString& testo) {
+QString immagineTestoDocumento(const TestoDocumento& t, const QString& testo)
+{
     return testo.isEmpty() ? t.immagineVuota : t.immaginePiena;
 }
 
-QString testoArchiviato(db::Database& db, const QString& txtID, const QString& tipoTesto) {
+QString testoArchiviato(db::Database& db, const QString& txtID, const QString& tipoTesto)
+{
     // The number goes in as a value; a number with a fraction names no document and finds
     // nothing.
     db::Recordset rs = db.openRecordset(
@@ -59,7 +64,8 @@ QString testoArchiviato(db::Database& db, const QString& txtID, const QString& t
 
 std::optional<QString> PreparaTesto(const QString& tipo, const DocumentoInMemoria& doc,
                                     const StatoTesti& stato,
-                                    const std::function<db::Database&()>& archivio) {
+                                    const std::function<db::Database&()>& archivio)
+{
     const TestoDocumento* t = testoDocumento(tipo);
     if (!t)
         return std::nullopt;
@@ -74,7 +80,8 @@ std::optional<QString> PreparaTesto(const QString& tipo, const DocumentoInMemori
 }
 
 QString SalvaTestoDocumento(const TestoDocumento& t, DocumentoInMemoria& doc,
-                            bool& notaDocModificata, const QString& testo) {
+                            bool& notaDocModificata, const QString& testo)
+{
     doc.*(t.testo) = testo;
     if (!testo.isEmpty() && t.segnaNotaModificata)
         notaDocModificata = true;

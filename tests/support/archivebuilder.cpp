@@ -30,7 +30,10 @@ void ArchiveBuilder::setInfo(const QString& consegna, const QString& numInizio,
 
 namespace {
 
-QVariant optionalText(const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant optionalText(const std::optional<QString>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
 
 QVariantMap issueColumns(const IssueRow& i)
 {
@@ -57,8 +60,7 @@ qint64 ArchiveBuilder::findOrAddIssue(const IssueRow& issue)
     db::Recordset rs = m_db.openRecordset(
         QStringLiteral("SELECT IDRifBibl FROM TabRifBibl WHERE IDRivista = ?1 AND "
                        "fascicolo IS ?2 AND annata IS ?3 AND data IS ?4"),
-        {issue.idRivista, optionalText(issue.fascicolo), optionalText(issue.annata),
-         issue.data});
+        {issue.idRivista, optionalText(issue.fascicolo), optionalText(issue.annata), issue.data});
     if (!rs.eof())
         return rs.value(QStringLiteral("IDRifBibl")).toLongLong();
     return addIssue(issue);
@@ -100,22 +102,23 @@ qint64 ArchiveBuilder::addSource(const QVariantMap& columns)
 qint64 ArchiveBuilder::addDocument(const DocumentRow& doc)
 {
     const qint64 idRifBibl = doc.issue ? findOrAddIssue(*doc.issue) : 0;
-    const qint64 id = insert(QStringLiteral("TabDocumento"),
-                             {{QStringLiteral("IDRifBibl"), idRifBibl},
-                              {QStringLiteral("pagine"), doc.pagine},
-                              {QStringLiteral("LIN"), doc.lin},
-                              {QStringLiteral("lo"), QStringLiteral("00")},
-                              {QStringLiteral("lr"), QStringLiteral("00")},
-                              {QStringLiteral("la"), QStringLiteral("00")},
-                              {QStringLiteral("Bib"), doc.bib},
-                              {QStringLiteral("td"), doc.td},
-                              {QStringLiteral("TAbs"), doc.tabs}});
+    const qint64 id =
+        insert(QStringLiteral("TabDocumento"), {{QStringLiteral("IDRifBibl"), idRifBibl},
+                                                {QStringLiteral("pagine"), doc.pagine},
+                                                {QStringLiteral("LIN"), doc.lin},
+                                                {QStringLiteral("lo"), QStringLiteral("00")},
+                                                {QStringLiteral("lr"), QStringLiteral("00")},
+                                                {QStringLiteral("la"), QStringLiteral("00")},
+                                                {QStringLiteral("Bib"), doc.bib},
+                                                {QStringLiteral("td"), doc.td},
+                                                {QStringLiteral("TAbs"), doc.tabs}});
     for (const AuthorRow& a : doc.authors)
         m_db.execute(QStringLiteral("INSERT INTO LegameDocResp (IDDoc, IDResponsabilita, "
                                     "flagAutore) VALUES (?1, ?2, ?3)"),
                      {id, findOrAddAuthor(a), a.autore});
     for (const TextRow& t : doc.texts) {
-        const qint64 idTesto = insert(QStringLiteral("TabTesto"), {{QStringLiteral("testo"), t.testo}});
+        const qint64 idTesto =
+            insert(QStringLiteral("TabTesto"), {{QStringLiteral("testo"), t.testo}});
         m_db.execute(QStringLiteral("INSERT INTO LegameDocTesto (IDDoc, IDTesto, Tipo) VALUES "
                                     "(?1, ?2, ?3)"),
                      {id, idTesto, t.tipo});
@@ -143,30 +146,85 @@ qint64 ArchiveBuilder::addDocument(const DocumentRow& doc)
 namespace {
 
 const char* const kSurnames[] = {
-    "Rossi", "Bianchi", "Ferrari", "Esposito", "Romano", "Colombo", "Ricci", "Marino", "Greco",
-    "Bruno", "Gallo", "Conti", "De Luca", "Mancini", "Costa", "Giordano", "Rizzo", "Lombardi",
-    "Moretti", "Barbieri", "Fontana", "Santoro", "Mariani", "Rinaldi", "Caruso", "Ferrara",
-    "Galli", "Martini", "Leone", "Longo", "Gentile", "Martinelli", "Vitale", "Lombardo", "Serra",
-    "Coppola", "De Santis", "D'Angelo", "Marchetti", "Parisi", "Villa", "Conte", "Ferraro",
-    "Fabbri", "Bianco", "Marini", "Grasso", "Valentini", "Messina", "Sala", "De Angelis",
-    "Gatti", "Pellegrini", "Palumbo", "Sanna", "Farina", "Rizzi", "Monti", "Cattaneo", "Morelli",
-    "Amato", "Silvestri", "Mazza", "Testa", "Grassi", "Pellegrino", "Carbone", "Giuliani",
-    "Benedetti", "Barone", "Rossetti", "Caputo", "Montanari", "Guerra", "Palmieri", "Bernardi",
-    "Martino", "Fiore", "De Rosa", "Ferri", "Lucchetti", "Nicolò", "Sartori", "Pagano", "Orlandi",
+    "Rossi",    "Bianchi",    "Ferrari",    "Esposito",   "Romano",   "Colombo",   "Ricci",
+    "Marino",   "Greco",      "Bruno",      "Gallo",      "Conti",    "De Luca",   "Mancini",
+    "Costa",    "Giordano",   "Rizzo",      "Lombardi",   "Moretti",  "Barbieri",  "Fontana",
+    "Santoro",  "Mariani",    "Rinaldi",    "Caruso",     "Ferrara",  "Galli",     "Martini",
+    "Leone",    "Longo",      "Gentile",    "Martinelli", "Vitale",   "Lombardo",  "Serra",
+    "Coppola",  "De Santis",  "D'Angelo",   "Marchetti",  "Parisi",   "Villa",     "Conte",
+    "Ferraro",  "Fabbri",     "Bianco",     "Marini",     "Grasso",   "Valentini", "Messina",
+    "Sala",     "De Angelis", "Gatti",      "Pellegrini", "Palumbo",  "Sanna",     "Farina",
+    "Rizzi",    "Monti",      "Cattaneo",   "Morelli",    "Amato",    "Silvestri", "Mazza",
+    "Testa",    "Grassi",     "Pellegrino", "Carbone",    "Giuliani", "Benedetti", "Barone",
+    "Rossetti", "Caputo",     "Montanari",  "Guerra",     "Palmieri", "Bernardi",  "Martino",
+    "Fiore",    "De Rosa",    "Ferri",      "Lucchetti",  "Nicolò",   "Sartori",   "Pagano",
+    "Orlandi",
 };
-const char* const kNames[] = {"Giuseppe", "Maria", "Giovanni", "Anna", "Antonio", "Francesca",
-                              "Mario", "Laura", "Luigi", "Paola", "Francesco", "Giulia",
-                              "Niccolò", "Lucia", "Andrea", "Chiara", "Pietro", "Elena",
-                              "Stefano", "Federica", "Tommaso", "Silvia", "Raffaele", "Irene"};
+const char* const kNames[] = {
+    "Giuseppe", "Maria", "Giovanni",  "Anna",     "Antonio", "Francesca", "Mario",    "Laura",
+    "Luigi",    "Paola", "Francesco", "Giulia",   "Niccolò", "Lucia",     "Andrea",   "Chiara",
+    "Pietro",   "Elena", "Stefano",   "Federica", "Tommaso", "Silvia",    "Raffaele", "Irene"};
 const char* const kWords[] = {
-    "responsabilità", "contratto", "proprietà", "società", "diritto", "giurisprudenza",
-    "legittimità", "costituzionalità", "libertà", "città", "attività", "pubblica",
-    "amministrazione", "sentenza", "Corte", "Cassazione", "danno", "risarcimento", "obbligazioni",
-    "successioni", "famiglia", "lavoro", "sciopero", "impresa", "concorrenza", "mercato",
-    "appalto", "procedimento", "processo", "tutela", "cautelare", "esecuzione", "fallimento",
-    "crisi", "consumatore", "privacy", "dati", "personali", "ambiente", "urbanistica", "tributi",
-    "IVA", "reato", "pena", "colpa", "dolo", "perché", "così", "né", "può", "è", "più", "però",
-    "nell'ambito", "dell'Unione", "europea", "CEDU", "l'appalto", "sull'art.", "d.lgs.",
+    "responsabilità",
+    "contratto",
+    "proprietà",
+    "società",
+    "diritto",
+    "giurisprudenza",
+    "legittimità",
+    "costituzionalità",
+    "libertà",
+    "città",
+    "attività",
+    "pubblica",
+    "amministrazione",
+    "sentenza",
+    "Corte",
+    "Cassazione",
+    "danno",
+    "risarcimento",
+    "obbligazioni",
+    "successioni",
+    "famiglia",
+    "lavoro",
+    "sciopero",
+    "impresa",
+    "concorrenza",
+    "mercato",
+    "appalto",
+    "procedimento",
+    "processo",
+    "tutela",
+    "cautelare",
+    "esecuzione",
+    "fallimento",
+    "crisi",
+    "consumatore",
+    "privacy",
+    "dati",
+    "personali",
+    "ambiente",
+    "urbanistica",
+    "tributi",
+    "IVA",
+    "reato",
+    "pena",
+    "colpa",
+    "dolo",
+    "perché",
+    "così",
+    "né",
+    "può",
+    "è",
+    "più",
+    "però",
+    "nell'ambito",
+    "dell'Unione",
+    "europea",
+    "CEDU",
+    "l'appalto",
+    "sull'art.",
+    "d.lgs.",
 };
 
 QString words(QRandomGenerator& rng, int count)
@@ -179,18 +237,20 @@ QString words(QRandomGenerator& rng, int count)
     return s;
 }
 
-template <typename T, size_t N>
-QString pick(QRandomGenerator& rng, const T (&list)[N])
+template <typename T, size_t N> QString pick(QRandomGenerator& rng, const T (&list)[N])
 {
     return QString::fromUtf8(list[rng.bounded(int(N))]);
 }
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString two(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 qint64 countRows(db::Database& db, const QString& table)
 {
-    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") +
-                                        db::quoteIdentifier(table));
+    db::Recordset rs =
+        db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") + db::quoteIdentifier(table));
     return rs.value(QStringLiteral("n")).toLongLong();
 }
 
@@ -207,8 +267,8 @@ QVariantMap randomSource(QRandomGenerator& rng, const QVector<qint64>& interne,
                          const QVector<qint64>& com, const QVector<qint64>& intl,
                          const QVector<qint64>& can)
 {
-    static const char* const kItTypes[] = {"LIO", "LIC", "LICO", "LIR", "GICC", "GICO", "GIA",
-                                           "GIT"};
+    static const char* const kItTypes[] = {"LIO",  "LIC",  "LICO", "LIR",
+                                           "GICC", "GICO", "GIA",  "GIT"};
     const int family = rng.bounded(10);
     QVariantMap s;
     const int year = 1950 + rng.bounded(75);
@@ -239,11 +299,11 @@ QVariantMap randomSource(QRandomGenerator& rng, const QVector<qint64>& interne,
     }
     s[QStringLiteral("tp")] = tp;
     s[QStringLiteral("fonte")] = fonte;
-    s[QStringLiteral("testo")] = QStringLiteral("%1 %2/%3/%4 n. %5")
-                                     .arg(tp, s[QStringLiteral("giorno")].toString(),
-                                          s[QStringLiteral("mese")].toString())
-                                     .arg(year)
-                                     .arg(s[QStringLiteral("numero")].toString());
+    s[QStringLiteral("testo")] =
+        QStringLiteral("%1 %2/%3/%4 n. %5")
+            .arg(tp, s[QStringLiteral("giorno")].toString(), s[QStringLiteral("mese")].toString())
+            .arg(year)
+            .arg(s[QStringLiteral("numero")].toString());
     return s;
 }
 
@@ -261,14 +321,22 @@ SyntheticStats generateSyntheticArchive(const QString& path, const QString& temp
     QRandomGenerator rng(seed);
     ArchiveBuilder b(*db);
 
-    const QVector<qint64> riviste = keys(*db, QStringLiteral("SELECT IDRivista AS k FROM TabRivista"));
-    const QVector<qint64> classiS = keys(*db, QStringLiteral("SELECT IDClasseS AS k FROM \"TabClasse2000-S\""));
-    const QVector<qint64> classiD = keys(*db, QStringLiteral("SELECT IDClasseD AS k FROM \"TabClasse2000-D\""));
-    const QVector<qint64> classi1999 = keys(*db, QStringLiteral("SELECT IDClasse1999 AS k FROM TabClasse1999"));
-    const QVector<qint64> interne = keys(*db, QStringLiteral("SELECT IDFonteInterna AS k FROM TabFonteInterna"));
-    const QVector<qint64> com = keys(*db, QStringLiteral("SELECT IDFonteCom AS k FROM TabFonteCom"));
-    const QVector<qint64> intl = keys(*db, QStringLiteral("SELECT IDFonteInt AS k FROM TabFonteInt"));
-    const QVector<qint64> can = keys(*db, QStringLiteral("SELECT IDFonteCan AS k FROM TabFonteCan"));
+    const QVector<qint64> riviste =
+        keys(*db, QStringLiteral("SELECT IDRivista AS k FROM TabRivista"));
+    const QVector<qint64> classiS =
+        keys(*db, QStringLiteral("SELECT IDClasseS AS k FROM \"TabClasse2000-S\""));
+    const QVector<qint64> classiD =
+        keys(*db, QStringLiteral("SELECT IDClasseD AS k FROM \"TabClasse2000-D\""));
+    const QVector<qint64> classi1999 =
+        keys(*db, QStringLiteral("SELECT IDClasse1999 AS k FROM TabClasse1999"));
+    const QVector<qint64> interne =
+        keys(*db, QStringLiteral("SELECT IDFonteInterna AS k FROM TabFonteInterna"));
+    const QVector<qint64> com =
+        keys(*db, QStringLiteral("SELECT IDFonteCom AS k FROM TabFonteCom"));
+    const QVector<qint64> intl =
+        keys(*db, QStringLiteral("SELECT IDFonteInt AS k FROM TabFonteInt"));
+    const QVector<qint64> can =
+        keys(*db, QStringLiteral("SELECT IDFonteCan AS k FROM TabFonteCan"));
     if (riviste.isEmpty() || classiS.isEmpty() || classiD.isEmpty() || interne.isEmpty() ||
         com.isEmpty() || intl.isEmpty() || can.isEmpty() || classi1999.isEmpty())
         throw Error(ErrObjectNotFound, QStringLiteral("dati di riferimento"));
@@ -324,7 +392,8 @@ SyntheticStats generateSyntheticArchive(const QString& path, const QString& temp
         const int nTexts = 2 + rng.bounded(4);
         static const char* const kTipi[] = {"1", "2", "3", "4", "5", "7", "8"};
         for (int i = 0; i < nTexts; ++i)
-            doc.texts << TextRow{pick(rng, kTipi), words(rng, 20 + rng.bounded(60)) + QLatin1Char('.')};
+            doc.texts << TextRow{pick(rng, kTipi),
+                                 words(rng, 20 + rng.bounded(60)) + QLatin1Char('.')};
         const int year = doc.issue->annata->toInt();
         const int nClasses = 2 + rng.bounded(7);
         for (int i = 0; i < nClasses; ++i) {

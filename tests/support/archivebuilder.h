@@ -51,19 +51,19 @@ struct DocumentRow {
 };
 
 class ArchiveBuilder {
-public:
+  public:
     explicit ArchiveBuilder(db::Database& db) : m_db(db) {}
 
     void setInfo(const QString& consegna, const QString& numInizio, const QString& centro,
                  const QString& anno);
-    qint64 addIssue(const IssueRow& issue);         // always a new row
-    qint64 findOrAddIssue(const IssueRow& issue);   // shared by equal issues
+    qint64 addIssue(const IssueRow& issue);       // always a new row
+    qint64 findOrAddIssue(const IssueRow& issue); // shared by equal issues
     qint64 findOrAddAuthor(const AuthorRow& author);
     qint64 findOrAddClass(const ClassRow& c);
     qint64 addSource(const QVariantMap& columns);
     qint64 addDocument(const DocumentRow& doc);
 
-private:
+  private:
     qint64 insert(const QString& table, const QVariantMap& columns);
     db::Database& m_db;
 };

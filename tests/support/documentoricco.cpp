@@ -2,7 +2,8 @@
 
 namespace velk::test {
 
-void campiVuoti(CampiDocumento& campi) {
+void campiVuoti(CampiDocumento& campi)
+{
     campi = CampiDocumento();
     campi.txtCPer = QStringLiteral("RDC");
     campi.comboLIN = kSegnapostoLIN;
@@ -13,7 +14,8 @@ void campiVuoti(CampiDocumento& campi) {
 
 namespace {
 
-void autore(DocumentoInMemoria& doc, const QString& primo, const QString& secondo, bool autore) {
+void autore(DocumentoInMemoria& doc, const QString& primo, const QString& secondo, bool autore)
+{
     ElementoRec& e = doc.responsabilita.append();
     e.primo = primo;
     e.secondo = secondo;
@@ -21,7 +23,8 @@ void autore(DocumentoInMemoria& doc, const QString& primo, const QString& second
     e.nuovo = true;
 }
 
-void classe(DocumentoInMemoria& doc, const QString& s, const QString& d, int check) {
+void classe(DocumentoInMemoria& doc, const QString& s, const QString& d, int check)
+{
     ElementoRec& e = doc.classificazioni.append();
     e.primo = s;
     e.secondo = d;
@@ -32,7 +35,8 @@ void classe(DocumentoInMemoria& doc, const QString& s, const QString& d, int che
 } // namespace
 
 FonteRec& aggiungiFonte(DocumentoInMemoria& doc, const QString& tp, const QString& nome,
-                        const QString& testo) {
+                        const QString& testo)
+{
     FonteRec& f = doc.fonti.append();
     AzzeraFonte(f);
     f.tp = tp;
@@ -41,7 +45,8 @@ FonteRec& aggiungiFonte(DocumentoInMemoria& doc, const QString& tp, const QStrin
     return f;
 }
 
-void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int variante) {
+void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int variante)
+{
     campiVuoti(campi);
     doc.svuota();
     const QString v = QString::number(variante);
@@ -137,7 +142,8 @@ void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int va
     f->articolo = QStringLiteral("105") + v;
 }
 
-void aggiungiFonteCittaNuova(DocumentoInMemoria& doc) {
+void aggiungiFonteCittaNuova(DocumentoInMemoria& doc)
+{
     FonteRec& f = aggiungiFonte(doc, QStringLiteral("GIT"), QStringLiteral("Trib."),
                                 QStringLiteral("Trib. Cittànuova"));
     f.citta = QStringLiteral("Cittànuova");
@@ -146,7 +152,8 @@ void aggiungiFonteCittaNuova(DocumentoInMemoria& doc) {
 namespace {
 
 void righe(db::Database& db, const QString& prefisso, const QString& sql, qint64 id,
-           QStringList& out) {
+           QStringList& out)
+{
     db::Recordset rs = db.openRecordset(sql, {id});
     for (; !rs.eof(); rs.moveNext()) {
         QStringList valori;
@@ -160,7 +167,8 @@ void righe(db::Database& db, const QString& prefisso, const QString& sql, qint64
 
 } // namespace
 
-QStringList improntaDocumento(db::Database& db, qint64 id) {
+QStringList improntaDocumento(db::Database& db, qint64 id)
+{
     QStringList out;
     righe(db, QStringLiteral("doc: "),
           QStringLiteral("SELECT d.pagine, d.LIN, d.lo, d.lr, d.la, d.Bib, d.td, d.TAbs, "
@@ -202,11 +210,13 @@ QStringList improntaDocumento(db::Database& db, qint64 id) {
 
 RisposteAutomatiche::RisposteAutomatiche() : m_previous(setDialogs(this)) {}
 
-RisposteAutomatiche::~RisposteAutomatiche() {
+RisposteAutomatiche::~RisposteAutomatiche()
+{
     setDialogs(m_previous);
 }
 
-Answer RisposteAutomatiche::message(const QString& text, Buttons buttons, Icon, const QString&) {
+Answer RisposteAutomatiche::message(const QString& text, Buttons buttons, Icon, const QString&)
+{
     messaggi << text;
     if (domanda && buttons == Buttons::YesNo)
         return domanda(text);

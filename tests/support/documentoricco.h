@@ -41,7 +41,8 @@ class RisposteAutomatiche final : public Dialogs {
     RisposteAutomatiche& operator=(const RisposteAutomatiche&) = delete;
 
     Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
         return std::nullopt;
     }
     std::optional<QString> chooseFile(const FileDialogRequest&) override { return std::nullopt; }

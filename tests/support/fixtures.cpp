@@ -9,7 +9,10 @@
 
 namespace velk::test {
 
-QString templateArchivePath() { return QStringLiteral(VELK_TEMPLATE_PATH); }
+QString templateArchivePath()
+{
+    return QStringLiteral(VELK_TEMPLATE_PATH);
+}
 
 QString copyTemplate(const QString& folder, const QString& fileName)
 {

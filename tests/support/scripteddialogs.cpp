@@ -83,7 +83,8 @@ Answer ScriptedDialogs::message(const QString& text, Buttons buttons, Icon icon,
     const ExpectMessage expected = std::get<ExpectMessage>(m_queue.front());
     m_queue.pop_front();
     EXPECT_EQ(text.toStdString(), expected.message.text.toStdString());
-    EXPECT_EQ(title.toStdString(), expected.message.title.toStdString()) << "for " << text.toStdString();
+    EXPECT_EQ(title.toStdString(), expected.message.title.toStdString())
+        << "for " << text.toStdString();
     EXPECT_STREQ(buttonsName(buttons), buttonsName(expected.message.buttons))
         << "for " << text.toStdString();
     EXPECT_STREQ(iconName(icon), iconName(expected.message.icon)) << "for " << text.toStdString();

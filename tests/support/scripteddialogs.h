@@ -16,7 +16,7 @@ namespace velk::test {
 // The dialog layer for tests: every box, prompt and file dialog is answered from a queue of
 // expectations that names exactly what must be shown. Anything unexpected fails the test.
 class ScriptedDialogs final : public Dialogs {
-public:
+  public:
     struct Message {
         QString text;
         Buttons buttons = Buttons::Ok;
@@ -56,7 +56,7 @@ public:
     int waitCursorDepth() const { return m_waitDepth; }
     int waitCursorUses() const { return m_waitUses; }
 
-private:
+  private:
     struct ExpectMessage {
         Message message;
         Answer answer;
