@@ -12,6 +12,8 @@
 #include "support/documentoricco.h"
 #include "support/fixtures.h"
 
+#include "common.h"
+
 #include <QFile>
 
 #include <QElapsedTimer>
@@ -26,6 +28,9 @@
 #include <benchmark/benchmark.h>
 
 using namespace velk::db;
+using velk::bench::copiaSintetico;
+using velk::bench::syntheticArchive;
+using velk::bench::syntheticArchiveOf;
 
 // Seeks by key on a 10,000-row table, the lookup every load and save makes per linked row.
 static void BM_SeekByKey(benchmark::State& state)
@@ -106,17 +111,6 @@ static void BM_ReadEveryDocumentWithLinks(benchmark::State& state)
 }
 BENCHMARK(BM_ReadEveryDocumentWithLinks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The 10,000-document synthetic archive, written once per run for the benchmarks that only read.
-static const QString& syntheticArchive()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("sintetico-lettura.mdb"));
-        velk::test::generateSyntheticArchive(p, velk::test::templateArchivePath(), 10000, 1);
-        return p;
-    }();
-    return path;
-}
 
 // Opening the document chooser: every document's line, built and put into the list.
 static void BM_ChooserFill(benchmark::State& state)
@@ -148,20 +142,6 @@ BENCHMARK(BM_SearchTitleTwoWords)->Unit(benchmark::kMillisecond);
 
 // Loading a document into the editor: the five loaders with every link of the document.
 // Arg: documents in the archive; the time of a load must not grow with it.
-static QString syntheticArchiveOf(int documents)
-{
-    if (documents == 10000)
-        return syntheticArchive();
-    static QTemporaryDir dir;
-    static QHash<int, QString> made;
-    if (!made.contains(documents)) {
-        const QString path = dir.filePath(QStringLiteral("sintetico-%1.mdb").arg(documents));
-        velk::test::generateSyntheticArchive(path, velk::test::templateArchivePath(), documents, 1);
-        made.insert(documents, path);
-    }
-    return made.value(documents);
-}
-
 static void BM_CaricaDocumento(benchmark::State& state)
 {
     const int documents = int(state.range(0));
@@ -255,14 +235,6 @@ static void BM_PassoDocumento(benchmark::State& state)
 }
 BENCHMARK(BM_PassoDocumento)->Unit(benchmark::kMicrosecond);
 
-// A private copy of the synthetic archive for the benchmarks that write.
-static QString copiaSintetico(QTemporaryDir& dir)
-{
-    const QString p = dir.filePath(QStringLiteral("salva.mdb"));
-    QFile::copy(syntheticArchive(), p);
-    QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return p;
-}
 
 // Saving a rich document (5 authors, 6 texts, 8 classification pairs, 10 sources of several
 // families) into the 10,000-document archive: as a new document (1) and again unchanged (0).
@@ -305,14 +277,3 @@ static void BM_CommitNudo(benchmark::State& state)
 }
 BENCHMARK(BM_CommitNudo)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    // The chooser benchmark builds a real window; no display is needed for it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QTemporaryDir;
+
+namespace velk::bench {
+
+// The 10,000-document synthetic archive, written once per run for the benchmarks that only read.
+const QString& syntheticArchive();
+// A synthetic archive of `documents` documents, written once per run (10,000: the one above).
+QString syntheticArchiveOf(int documents);
+// A private copy of the synthetic archive for the benchmarks that write.
+QString copiaSintetico(QTemporaryDir& dir);
+
+} // namespace velk::bench
