@@ -4,9 +4,9 @@
 #include "editor/navigazione.h"
 #include "editor/salvadocumento.h"
 #include "model/archive.h"
+#include "model/modulevelkeditor.h"
 #include "platform/database.h"
 #include "shell/frmsceltadoc.h"
-#include "shell/modulevelkeditor.h"
 #include "shell/ricerca.h"
 #include "support/archivebuilder.h"
 #include "support/documentoricco.h"
@@ -110,7 +110,6 @@ static void BM_ReadEveryDocumentWithLinks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_ReadEveryDocumentWithLinks)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 
 // Opening the document chooser: every document's line, built and put into the list.
 static void BM_ChooserFill(benchmark::State& state)
@@ -235,7 +234,6 @@ static void BM_PassoDocumento(benchmark::State& state)
 }
 BENCHMARK(BM_PassoDocumento)->Unit(benchmark::kMicrosecond);
 
-
 // Saving a rich document (5 authors, 6 texts, 8 classification pairs, 10 sources of several
 // families) into the 10,000-document archive: as a new document (1) and again unchanged (0).
 // A save is one commit; BM_CommitNudo is the commit alone.
@@ -276,4 +274,3 @@ static void BM_CommitNudo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CommitNudo)->Unit(benchmark::kMicrosecond);
-

@@ -3,12 +3,12 @@
 // The main window with the chooser and the search plugged into its document commands, the way
 // the program wires them, and an editor that only records what it was asked to show.
 
+#include "model/modulevelkeditor.h"
 #include "platform/paths.h"
 #include "shell/editorhooks.h"
 #include "shell/frmricerca.h"
 #include "shell/frmsceltadoc.h"
 #include "shell/mdieditorvelk.h"
-#include "shell/modulevelkeditor.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "editor/caricadocumento.h"
 
 #include "editor/rivista.h"
+#include "model/mesi.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "shell/mesi.h"
 
 #include <cmath>
 

@@ -13,10 +13,10 @@
 #include "editor/rivista.h"
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
+#include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
-#include "shell/modulevelkeditor.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

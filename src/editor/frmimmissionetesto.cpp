@@ -1,7 +1,7 @@
 #include "editor/frmimmissionetesto.h"
 
 #include "gui/qtdialogs.h"
-#include "shell/modulevelkeditor.h"
+#include "model/modulevelkeditor.h"
 #include "subeditors/riassunto.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "editor/navigazione.h"
 
+#include "model/modulevelkeditor.h"
 #include "platform/numbers.h"
-#include "shell/modulevelkeditor.h"
 
 #include <algorithm>
 #include <cmath>

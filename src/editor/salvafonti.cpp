@@ -3,10 +3,10 @@
 
 #include "editor/salvafasi.h"
 
+#include "model/mesi.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/textcompare.h"
-#include "shell/mesi.h"
 
 namespace velk {
 

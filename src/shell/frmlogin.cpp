@@ -1,9 +1,9 @@
 #include "shell/frmlogin.h"
 
 #include "gui/qtdialogs.h"
+#include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "shell/modulevelkeditor.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "shell/frmsceltadoc.h"
 
 #include "gui/qtdialogs.h"
+#include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "shell/editorhooks.h"
-#include "shell/modulevelkeditor.h"
 #include "shell/sceltadoc.h"
 
 #include <QHBoxLayout>

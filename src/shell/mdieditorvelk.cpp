@@ -2,12 +2,12 @@
 
 #include "gui/qtdialogs.h"
 #include "model/archive.h"
+#include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "shell/frminformazione.h"
 #include "shell/frmlogin.h"
-#include "shell/modulevelkeditor.h"
 #include "shell/nuovoarchivio.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "shell/tabinfo.h"
 
+#include "model/modulevelkeditor.h"
 #include "model/schema.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "shell/modulevelkeditor.h"
 
 namespace velk {
 

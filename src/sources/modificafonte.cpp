@@ -1,6 +1,6 @@
 #include "sources/modificafonte.h"
 
-#include "shell/mesi.h"
+#include "model/mesi.h"
 
 namespace velk {
 

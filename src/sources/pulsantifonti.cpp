@@ -2,7 +2,7 @@
 
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
-#include "shell/modulevelkeditor.h"
+#include "model/modulevelkeditor.h"
 #include "sources/famigliafonte.h"
 #include "sources/frmmodificafonte.h"
 #include "sources/frmsceltatipofonte.h"

@@ -2,8 +2,8 @@
 
 #include "editor/caricadocumento.h"
 #include "gui/qtdialogs.h"
+#include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
-#include "shell/modulevelkeditor.h"
 #include "subeditors/classificazione.h"
 #include "subeditors/frmclassificazione.h"
 #include "subeditors/frmclassificazione1999.h"

@@ -2,9 +2,9 @@
 
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
+#include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "shell/modulevelkeditor.h"
 #include "subeditors/frmnota.h"
 #include "subeditors/frmresponsabilita.h"
 #include "subeditors/frmtraduzione.h"

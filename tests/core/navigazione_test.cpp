@@ -1,6 +1,6 @@
 #include "editor/navigazione.h"
 #include "model/archive.h"
-#include "shell/modulevelkeditor.h"
+#include "model/modulevelkeditor.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>

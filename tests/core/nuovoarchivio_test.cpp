@@ -1,6 +1,6 @@
 #include "model/archive.h"
+#include "model/modulevelkeditor.h"
 #include "platform/errors.h"
-#include "shell/modulevelkeditor.h"
 #include "shell/nuovoarchivio.h"
 #include "shell/tabinfo.h"
 #include "support/fixtures.h"

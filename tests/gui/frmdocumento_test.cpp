@@ -1,7 +1,7 @@
 #include "documentfixtures.h"
 #include "editor/frmdocumento.h"
 #include "gui/qtdialogs.h"
-#include "shell/modulevelkeditor.h"
+#include "model/modulevelkeditor.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "editor/salvadocumento.h"
 #include "gui/qtdialogs.h"
 #include "model/archive.h"
-#include "shell/modulevelkeditor.h"
+#include "model/modulevelkeditor.h"
 #include "support/documentoricco.h"
 #include "support/finestramodale.h"
 #include "support/fixtures.h"

@@ -1,8 +1,8 @@
 #include "comandidocumento.h"
 #include "documentfixtures.h"
 #include "gui/qtdialogs.h"
+#include "model/modulevelkeditor.h"
 #include "shell/frmricerca.h"
-#include "shell/modulevelkeditor.h"
 #include "support/scripteddialogs.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "comandidocumento.h"
 #include "documentfixtures.h"
 #include "gui/qtdialogs.h"
+#include "model/modulevelkeditor.h"
 #include "platform/errors.h"
 #include "shell/editorhooks.h"
 #include "shell/frmsceltadoc.h"
-#include "shell/modulevelkeditor.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "gui/qtdialogs.h"
 #include "model/archive.h"
+#include "model/modulevelkeditor.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "shell/mdieditorvelk.h"
-#include "shell/modulevelkeditor.h"
 #include "support/fixtures.h"
 #include "support/scripteddialogs.h"
 

@@ -1,4 +1,4 @@
-#include "shell/mesi.h"
+#include "model/mesi.h"
 
 #include <array>
 

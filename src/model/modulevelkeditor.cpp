@@ -1,4 +1,4 @@
-#include "shell/modulevelkeditor.h"
+#include "model/modulevelkeditor.h"
 
 namespace velk {
 
