@@ -2,17 +2,6 @@
 
 namespace velk {
 
-QString senzaSpaziEsterni(const QString& testo)
-{
-    qsizetype inizio = 0;
-    qsizetype fine = testo.size();
-    while (inizio < fine && testo.at(inizio) == QLatin1Char(' '))
-        ++inizio;
-    while (fine > inizio && testo.at(fine - 1) == QLatin1Char(' '))
-        --fine;
-    return testo.mid(inizio, fine - inizio);
-}
-
 void SalvaResponsabilita(DocumentoInMemoria& doc, qint64 indice, const QString& primo,
                          const QString& secondo, bool autore)
 {

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "model/documento.h"
+#include "platform/stringhe.h"
 
 #include <QString>
 
 namespace velk {
-
-// A typed name as the author dialog stores it: the blanks at both ends cut off, those inside
-// kept.
-QString senzaSpaziEsterni(const QString& testo);
 
 // "Esci e salva" of the author dialog. A negative `indice` appends a new author at the end of
 // the list (id 0, new, not marked); a position inside the list rewrites that author's names and

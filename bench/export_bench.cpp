@@ -1,0 +1,350 @@
+// The delivery export on the 10,000-document synthetic archive, each figure beside a baseline
+// that runs the same statements through the raw SQLite C API (prepared once) and writes the
+// same bytes: the difference is what the program's layers cost.
+
+#include "export/campitesti.h"
+#include "export/datibibliografici.h"
+#include "export/documentoesportato.h"
+#include "export/recordesportazione.h"
+#include "model/archive.h"
+#include "model/docid.h"
+#include "model/mesi.h"
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+#include "platform/textcompare.h"
+#include "platform/textfile.h"
+
+#include "common.h"
+
+#include <QBuffer>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+using namespace velk;
+
+namespace {
+
+// The delivery prefix of the synthetic archive (production year 2026, centre B).
+const QString kPrefisso = QStringLiteral("2026B");
+
+struct Uscita {
+    QByteArray dump;
+    QByteArray errori;
+};
+
+// The records with the bibliographic, author and text fields, as the export writes them.
+Uscita esportaCampiBase(db::Database& db)
+{
+    QBuffer dump;
+    dump.open(QIODevice::WriteOnly);
+    QBuffer fileErrori;
+    fileErrori.open(QIODevice::WriteOnly);
+    TextWriter errori(&fileErrori);
+    const TipiBibliografia tipiBib(db);
+    ScorriDocumenti scorri(db);
+    RigaDocumento riga;
+    CampiRecord campi;
+    qint64 numero = 1;
+    while (scorri.avanti(riga)) {
+        riga.docID = docID(kPrefisso, numero);
+        campi.clear();
+        aggiungiCampo(campi, tag::kDocID, riga.docID);
+        aggiungiCampo(campi, tag::kNumeroRecord,
+                      QStringLiteral("AP=") + kPrefisso.left(4) + QStringLiteral(" NP=") +
+                          kPrefisso.mid(4, 1) + numeroDocID(numero));
+        const TestiDocumento testi = leggiTestiDocumento(db, riga.idDocumento);
+        EsportaDatiBibliografici(db, tipiBib, riga, testi, campi, errori);
+        EsportaResponsabili(db, riga, campi, errori);
+        EsportaTesto(riga, testi, QStringLiteral("0"), QStringLiteral("titolo"), tag::kTitolo,
+                     campi, errori);
+        EsportaTesto(riga, testi, QStringLiteral("3"), QStringLiteral("traduzione"),
+                     tag::kTraduzione, campi, errori);
+        const QString tagN = tagNota(riga.td);
+        if (!tagN.isEmpty())
+            EsportaTesto(riga, testi, QStringLiteral("4"), QStringLiteral("nota"), tagN, campi,
+                         errori);
+        EsportaTesto(riga, testi, QStringLiteral("1"), QStringLiteral("riassunto"), tag::kRiassunto,
+                     campi, errori);
+        EsportaTesto(riga, testi, QStringLiteral("2"), QStringLiteral("sommario"), tag::kSommario,
+                     campi, errori);
+        EsportaTesto(riga, testi, QStringLiteral("7"), QStringLiteral("in tema di"), tag::kInTemaDi,
+                     campi, errori);
+        EsportaTesto(riga, testi, QStringLiteral("8"), QStringLiteral("english abstract"),
+                     tag::kEnglishAbstract, campi, errori);
+        EsportaTesto(riga, testi, QStringLiteral("6"), QStringLiteral("nota amb"), tag::kCampoNota,
+                     campi, errori);
+        ScriviRecord(&dump, campi);
+        ++numero;
+    }
+    return {dump.data(), fileErrori.data()};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The baseline: the same statements on a bare connection, the same bytes built by hand.
+
+class Grezzo {
+  public:
+    explicit Grezzo(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("open");
+    }
+    ~Grezzo()
+    {
+        for (sqlite3_stmt* s : m_stmts)
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+    sqlite3_stmt* prepara(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        m_stmts.push_back(s);
+        return s;
+    }
+
+  private:
+    sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_stmts;
+};
+
+QString testo(sqlite3_stmt* s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                             sqlite3_column_bytes(s, i));
+}
+
+QString zeri(const QString& t, qsizetype n)
+{
+    return t.size() >= n ? t : QString(n - t.size(), u'0') + t;
+}
+
+void riga(QByteArray& out, const QString& t)
+{
+    out += toAnsi(t);
+    out += "\r\n";
+}
+
+void campo(int& n, QByteArray& corpo, const char* tag, const QString& valore)
+{
+    ++n;
+    QStringView resto(valore);
+    while (resto.size() > 245) {
+        qsizetype p = resto.left(245).lastIndexOf(u' ');
+        p = p < 0 ? 245 : p + 1;
+        corpo += tag;
+        corpo += toOem(resto.left(p).toString());
+        corpo += "\t\r\n";
+        resto = resto.mid(p);
+    }
+    corpo += tag;
+    corpo += toOem(resto.toString());
+    corpo += "\r\n";
+}
+
+void campoLungo(int& n, QByteArray& corpo, const char* tag, const QString& v)
+{
+    QStringView resto(v);
+    while (resto.size() > 1000) {
+        qsizetype p = resto.left(1000).lastIndexOf(u' ');
+        p = p < 0 ? 1000 : p + 1;
+        campo(n, corpo, tag, resto.left(p).toString());
+        resto = resto.mid(p);
+    }
+    campo(n, corpo, tag, resto.toString());
+}
+
+Uscita esportaGrezzo(const QString& path)
+{
+    Grezzo g(path);
+    sqlite3_stmt* documenti =
+        g.prepara("SELECT IDDocumento, IDRifBibl, pagine, td, TAbs, Bib, LIN, lo, lr, la FROM "
+                  "TabDocumento ORDER BY IDDocumento");
+    sqlite3_stmt* numeroSt = g.prepara(
+        "SELECT r.Cper, r.IDPeriodicita, r.TitoloRivista, n.serie, n.annata, n.data, "
+        "n.fascicolo, n.supplemento, n.parte, n.sezione, n.volume, r.IDRivista IS NOT NULL "
+        "FROM TabRifBibl n LEFT JOIN TabRivista r ON r.IDRivista = n.IDRivista "
+        "WHERE n.IDRifBibl = ?1");
+    sqlite3_stmt* autoriSt =
+        g.prepara("SELECT l.flagAutore, r.PrimoElemento, r.SecondoElemento, r.flagCollettivo "
+                  "FROM LegameDocResp l JOIN TabResponsabilita r ON r.IDResponsabilita = "
+                  "l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+    sqlite3_stmt* testiSt =
+        g.prepara("SELECT l.Tipo, t.IDTesto IS NOT NULL, t.testo FROM LegameDocTesto l "
+                  "LEFT JOIN TabTesto t ON t.IDTesto = l.IDTesto "
+                  "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+    QHash<QString, QString> bib;
+    {
+        sqlite3_stmt* s = g.prepara("SELECT IDBib, TipoBibliografia FROM TabBib");
+        while (sqlite3_step(s) == SQLITE_ROW)
+            bib.insert(foldText(testo(s, 0)), testo(s, 1));
+    }
+
+    Uscita u;
+    const QString sei(QChar(6));
+    qint64 numero = 1;
+    while (sqlite3_step(documenti) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(documenti, 0);
+        const QString pagine = testo(documenti, 2), td = testo(documenti, 3),
+                      tabs = testo(documenti, 4), codBib = testo(documenti, 5),
+                      lin = testo(documenti, 6), lo = testo(documenti, 7), lr = testo(documenti, 8),
+                      la = testo(documenti, 9);
+        const QString id9 = kPrefisso + QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0'));
+        const auto errore = [&](const char* m) { riga(u.errori, QLatin1String(m) + id9); };
+        QByteArray corpo;
+        int n = 0;
+        campo(n, corpo, " 1", id9);
+        campo(n, corpo, " 2", QStringLiteral("AP=2026 NP=B") + id9.mid(5));
+
+        QVector<std::pair<QString, QString>> testi;
+        sqlite3_bind_int64(testiSt, 1, id);
+        while (sqlite3_step(testiSt) == SQLITE_ROW)
+            testi.append({testo(testiSt, 0), testo(testiSt, 2)});
+        sqlite3_reset(testiSt);
+
+        // Fields " 5", "14", "21" for the shapes the synthetic archive holds.
+        sqlite3_bind_int64(numeroSt, 1, sqlite3_column_int64(documenti, 1));
+        if (sqlite3_step(numeroSt) != SQLITE_ROW)
+            throw std::runtime_error("issue");
+        QString c5 = QStringLiteral("PER=") + testo(numeroSt, 0) + QStringLiteral(" FR=") +
+                     testo(numeroSt, 1);
+        QString c21 = testo(numeroSt, 2);
+        const QString annata = testo(numeroSt, 4);
+        if (!annata.isEmpty())
+            c5 += QStringLiteral(" ANN=") + zeri(annata, 6);
+        QString data = testo(numeroSt, 5);
+        data.remove(u'/');
+        const QString anno = data.right(4);
+        c5 += QStringLiteral(" DATA=") + data;
+        if (anno < QLatin1String("1970") || anno > QLatin1String("2026"))
+            errore("Errore anno nel sottocampo DATA: ");
+        c21 += QStringLiteral(", ") + sei + u'D' + anno + sei + u'd';
+        const QString fasc = testo(numeroSt, 6);
+        c21 += QStringLiteral(", fasc") + sei + QStringLiteral(". ") + fasc;
+        QString mm = data.mid(2, 2);
+        c21 += QStringLiteral(" (") + NomeMese(mm) + u')';
+        c5 += QStringLiteral(" FASC=") + zeri(fasc, 9);
+        c21 += u',';
+        QStringList c14;
+        const QString parte = testo(numeroSt, 8);
+        if (!parte.isEmpty()) {
+            c14 << QStringLiteral("PT=") + parte;
+            c21 += QStringLiteral(" pt") + sei + QStringLiteral(". ") + parte + u',';
+        }
+        sqlite3_reset(numeroSt);
+        const qsizetype t = pagine.indexOf(u'-');
+        c21 += QStringLiteral(" pagg") + sei + QStringLiteral(". ") + pagine;
+        const QString prima = pagine.left(t), ultima = pagine.mid(t + 1);
+        if (val(prima) < val(ultima)) {
+            c14 << QStringLiteral("PAG=") + zeri(prima, 4) + u'-' + zeri(ultima, 4);
+        } else {
+            errore("Errore di paginazione: ");
+            c14 << QStringLiteral("PAG=") + prima;
+        }
+        c14 << QStringLiteral("TD=") + td << QStringLiteral("TABS=") + tabs;
+        if (tabs == QLatin1String("500") || tabs == QLatin1String("800")) {
+            bool trovato = false;
+            for (const auto& [tipo, _] : testi)
+                trovato = trovato || tipo == QLatin1String("2") || tipo == QLatin1String("7");
+            if (!trovato)
+                errore("Manca 'In tema di'/'Sommario' e TABS = 500/800: ");
+        }
+        c14 << QStringLiteral("BIB=") + codBib;
+        c21 += QStringLiteral(", (") + bib.value(foldText(codBib)) + u')';
+        c14 << QStringLiteral("LIN=") + lin;
+        if (lo != QLatin1String("00"))
+            c14 << QStringLiteral("LO=") + lo;
+        if (lr != QLatin1String("00"))
+            c14 << QStringLiteral("LR=") + lr;
+        if (la != QLatin1String("00"))
+            c14 << QStringLiteral("LA=") + la;
+        campo(n, corpo, " 5", c5);
+        campo(n, corpo, "14", c14.join(u' '));
+        campo(n, corpo, "21", c21);
+
+        sqlite3_bind_int64(autoriSt, 1, id);
+        QString nomi;
+        const char* tagAutori = nullptr;
+        while (sqlite3_step(autoriSt) == SQLITE_ROW) {
+            if (!tagAutori)
+                tagAutori = sqlite3_column_int(autoriSt, 0) ? " 3" : " 4";
+            else
+                nomi += QStringLiteral("\\ ");
+            nomi += testo(autoriSt, 1).trimmed();
+            if (sqlite3_column_int(autoriSt, 3) == 0)
+                nomi += u'+' + testo(autoriSt, 2).trimmed();
+        }
+        sqlite3_reset(autoriSt);
+        campoLungo(n, corpo, tagAutori, nomi);
+
+        const auto esporta = [&](const char* tipo, const char* tag) {
+            for (const auto& [k, v] : testi)
+                if (k == QLatin1String(tipo)) {
+                    QString p = v;
+                    p.replace(u'\\', QStringLiteral(" \\ "))
+                        .replace(QStringLiteral("  "), QStringLiteral(" "));
+                    campoLungo(n, corpo, tag, p);
+                    return true;
+                }
+            return false;
+        };
+        if (!esporta("0", " 6"))
+            errore("Manca titolo: ");
+        esporta("3", "11");
+        const QString tn = tagNota(td);
+        if (!tn.isEmpty() && !esporta("4", tn.toLatin1().constData()))
+            errore("Manca nota e TD <> 01: ");
+        if (!esporta("1", "13") && tabs != QLatin1String("600") && tabs != QLatin1String("700") &&
+            tabs != QLatin1String("400"))
+            errore("Manca riassunto e TABS <> 600, 700, 400: ");
+        if (!esporta("2", " 9") && tabs == QLatin1String("600"))
+            errore("Manca sommario e TABS = 600: ");
+        if (!esporta("7", "88") && tabs == QLatin1String("700"))
+            errore("Manca 'In tema di' e TABS = 700: ");
+        esporta("8", "77");
+        esporta("6", " 8");
+
+        u.dump += toAnsi(id9);
+        u.dump += "\r\n";
+        u.dump += QByteArray::number(n);
+        u.dump += "\r\n";
+        u.dump += corpo;
+        ++numero;
+    }
+    return u;
+}
+
+} // namespace
+
+static void BM_EsportaCampiBase(benchmark::State& state)
+{
+    auto db = openArchive(velk::bench::syntheticArchive());
+    Uscita u;
+    for (auto _ : state)
+        u = esportaCampiBase(*db);
+    db->close();
+    const Uscita grezza = esportaGrezzo(velk::bench::syntheticArchive());
+    if (u.dump != grezza.dump || u.errori != grezza.errori)
+        state.SkipWithError("the export and the baseline wrote different bytes");
+    state.counters["MiB"] = double(u.dump.size()) / (1024.0 * 1024.0);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_EsportaCampiBase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_EsportaCampiBaseGrezzo(benchmark::State& state)
+{
+    Uscita u;
+    for (auto _ : state)
+        u = esportaGrezzo(velk::bench::syntheticArchive());
+    state.counters["MiB"] = double(u.dump.size()) / (1024.0 * 1024.0);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_EsportaCampiBaseGrezzo)->Unit(benchmark::kMillisecond)->Iterations(3);

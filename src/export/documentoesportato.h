@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+namespace velk::db {
+class Database;
+class Statement;
+} // namespace velk::db
+
+namespace velk {
+
+// The document row as the export reads it, with its DocID. A column without value reads as the
+// empty text, an IDRifBibl without value as 0.
+struct RigaDocumento {
+    qint64 idDocumento = 0;
+    QString docID;
+    qint64 idRifBibl = 0;
+    QString pagine, td, tabs, bib, lin, lo, lr, la;
+};
+
+// The documents of an archive in ascending key, in one forward walk.
+class ScorriDocumenti final {
+  public:
+    explicit ScorriDocumenti(db::Database& db);
+    ~ScorriDocumenti();
+    ScorriDocumenti(const ScorriDocumenti&) = delete;
+    ScorriDocumenti& operator=(const ScorriDocumenti&) = delete;
+
+    // The next row into `riga` (its docID left as it was); false after the last.
+    bool avanti(RigaDocumento& riga);
+
+  private:
+    std::unique_ptr<db::Statement> m_st;
+};
+
+// One text link of the document, in link order. `trovato` is false for a link whose text row is
+// gone: the link still tells that the document has a text of that kind for the checks that
+// look at the links alone, but it exports nothing.
+struct LegameTesto {
+    QString tipo;
+    QString testo; // a text without value is the empty text
+    bool trovato = true;
+};
+
+// A document's texts, read once and used by every text field and check of the document.
+struct TestiDocumento {
+    QVector<LegameTesto> legami;
+
+    // The first text of a kind in link order, nullptr when there is none.
+    const LegameTesto* primo(const QString& tipo) const;
+    // Whether a link of that kind exists, found or not.
+    bool haLegame(const QString& tipo) const;
+};
+
+TestiDocumento leggiTestiDocumento(db::Database& db, qint64 idDocumento);
+
+} // namespace velk

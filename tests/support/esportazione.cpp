@@ -1,0 +1,56 @@
+#include "support/esportazione.h"
+
+#include "model/archive.h"
+#include "support/fixtures.h"
+
+namespace velk::test {
+
+ArchivioEsportazione::ArchivioEsportazione()
+    : m_cartella(m_dir.path()), m_path(copyTemplate(m_cartella)), m_db(openArchive(m_path)),
+      m_builder(*m_db)
+{
+    m_builder.setInfo(QStringLiteral("ABC"), QStringLiteral("1"), QStringLiteral("A"),
+                      QStringLiteral("2005"));
+    m_db->execute(QStringLiteral("UPDATE TabRivista SET TitoloRivista = 'Rivista di prova', "
+                                 "IDPeriodicita = 2 WHERE IDRivista = ?1"),
+                  {kRivista});
+    m_db->execute(QStringLiteral("UPDATE TabBib SET TipoBibliografia = 'Nota' WHERE IDBib = '1'"));
+}
+
+qint64 ArchivioEsportazione::documento(DocumentRow doc, const std::optional<IssueRow>& numero)
+{
+    doc.issue.reset();
+    const qint64 id = m_builder.addDocument(doc);
+    if (numero)
+        m_db->execute(
+            QStringLiteral("UPDATE TabDocumento SET IDRifBibl = ?1 WHERE IDDocumento = ?2"),
+            {m_builder.addIssue(*numero), id});
+    return id;
+}
+
+RigaDocumento ArchivioEsportazione::riga(qint64 id, const QString& docID)
+{
+    ScorriDocumenti scorri(*m_db);
+    RigaDocumento r;
+    while (scorri.avanti(r))
+        if (r.idDocumento == id) {
+            r.docID = docID;
+            return r;
+        }
+    return {};
+}
+
+FileInMemoria::FileInMemoria() : m_writer(&m_buffer)
+{
+    m_buffer.open(QIODevice::ReadWrite);
+}
+
+QStringList FileInMemoria::righe() const
+{
+    QBuffer copia;
+    copia.setData(m_buffer.data());
+    copia.open(QIODevice::ReadOnly);
+    return readAnsiLines(&copia);
+}
+
+} // namespace velk::test
