@@ -3,9 +3,11 @@
 // same bytes: the difference is what the program's layers cost.
 
 #include "export/campitesti.h"
+#include "export/controlloclassificazione.h"
 #include "export/datibibliografici.h"
 #include "export/documentoesportato.h"
 #include "export/recordesportazione.h"
+#include "export/tabelleclassificazione.h"
 #include "model/archive.h"
 #include "model/docid.h"
 #include "model/mesi.h"
@@ -23,7 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 using namespace velk;
@@ -348,3 +350,210 @@ static void BM_EsportaCampiBaseGrezzo(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_EsportaCampiBaseGrezzo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------------------------------------
+// Classification: the check and both layouts for every document.
+
+namespace {
+
+// Each document's key and whether its issue date puts it in the 2000 scheme.
+const char* const kDocumentiConData =
+    "SELECT d.IDDocumento, n.data FROM TabDocumento d LEFT JOIN TabRifBibl n "
+    "ON n.IDRifBibl = d.IDRifBibl ORDER BY d.IDDocumento";
+
+bool anno2000(QString data)
+{
+    data.remove(u'/');
+    return !data.isEmpty() && data.right(4) >= QLatin1String("2000");
+}
+
+Uscita classificaTutto(db::Database& db)
+{
+    Uscita u;
+    QBuffer fileErrori;
+    fileErrori.open(QIODevice::WriteOnly);
+    QBuffer fileClasse;
+    fileClasse.open(QIODevice::WriteOnly);
+    TextWriter errori(&fileErrori);
+    TextWriter errClasse(&fileClasse);
+    const TabelleClassificazione tabelle(db);
+    db::Statement documenti(db, QString::fromLatin1(kDocumentiConData));
+    qint64 numero = 1;
+    while (documenti.step()) {
+        RigaDocumento riga;
+        riga.idDocumento = documenti.column(0, db::ColumnKind::Integer).toLongLong();
+        riga.docID = docID(kPrefisso, numero++);
+        const bool a2000 = anno2000(documenti.column(1, db::ColumnKind::Text).toString());
+        const QString codici = ControllaClassificazione(db, riga, a2000, errori, errClasse);
+        if (codici.isEmpty())
+            continue;
+        CampiRecord campi;
+        EsportaClassificazioneStorico(tabelle, codici, a2000, campi);
+        EsportaClassificazioneCassazione(tabelle, codici, a2000, campi);
+        for (const CampoRecord& c : campi)
+            u.dump += toAnsi(codici + c.tag + c.contenuto) + "\r\n";
+    }
+    u.errori = fileErrori.data() + fileClasse.data();
+    return u;
+}
+
+Uscita classificaGrezzo(const QString& path)
+{
+    Grezzo g(path);
+    sqlite3_stmt* documenti = g.prepara(kDocumentiConData);
+    sqlite3_stmt* righe2000 =
+        g.prepara("SELECT s.CodiceS, c.\"IDClasse2000-D\", d.CodiceD, d.IDClasseD IS NOT NULL, "
+                  "c.\"classe2000-D\", c.\"Check\" FROM LegameDocClass l JOIN TabClasse2000 c "
+                  "ON c.IDClasse2000 = l.IDClass JOIN \"TabClasse2000-S\" s ON s.IDClasseS = "
+                  "c.\"IDClasse2000-S\" LEFT JOIN \"TabClasse2000-D\" d ON d.IDClasseD = "
+                  "c.\"IDClasse2000-D\" WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+    sqlite3_stmt* righe1999 =
+        g.prepara("SELECT c.Codice FROM LegameDocClass1999 l JOIN TabClasse1999 c "
+                  "ON c.IDClasse1999 = l.IDClass WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+    sqlite3_stmt* sistematico = g.prepara(
+        "SELECT sigla, descrizione FROM \"TabClasse2000-S\" WHERE CodiceS = ?1 COLLATE NOCASE "
+        "ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* descrittore =
+        g.prepara("SELECT descrizione FROM \"TabClasse2000-D\" WHERE CodiceD = ?1 COLLATE "
+                  "NOCASE ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* codice1999 = g.prepara(
+        "SELECT c.descrizione, p.descrizione, p.IDClasse1999 IS NOT NULL FROM TabClasse1999 c "
+        "LEFT JOIN TabClasse1999 p ON p.IDClasse1999 = c.ID_PADRE "
+        "WHERE c.Codice = ?1 COLLATE NOCASE ORDER BY c.rowid LIMIT 1");
+    const auto lega = [](sqlite3_stmt* s, const QString& t) {
+        sqlite3_reset(s);
+        const QByteArray u = t.toUtf8();
+        sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return sqlite3_step(s) == SQLITE_ROW;
+    };
+    const auto testoSistematico = [&](const QString& codice, QChar sep) {
+        return lega(sistematico, codice.left(5))
+                   ? testo(sistematico, 0) + sep + testo(sistematico, 1)
+                   : QString(sep);
+    };
+    const auto descrizione = [&](const QString& e) -> std::optional<QString> {
+        if (e.size() <= 5 || e.at(5) != u';')
+            return std::nullopt;
+        return lega(descrittore, e.mid(6, 5)) ? testo(descrittore, 0) : e.mid(6);
+    };
+    const auto testo1999 = [&](const QString& c) {
+        if (!lega(codice1999, c))
+            return QString();
+        const bool primo = c.size() == 2 || (c.size() == 3 && c.left(2).toUpper() == "D9");
+        if (primo || sqlite3_column_int(codice1999, 2) == 0)
+            return testo(codice1999, 0);
+        return testo(codice1999, 1) + QStringLiteral(": ") + testo(codice1999, 0);
+    };
+    const auto punta = [](const QString& c) {
+        QString p = c.left(1);
+        for (qsizetype i = 1; i < c.size(); ++i)
+            p += c.at(i) + QLatin1Char('.');
+        return p;
+    };
+
+    Uscita u;
+    QByteArray classe;
+    qint64 numero = 1;
+    while (sqlite3_step(documenti) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(documenti, 0);
+        const QString id9 = kPrefisso + QStringLiteral("%1").arg(numero++, 4, 10, QLatin1Char('0'));
+        const bool a2000 = anno2000(testo(documenti, 1));
+        const QString record = QStringLiteral(", record=") + QString::number(id);
+        QStringList elementi;
+        sqlite3_stmt* righe = a2000 ? righe2000 : righe1999;
+        sqlite3_bind_int64(righe, 1, id);
+        while (sqlite3_step(righe) == SQLITE_ROW) {
+            QString e = testo(righe, 0);
+            if (a2000) {
+                const QString check = testo(righe, 5);
+                const char* apertura = nullptr;
+                QString secondo;
+                if (sqlite3_column_int64(righe, 1) != 0) {
+                    secondo = testo(righe, 2);
+                    if (check == QLatin1String("1"))
+                        apertura = "Coppia non valida (";
+                } else if (sqlite3_column_bytes(righe, 4) > 0) {
+                    secondo = testo(righe, 4);
+                    if (check == QLatin1String("2"))
+                        apertura = "Coppia asteriscata valida (";
+                    else if (check == QLatin1String("3"))
+                        apertura = "Coppia asteriscata non valida (";
+                }
+                if (apertura)
+                    riga(classe, QLatin1String(apertura) + id9 + record + QStringLiteral("): ") +
+                                     e + u';' + secondo);
+                if (!secondo.isEmpty())
+                    e += u';' + secondo;
+            }
+            elementi << e;
+        }
+        sqlite3_reset(righe);
+        if (elementi.isEmpty()) {
+            riga(u.errori, QStringLiteral("Manca classificazione: ") + id9 + record);
+            continue;
+        }
+        const QString codici = elementi.join(u'\\');
+        QStringList storico;
+        QString cassazione;
+        QString gruppo;
+        for (const QString& e : elementi) {
+            if (!a2000) {
+                const QString t = testo1999(e);
+                storico << punta(e) + QStringLiteral(" (") + t + u')';
+                if (!cassazione.isEmpty())
+                    cassazione += u'\\';
+                cassazione += punta(e) + u' ' + e + QStringLiteral(" (") + t + u')';
+                continue;
+            }
+            const auto d = descrizione(e);
+            storico << testoSistematico(e, u'|') + (d ? QStringLiteral("; ") + *d : QString());
+            if (gruppo.isNull() || e.left(5) != gruppo) {
+                if (!gruppo.isNull())
+                    cassazione += u'\\';
+                cassazione += testoSistematico(e, u' ');
+                gruppo = e.left(5);
+            }
+            if (d)
+                cassazione += QStringLiteral("; ") + *d;
+        }
+        const QString joined = storico.join(u'\\');
+        const auto aggiungi = [&](const QString& tagCampo, const QString& v) {
+            QStringView resto(v);
+            while (resto.size() > 1000) {
+                qsizetype p = resto.left(1000).lastIndexOf(u' ');
+                p = p < 0 ? 1000 : p + 1;
+                riga(u.dump, codici + tagCampo + resto.left(p).toString());
+                resto = resto.mid(p);
+            }
+            riga(u.dump, codici + tagCampo + resto.toString());
+        };
+        aggiungi(a2000 ? QStringLiteral("24") : QStringLiteral("12"), joined);
+        aggiungi(a2000 ? QStringLiteral("25") : QStringLiteral("12"), cassazione);
+    }
+    u.errori += classe;
+    return u;
+}
+
+} // namespace
+
+static void BM_EsportaClassificazione(benchmark::State& state)
+{
+    auto db = openArchive(velk::bench::syntheticArchive());
+    Uscita u;
+    for (auto _ : state)
+        u = classificaTutto(*db);
+    db->close();
+    const Uscita grezza = classificaGrezzo(velk::bench::syntheticArchive());
+    if (u.dump != grezza.dump || u.errori != grezza.errori)
+        state.SkipWithError("the export and the baseline built different strings");
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_EsportaClassificazione)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_EsportaClassificazioneGrezzo(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(classificaGrezzo(velk::bench::syntheticArchive()));
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_EsportaClassificazioneGrezzo)->Unit(benchmark::kMillisecond)->Iterations(3);
