@@ -241,7 +241,6 @@ static void BM_SalvaDocumento(benchmark::State& state)
 {
     QTemporaryDir dir;
     auto db = velk::openArchive(copiaSintetico(dir));
-    velk::test::RisposteAutomatiche risposte;
     velk::CampiDocumento campi;
     velk::DocumentoInMemoria doc;
     velk::test::riempiDocumentoRicco(campi, doc);
@@ -252,9 +251,9 @@ static void BM_SalvaDocumento(benchmark::State& state)
     }
     for (auto _ : state) {
         velk::ContestoSalvataggio ctx{*db, campi, doc, nuovo, {}, {}};
-        if (!velk::SalvaDocumento(ctx))
-            state.SkipWithError("salvataggio rifiutato");
-        risposte.messaggi.clear();
+        const velk::EsitoSalvataggio esito = velk::SalvaDocumento(ctx);
+        if (!esito.salvato())
+            state.SkipWithError(esito.messaggio.toStdString().c_str());
     }
     state.SetLabel(nuovo ? "new document" : "unchanged document");
 }

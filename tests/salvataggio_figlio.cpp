@@ -17,13 +17,12 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     auto db = velk::openArchive(QString::fromLocal8Bit(argv[1]));
-    velk::test::RisposteAutomatiche risposte;
-    // The question about the new city comes halfway through the transaction: a short, random
-    // wait there makes the kills land inside the writing as often as around it.
+    // The question about the new city comes just before the writing: a short, random wait
+    // there spreads the kills over the reads, the writing and the commit.
     QRandomGenerator rng(quint32(QCoreApplication::applicationPid()));
-    risposte.domanda = [&rng](const QString&) {
+    const auto domanda = [&rng](const QString&) {
         QThread::usleep(rng.bounded(3000));
-        return velk::Answer::No;
+        return false;
     };
     velk::CampiDocumento campi;
     velk::DocumentoInMemoria doc;
@@ -33,9 +32,8 @@ int main(int argc, char** argv)
         velk::test::riempiDocumentoRicco(campi, doc, i % 2);
         velk::test::aggiungiFonteCittaNuova(doc);
         campi.txtID = QStringLiteral("1");
-        velk::ContestoSalvataggio ctx{*db, campi, doc, false, {}, {}};
-        if (!velk::SalvaDocumento(ctx))
+        velk::ContestoSalvataggio ctx{*db, campi, doc, false, domanda, {}};
+        if (!velk::SalvaDocumento(ctx).salvato())
             return 1;
-        risposte.messaggi.clear();
     }
 }

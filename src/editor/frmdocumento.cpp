@@ -539,20 +539,16 @@ bool frmDocumento::salva()
     CampiDocumento c = raccogliCampi();
     ContestoSalvataggio ctx{*m_db, c, documentoCorrente(), m_nuovoDocumento, {}, {}};
     ctx.formaEstesa = richiestaFormaEstesa();
-    bool salvato = false;
-    try {
-        salvato = SalvaDocumento(ctx);
-    } catch (const Error& e) {
-        msgBox(e.description());
-    }
-    if (salvato) {
+    const EsitoSalvataggio esito = SalvaDocumento(ctx);
+    msgBox(esito.messaggio, Buttons::Ok, Icon::None, esito.titolo);
+    if (esito.salvato()) {
         m_nuovoDocumento = false;
         m_txtID->setText(c.txtID);
-    } else if (!ctx.campoFocus.isEmpty()) {
-        if (auto* campo = findChild<QWidget*>(ctx.campoFocus))
+    } else if (!esito.campoFocus.isEmpty()) {
+        if (auto* campo = findChild<QWidget*>(esito.campoFocus))
             campo->setFocus();
     }
-    return salvato;
+    return esito.salvato();
 }
 
 void frmDocumento::cmdSalva_Click()

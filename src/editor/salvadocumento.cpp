@@ -109,6 +109,11 @@ void Salvataggio::controlla()
     controllaFonti();
 }
 
+void Salvataggio::chiedi()
+{
+    chiediFonti();
+}
+
 void Salvataggio::scrivi()
 {
     salvaRiferimento();
@@ -234,16 +239,18 @@ void Salvataggio::salvaRigaDocumento()
 
 } // namespace salva
 
-bool SalvaDocumento(ContestoSalvataggio& ctx)
+EsitoSalvataggio SalvaDocumento(ContestoSalvataggio& ctx)
 {
-    ctx.campoFocus.clear();
-    if (ctx.campi.txtCPer.isEmpty()) {
-        msgBox(QStringLiteral("periodico non ancora immesso"));
-        return false;
-    }
+    const auto rifiutato = [](const salva::Rifiuto& rifiuto) {
+        return EsitoSalvataggio{EsitoSalvataggio::Stato::Rifiutato, rifiuto.messaggio,
+                                rifiuto.titolo, rifiuto.campoFocus, std::nullopt};
+    };
+    if (ctx.campi.txtCPer.isEmpty())
+        return rifiutato({QStringLiteral("periodico non ancora immesso"), kApplicationTitle, {}});
     try {
         salva::Salvataggio salvataggio(ctx);
         salvataggio.controlla();
+        salvataggio.chiedi();
         {
             // One transaction: an error anywhere leaves the archive as it was, the editor
             // keeps the document and can save it again.
@@ -253,15 +260,19 @@ bool SalvaDocumento(ContestoSalvataggio& ctx)
         }
         salvataggio.applica();
     } catch (const salva::Rifiuto& rifiuto) {
-        msgBox(rifiuto.messaggio, Buttons::Ok, Icon::None, rifiuto.titolo);
-        ctx.campoFocus = rifiuto.campoFocus;
-        return false;
+        return rifiutato(rifiuto);
     } catch (const Error& errore) {
-        msgBox(QStringLiteral("Documento non salvato: ") + errore.description());
-        return false;
+        return EsitoSalvataggio{EsitoSalvataggio::Stato::Fallito,
+                                QStringLiteral("Documento non salvato: ") + errore.description(),
+                                kApplicationTitle,
+                                {},
+                                errore};
     }
-    msgBox(QStringLiteral("Documento salvato!"));
-    return true;
+    return EsitoSalvataggio{EsitoSalvataggio::Stato::Salvato,
+                            QStringLiteral("Documento salvato!"),
+                            kApplicationTitle,
+                            {},
+                            std::nullopt};
 }
 
 } // namespace velk

@@ -42,6 +42,11 @@ struct Rifiuto {
 enum class Famiglia { Italiana, Internazionale, Comunitaria, Canonica, Straniera, Nessuna };
 Famiglia famigliaDi(const QString& tp);
 
+// The six lookup tables that grow during data entry.
+enum class Lookup { Citta, Ministero, Amministrazione, Autorita, Sezione, Stato };
+// The non-empty lookup values of a source, in the order they are asked about.
+QVector<std::pair<Lookup, QString>> lookupDi(const FonteRec& f);
+
 // Key of the row of `table` whose `column` equals `key` (text compared without letter case),
 // read from `idColumn`; std::nullopt when there is none. The column's index narrows the search.
 std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const QString& column,
@@ -63,7 +68,10 @@ class Salvataggio final {
 
     // Everything that can refuse the save, before anything is written; throws Rifiuto.
     void controlla();
-    // Phases 1 to 7, inside the caller's transaction.
+    // The questions about new lookup values, in the order of the sources and their fields,
+    // through the context's callbacks; the answers wait here for the writing.
+    void chiedi();
+    // Phases 1 to 7, inside the caller's transaction; asks nothing.
     void scrivi();
     // After the commit: the new number into txtID, the author ids into the list.
     void applica();
@@ -81,7 +89,12 @@ class Salvataggio final {
         std::optional<qint64> idD;
         std::optional<qint64> id1999;
     };
-    enum class Lookup { Citta, Ministero, Amministrazione, Autorita, Sezione, Stato };
+    // A lookup value of one source, as asked about and written.
+    struct ValoreLookup {
+        std::optional<qint64> id;  // the row's key: found, or added by the writing
+        bool daAggiungere = false; // the user said Yes: the writing adds it, with `estesa`
+        QString estesa;
+    };
 
     // salvadocumento.cpp
     void controllaRivista();
@@ -98,8 +111,10 @@ class Salvataggio final {
 
     // salvafonti.cpp
     void controllaFonti();
+    void chiediFonti();
     void salvaFonti();
-    std::optional<qint64> valoreLookup(Lookup tipo, const QString& valore);
+    static QString chiaveLookup(Lookup tipo, const QString& valore);
+    std::optional<qint64> scriviLookup(Lookup tipo, const QString& valore);
 
     ContestoSalvataggio& m_ctx;
     db::Database& m_db;
@@ -111,8 +126,8 @@ class Salvataggio final {
     QVector<ChiaviRiferimento> m_riferimenti; // by position in fonti
     QVector<std::pair<qsizetype, qint64>> m_idAutori;
     // Each new lookup value is asked about once per save: the answer stands for every later
-    // source (a key, or no value after a No).
-    QHash<QString, std::optional<qint64>> m_lookup;
+    // source (a key, or no value after a No). By table and folded value.
+    QHash<QString, ValoreLookup> m_lookup;
 };
 
 } // namespace salva

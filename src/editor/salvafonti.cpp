@@ -1,5 +1,5 @@
-// The sources of the document save: the reference keys of each source, the identical-source
-// query, new lookup values after asking, and the new TabFonte rows.
+// The sources of the document save: the reference keys of each source, the questions about new
+// lookup values, the identical-source query, and the new TabFonte rows.
 
 #include "editor/salvafasi.h"
 
@@ -61,8 +61,8 @@ struct TabellaLookup {
     QString prefisso;
 };
 
-// The six lookup tables that grow during data entry, in the order of salva::Lookup.
-const TabellaLookup& tabellaLookup(int tipo)
+// The six lookup tables that grow during data entry.
+const TabellaLookup& tabellaLookup(Lookup tipo)
 {
     static const TabellaLookup tabelle[] = {
         {QStringLiteral("TabCitta"),
@@ -90,7 +90,7 @@ const TabellaLookup& tabellaLookup(int tipo)
          QStringLiteral("Stato nuovo: aggiungere?"),
          {}},
     };
-    return tabelle[tipo];
+    return tabelle[int(tipo)];
 }
 
 QString descriviFonte(qsizetype posizione, const FonteRec& f)
@@ -109,6 +109,25 @@ struct ChiaviFonte {
     std::optional<qint64> autorita;
     std::optional<qint64> sezione;
     std::optional<qint64> stato;
+
+    std::optional<qint64>& chiave(Lookup tipo)
+    {
+        switch (tipo) {
+        case Lookup::Citta:
+            return citta;
+        case Lookup::Ministero:
+            return ministero;
+        case Lookup::Amministrazione:
+            return amministrazione;
+        case Lookup::Autorita:
+            return autorita;
+        case Lookup::Sezione:
+            return sezione;
+        case Lookup::Stato:
+            break;
+        }
+        return stato;
+    }
 
     // Column and key, in the order the identical-source query compares them.
     QVector<std::pair<QString, qint64>> colonne() const
@@ -178,6 +197,13 @@ qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& ch
     for (const auto& [colonna, chiave] : chiavi.colonne())
         colonne.append({colonna, chiave});
     return inserisci(db, QStringLiteral("TabFonte"), colonne);
+}
+
+bool conferma(const ContestoSalvataggio& ctx, const QString& domanda)
+{
+    if (ctx.confermaNuovoValore)
+        return ctx.confermaNuovoValore(domanda);
+    return msgBox(domanda, Buttons::YesNo, Icon::None, QStringLiteral("Attenzione")) == Answer::Yes;
 }
 
 } // namespace
@@ -255,29 +281,84 @@ void Salvataggio::controllaFonti()
     }
 }
 
-std::optional<qint64> Salvataggio::valoreLookup(Lookup tipo, const QString& valore)
+QVector<std::pair<Lookup, QString>> lookupDi(const FonteRec& f)
 {
-    const TabellaLookup& t = tabellaLookup(int(tipo));
-    const QString chiave = t.tabella + QLatin1Char('\n') + foldText(valore);
-    if (const auto it = m_lookup.constFind(chiave); it != m_lookup.constEnd())
-        return *it;
-
-    std::optional<qint64> id = cercaChiave(m_db, t.tabella, t.colonnaValore, valore, t.colonnaId);
-    if (!id && msgBox(t.domanda, Buttons::YesNo, Icon::None, QStringLiteral("Attenzione")) ==
-                   Answer::Yes) {
-        Colonne colonne{{t.colonnaValore, valore}};
-        if (!t.colonnaEstesa.isEmpty()) {
-            // Whatever the window hands back is the extended form, an empty text included.
-            std::optional<QString> estesa;
-            if (m_ctx.formaEstesa)
-                estesa = m_ctx.formaEstesa(t.prefisso, valore);
-            colonne.append({t.colonnaEstesa, estesa.value_or(QString())});
-        }
-        colonne.append({QStringLiteral("nuovo"), 1});
-        id = inserisci(m_db, t.tabella, colonne);
+    QVector<std::pair<Lookup, QString>> out;
+    const auto se = [&out](Lookup tipo, const QString& valore) {
+        if (!valore.isEmpty())
+            out.append({tipo, valore});
+    };
+    switch (famigliaDi(f.tp)) {
+    case Famiglia::Italiana:
+        se(Lookup::Citta, f.citta);
+        se(Lookup::Ministero, f.ministero);
+        se(Lookup::Amministrazione, f.amministrazione);
+        se(Lookup::Autorita, f.autorita);
+        se(Lookup::Sezione, f.sezione);
+        break;
+    case Famiglia::Internazionale:
+        if (f.tp == QLatin1String("GEI"))
+            se(Lookup::Sezione, f.sezione);
+        break;
+    case Famiglia::Comunitaria:
+        if (f.tp == QLatin1String("GEC"))
+            se(Lookup::Sezione, f.sezione);
+        break;
+    case Famiglia::Canonica:
+        se(Lookup::Citta, f.citta);
+        break;
+    case Famiglia::Straniera:
+        se(Lookup::Stato, f.stato);
+        break;
+    case Famiglia::Nessuna:
+        break;
     }
-    m_lookup.insert(chiave, id);
-    return id;
+    return out;
+}
+
+QString Salvataggio::chiaveLookup(Lookup tipo, const QString& valore)
+{
+    return tabellaLookup(tipo).tabella + QLatin1Char('\n') + foldText(valore);
+}
+
+void Salvataggio::chiediFonti()
+{
+    const auto& lista = m_ctx.doc.fonti;
+    for (qsizetype i = 0; i < lista.count(); ++i) {
+        const FonteRec& f = lista[i];
+        if (f.cancellato)
+            continue;
+        for (const auto& [tipo, valore] : lookupDi(f)) {
+            const QString chiave = chiaveLookup(tipo, valore);
+            if (m_lookup.contains(chiave))
+                continue;
+            const TabellaLookup& t = tabellaLookup(tipo);
+            ValoreLookup v;
+            v.id = cercaChiave(m_db, t.tabella, t.colonnaValore, valore, t.colonnaId);
+            if (!v.id && conferma(m_ctx, t.domanda)) {
+                v.daAggiungere = true;
+                // Whatever the window hands back is the extended form, an empty text included.
+                if (!t.colonnaEstesa.isEmpty() && m_ctx.formaEstesa)
+                    v.estesa = m_ctx.formaEstesa(t.prefisso, valore).value_or(QString());
+            }
+            m_lookup.insert(chiave, v);
+        }
+    }
+}
+
+std::optional<qint64> Salvataggio::scriviLookup(Lookup tipo, const QString& valore)
+{
+    ValoreLookup& v = m_lookup[chiaveLookup(tipo, valore)];
+    if (v.daAggiungere) {
+        const TabellaLookup& t = tabellaLookup(tipo);
+        Colonne colonne{{t.colonnaValore, valore}};
+        if (!t.colonnaEstesa.isEmpty())
+            colonne.append({t.colonnaEstesa, v.estesa});
+        colonne.append({QStringLiteral("nuovo"), 1});
+        v.id = inserisci(m_db, t.tabella, colonne);
+        v.daAggiungere = false;
+    }
+    return v.id;
 }
 
 void Salvataggio::salvaFonti()
@@ -293,41 +374,13 @@ void Salvataggio::salvaFonti()
         const FonteRec& f = lista[i];
         if (f.cancellato)
             continue;
-        const Famiglia famiglia = famigliaDi(f.tp);
         const ChiaviRiferimento& r = m_riferimenti[i];
         ChiaviFonte chiavi;
         chiavi.fonte = r.fonte;
         chiavi.regione = r.regione;
         chiavi.provincia = r.provincia;
-        const auto cerca = [this](Lookup tipo, const QString& valore) -> std::optional<qint64> {
-            return valore.isEmpty() ? std::nullopt : valoreLookup(tipo, valore);
-        };
-        // Questions about new values, in the order of the source's fields.
-        switch (famiglia) {
-        case Famiglia::Italiana:
-            chiavi.citta = cerca(Lookup::Citta, f.citta);
-            chiavi.ministero = cerca(Lookup::Ministero, f.ministero);
-            chiavi.amministrazione = cerca(Lookup::Amministrazione, f.amministrazione);
-            chiavi.autorita = cerca(Lookup::Autorita, f.autorita);
-            chiavi.sezione = cerca(Lookup::Sezione, f.sezione);
-            break;
-        case Famiglia::Internazionale:
-            if (f.tp == QLatin1String("GEI"))
-                chiavi.sezione = cerca(Lookup::Sezione, f.sezione);
-            break;
-        case Famiglia::Comunitaria:
-            if (f.tp == QLatin1String("GEC"))
-                chiavi.sezione = cerca(Lookup::Sezione, f.sezione);
-            break;
-        case Famiglia::Canonica:
-            chiavi.citta = cerca(Lookup::Citta, f.citta);
-            break;
-        case Famiglia::Straniera:
-            chiavi.stato = cerca(Lookup::Stato, f.stato);
-            break;
-        case Famiglia::Nessuna:
-            break;
-        }
+        for (const auto& [tipo, valore] : lookupDi(f))
+            chiavi.chiave(tipo) = scriviLookup(tipo, valore);
 
         std::optional<qint64> idFonte = fonteUguale(m_db, f, chiavi);
         if (!idFonte)

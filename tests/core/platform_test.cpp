@@ -147,3 +147,35 @@ TEST(ScriptedDialogsLayer, AnUnexpectedBoxFailsTheTest)
         },
         "Attenzione");
 }
+
+TEST(ScriptedDialogsLayer, UnscriptedBoxesAreAnsweredOnceTheScriptIsUsedUp)
+{
+    test::ScriptedDialogs script;
+    script.expectMessage(QStringLiteral("Primo"), Buttons::YesNo, Icon::None,
+                         QStringLiteral("Attenzione"), Answer::No);
+    script.answerUnscripted(Answer::Yes);
+    EXPECT_EQ(
+        msgBox(QStringLiteral("Primo"), Buttons::YesNo, Icon::None, QStringLiteral("Attenzione")),
+        Answer::No);
+    EXPECT_EQ(msgBox(QStringLiteral("Secondo"), Buttons::YesNo), Answer::Yes);
+    EXPECT_EQ(msgBox(QStringLiteral("Terzo")), Answer::Ok);
+    EXPECT_EQ(dialogs().input(QStringLiteral("Quarto"), QString(), QString()), std::nullopt);
+    EXPECT_EQ(
+        script.messageTexts(),
+        QStringList({QStringLiteral("Primo"), QStringLiteral("Secondo"), QStringLiteral("Terzo")}));
+}
+
+TEST(ScriptedDialogsLayer, ABoxShownWhileTheArchiveWritesFailsTheTest)
+{
+    QTemporaryDir dir;
+    auto db = db::Database::open(dir.filePath(QStringLiteral("prova.db")),
+                                 db::Database::OpenMode::Create);
+    test::ScriptedDialogs script;
+    script.answerUnscripted().failInsideTransaction(*db);
+    msgBox(QStringLiteral("fuori"));
+    db::Transaction transazione(*db);
+    EXPECT_NONFATAL_FAILURE(msgBox(QStringLiteral("dentro")),
+                            "\"dentro\" shown while the archive holds a transaction open");
+    EXPECT_NONFATAL_FAILURE(dialogs().input(QStringLiteral("chiedi"), QString(), QString()),
+                            "\"chiedi\" shown while the archive holds a transaction open");
+}

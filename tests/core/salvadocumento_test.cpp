@@ -18,69 +18,94 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cstring>
+
 using namespace velk;
 using velk::test::ScriptedDialogs;
 
 namespace {
 
 const QString kAttenzione = QStringLiteral("Attenzione");
-const QString kAttenzioneEsclamativo = QStringLiteral("Attenzione!");
-const QString kSalvato = QStringLiteral("Documento salvato!");
 
 // ---------------------------------------------------------------------------------------------
 // Pure rules
 
-TEST(TestoData, DayMonthAndYearAsTyped)
+struct CasoData {
+    const char *gg, *mm, *aa, *atteso;
+};
+void PrintTo(const CasoData& c, std::ostream* os)
 {
-    struct Caso {
-        const char *gg, *mm, *aa, *atteso;
-    };
-    const Caso casi[] = {
-        {"5", "3", "2001", "05/03/2001"}, {"", "", "1998", "00/00/1998"},
-        {"12", "", "", "12/00"},          {"", "", "", "00/00"},
-        {"31", "12", "99", "31/12/99"},   {"123", "1", "2001", "123/01/2001"},
-    };
-    for (const Caso& c : casi)
-        EXPECT_EQ(
-            TestoData(QString::fromUtf8(c.gg), QString::fromUtf8(c.mm), QString::fromUtf8(c.aa)),
-            QString::fromUtf8(c.atteso))
-            << c.gg << "/" << c.mm << "/" << c.aa;
+    *os << '"' << c.gg << "\", \"" << c.mm << "\", \"" << c.aa << '"';
+}
+class TestoDataCaso : public ::testing::TestWithParam<CasoData> {};
+
+TEST_P(TestoDataCaso, DayMonthAndYearAsTyped)
+{
+    const CasoData& c = GetParam();
+    EXPECT_EQ(TestoData(QString::fromUtf8(c.gg), QString::fromUtf8(c.mm), QString::fromUtf8(c.aa)),
+              QString::fromUtf8(c.atteso));
 }
 
-TEST(PulisciTesto, EachKindItsOwnCleaning)
+INSTANTIATE_TEST_SUITE_P(Date, TestoDataCaso,
+                         ::testing::Values(CasoData{"5", "3", "2001", "05/03/2001"},
+                                           CasoData{"", "", "1998", "00/00/1998"},
+                                           CasoData{"12", "", "", "12/00"},
+                                           CasoData{"", "", "", "00/00"},
+                                           CasoData{"31", "12", "99", "31/12/99"},
+                                           CasoData{"123", "1", "2001", "123/01/2001"}));
+
+struct CasoTesto {
+    int tipo;
+    const char* testo;
+    const char* atteso;
+};
+void PrintTo(const CasoTesto& c, std::ostream* os)
 {
-    struct Caso {
-        int tipo;
-        const char* testo;
-        const char* atteso;
-    };
-    const Caso casi[] = {
-        {0, "Titolo..", "Titolo."},
-        {0, "Riga uno\r\nriga due.", "Riga unoriga due"},
-        {0, "A\tB", "AB"},
-        {0, ".", ""},
-        {0, "a\rb\nc", "a\rb\nc"}, // a lone carriage return or line feed stays
-        {1, "Uno.\r\n\tDue.", "Uno.\r\nDue."},
-        {2, "a\tb\r\n", "ab\r\n"},
-        {3, "Title.\r\n", "Title"},
-        {4, "Nota.\t", "Nota"},
-        {5, "Nota\tdoc.\r\n", "Nota\tdoc.\r\n"},
-        {6, "Campo\tnota.\r\nx.", "Campo\tnota.x."},
-        {7, "In\ttema.", "Intema."},
-        {8, "Abstract.\t", "Abstract."},
-    };
-    for (const Caso& c : casi)
-        EXPECT_EQ(PulisciTesto(c.tipo, QString::fromUtf8(c.testo)), QString::fromUtf8(c.atteso))
-            << "kind " << c.tipo << ": " << c.testo;
+    *os << "kind " << c.tipo << ": " << ::testing::PrintToString(std::string(c.testo));
+}
+class PulisciTestoCaso : public ::testing::TestWithParam<CasoTesto> {};
+
+TEST_P(PulisciTestoCaso, EachKindItsOwnCleaning)
+{
+    const CasoTesto& c = GetParam();
+    EXPECT_EQ(PulisciTesto(c.tipo, QString::fromUtf8(c.testo)), QString::fromUtf8(c.atteso));
 }
 
-TEST(Schema, TheYearIsComparedAsText)
+INSTANTIATE_TEST_SUITE_P(
+    Testi, PulisciTestoCaso,
+    ::testing::Values(
+        CasoTesto{0, "Titolo..", "Titolo."},
+        CasoTesto{0, "Riga uno\r\nriga due.", "Riga unoriga due"}, CasoTesto{0, "A\tB", "AB"},
+        CasoTesto{0, ".", ""},
+        // a lone carriage return or line feed stays
+        CasoTesto{0, "a\rb\nc", "a\rb\nc"}, CasoTesto{1, "Uno.\r\n\tDue.", "Uno.\r\nDue."},
+        CasoTesto{2, "a\tb\r\n", "ab\r\n"}, CasoTesto{3, "Title.\r\n", "Title"},
+        CasoTesto{4, "Nota.\t", "Nota"}, CasoTesto{5, "Nota\tdoc.\r\n", "Nota\tdoc.\r\n"},
+        CasoTesto{6, "Campo\tnota.\r\nx.", "Campo\tnota.x."}, CasoTesto{7, "In\ttema.", "Intema."},
+        CasoTesto{8, "Abstract.\t", "Abstract."}));
+
+struct CasoAnno {
+    const char* anno;
+    bool schema2000;
+};
+void PrintTo(const CasoAnno& c, std::ostream* os)
 {
-    for (const char* anno : {"2000", "2005", "999", "3"})
-        EXPECT_TRUE(isSchema2000(QString::fromUtf8(anno))) << anno;
-    for (const char* anno : {"", "1999", "19999", "0"})
-        EXPECT_FALSE(isSchema2000(QString::fromUtf8(anno))) << anno;
+    *os << '"' << c.anno << '"';
 }
+class SchemaCaso : public ::testing::TestWithParam<CasoAnno> {};
+
+TEST_P(SchemaCaso, TheYearIsComparedAsText)
+{
+    EXPECT_EQ(isSchema2000(QString::fromUtf8(GetParam().anno)), GetParam().schema2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anni, SchemaCaso,
+                         ::testing::Values(CasoAnno{"2000", true}, CasoAnno{"2005", true},
+                                           CasoAnno{"999", true}, CasoAnno{"3", true},
+                                           CasoAnno{"", false}, CasoAnno{"1999", false},
+                                           CasoAnno{"19999", false}, CasoAnno{"0", false}));
 
 TEST(ChiaveNIT, TailFromTheNameOrTheWholeCitation)
 {
@@ -102,35 +127,52 @@ class SalvaTest : public ::testing::Test {
         ASSERT_TRUE(m_dir.isValid());
         m_path = velk::test::copyTemplate(m_dir.path());
         m_db = openArchive(m_path);
+        m_dialogs.failInsideTransaction(*m_db);
         velk::test::campiVuoti(m_campi);
         m_doc.svuota();
     }
 
-    // One save through the editor's entry point; `nuovo` is nuovoDocumento.
-    bool salva(bool nuovo)
+    // One save through the editor's entry point; `nuovo` is nuovoDocumento. Nothing may be
+    // asked while the save's transaction is open.
+    EsitoSalvataggio salva(bool nuovo)
     {
         ContestoSalvataggio ctx{*m_db, m_campi, m_doc, nuovo, {}, {}};
         ctx.formaEstesa = [this](const QString& etichetta, const QString& breve) {
+            EXPECT_EQ(m_db->transactionDepth(), 0) << "extended form asked while writing";
             m_richiesteEstese << etichetta + breve;
             return m_formaEstesa;
         };
-        const bool ok = SalvaDocumento(ctx);
+        EsitoSalvataggio esito = SalvaDocumento(ctx);
         m_nuovoDopo = ctx.nuovoDocumento;
-        m_focus = ctx.campoFocus;
-        return ok;
+        return esito;
     }
 
-    // A new document saved with the OK of "Documento salvato!"; its number.
+    // A save that ends with the OK of "Documento salvato!".
+    void salvaBene(bool nuovo)
+    {
+        const EsitoSalvataggio esito = salva(nuovo);
+        EXPECT_EQ(esito.stato, EsitoSalvataggio::Stato::Salvato) << esito.messaggio.toStdString();
+        EXPECT_EQ(esito.messaggio, QStringLiteral("Documento salvato!"));
+        EXPECT_EQ(esito.titolo, QStringLiteral("VelkEditor"));
+    }
+    // A new document saved; its number.
     qint64 salvaNuovo()
     {
-        m_dialogs.expectMessage(kSalvato);
-        EXPECT_TRUE(salva(true));
+        salvaBene(true);
         return m_campi.txtID.toLongLong();
     }
-    void salvaEsistente()
+    void salvaEsistente() { salvaBene(false); }
+
+    // A save refused with `messaggio` under `titolo`, the focus to go to `campo`.
+    void rifiutato(bool nuovo, const QString& messaggio, const QString& titolo,
+                   const QString& campo)
     {
-        m_dialogs.expectMessage(kSalvato);
-        EXPECT_TRUE(salva(false));
+        const EsitoSalvataggio esito = salva(nuovo);
+        EXPECT_EQ(esito.stato, EsitoSalvataggio::Stato::Rifiutato);
+        EXPECT_EQ(esito.messaggio, messaggio);
+        EXPECT_EQ(esito.titolo, titolo);
+        EXPECT_EQ(esito.campoFocus, campo);
+        EXPECT_FALSE(esito.errore);
     }
 
     QVariant valore(const QString& sql, const db::Params& params = {})
@@ -197,7 +239,6 @@ class SalvaTest : public ::testing::Test {
     std::optional<QString> m_formaEstesa;
     QStringList m_richiesteEstese;
     bool m_nuovoDopo = false;
-    QString m_focus;
 };
 
 TEST_F(SalvaTest, AnEmptyReviewCodeRefusesAndWritesNothing)
@@ -206,8 +247,8 @@ TEST_F(SalvaTest, AnEmptyReviewCodeRefusesAndWritesNothing)
     m_campi.txtCPer.clear();
     m_campi.txtID = QStringLiteral("1");
     const QStringList prima = istantanea();
-    m_dialogs.expectMessage(QStringLiteral("periodico non ancora immesso"));
-    EXPECT_FALSE(salva(true));
+    rifiutato(true, QStringLiteral("periodico non ancora immesso"), QStringLiteral("VelkEditor"),
+              QString());
     EXPECT_TRUE(m_nuovoDopo);
     EXPECT_EQ(m_campi.txtID, QStringLiteral("1"));
     EXPECT_EQ(istantanea(), prima);
@@ -218,10 +259,8 @@ TEST_F(SalvaTest, AnUnknownReviewCodeRefusesLikeAnEmptyOne)
     velk::test::riempiDocumentoRicco(m_campi, m_doc);
     m_campi.txtCPer = QStringLiteral("XYZ");
     const QStringList prima = istantanea();
-    m_dialogs.expectMessage(QStringLiteral("Codice periodico errato!"), Buttons::Ok, Icon::None,
-                            kAttenzioneEsclamativo, Answer::Ok);
-    EXPECT_FALSE(salva(true));
-    EXPECT_EQ(m_focus, QStringLiteral("txtCPer"));
+    rifiutato(true, QStringLiteral("Codice periodico errato!"), QStringLiteral("Attenzione!"),
+              QStringLiteral("txtCPer"));
     EXPECT_TRUE(m_nuovoDopo);
     EXPECT_EQ(istantanea(), prima);
 }
@@ -319,9 +358,14 @@ TEST_F(SalvaTest, ADocumentDeletedMeanwhileIsReportedAndNothingIsWritten)
     elemento(m_doc.responsabilita, QStringLiteral("Rossi"), QStringLiteral("Mario"), kVero);
     m_campi.txtTitolo = QStringLiteral("Titolo");
     const QStringList prima = istantanea();
-    m_dialogs.expectMessage(
+    const EsitoSalvataggio esito = salva(false);
+    EXPECT_EQ(esito.stato, EsitoSalvataggio::Stato::Fallito);
+    EXPECT_EQ(
+        esito.messaggio,
         QStringLiteral("Documento non salvato: il documento %1 non è più nell'archivio.").arg(id));
-    EXPECT_FALSE(salva(false));
+    EXPECT_EQ(esito.titolo, QStringLiteral("VelkEditor"));
+    ASSERT_TRUE(esito.errore);
+    EXPECT_EQ(esito.errore->number(), 3021);
     EXPECT_EQ(istantanea(), prima);
     EXPECT_EQ(m_doc.responsabilita[0].id, 0);
 }
@@ -456,47 +500,56 @@ TEST_F(SalvaTest, CodesOfThe1999SchemeAreLinkedAndUnknownOnesLeftOut)
     EXPECT_EQ(conta(QStringLiteral("TabClasse2000")), 0);
 }
 
-TEST_F(SalvaTest, UnknownClassificationCodesRefuseTheSave)
+// A classification code the archive does not know, or one of the other year's scheme, refuses
+// the save before anything is written.
+struct CasoClasse {
+    const char *anno, *primo, *secondo;
+    int valore;
+    const char* messaggio;
+};
+void PrintTo(const CasoClasse& c, std::ostream* os)
 {
-    struct Caso {
-        const char *anno, *primo, *secondo;
-        int valore;
-        const char* messaggio;
-    };
-    const Caso casi[] = {
-        {"2005", "99999", "00050", 0,
-         "Classificazione n. 2 (99999; 00050): codice sistematico \"99999\" inesistente."},
-        {"2005", "01010", "99999", 1,
-         "Classificazione n. 2 (01010; 99999): descrittore \"99999\" inesistente."},
-        {"2005", "1.1", "", 0,
-         "Classificazione n. 2 (1.1): il codice è dello schema 1999, ma l'anno \"2005\" "
-         "richiede lo schema 2000.\nCorreggere la classificazione o l'anno."},
-        {"1999", "01010", "00050", 0,
-         "Classificazione n. 2 (01010; 00050): il codice è dello schema 2000, ma l'anno "
-         "\"1999\" richiede lo schema 1999.\nCorreggere la classificazione o l'anno."},
-        {"1999", "01010", "", 0,
-         "Classificazione n. 2 (01010): il codice è dello schema 2000, ma l'anno \"1999\" "
-         "richiede lo schema 1999.\nCorreggere la classificazione o l'anno."},
-    };
+    *os << c.anno << " " << c.primo << ";" << c.secondo << " (" << c.valore << ")";
+}
+class ClasseSconosciuta : public SalvaTest, public ::testing::WithParamInterface<CasoClasse> {};
+
+TEST_P(ClasseSconosciuta, RefusesTheSave)
+{
+    const CasoClasse& c = GetParam();
     const QStringList prima = istantanea();
-    for (const Caso& c : casi) {
-        m_doc.svuota();
-        m_campi.txtAA = QString::fromUtf8(c.anno);
-        const bool schema2000 = isSchema2000(m_campi.txtAA);
-        elemento(m_doc.classificazioni,
-                 schema2000 ? QStringLiteral("01010") : QStringLiteral("1.1"),
-                 schema2000 ? QStringLiteral("00050") : QString(), 0);
-        elemento(m_doc.classificazioni, QString::fromUtf8(c.primo), QString::fromUtf8(c.secondo),
-                 c.valore);
-        elemento(m_doc.responsabilita, QStringLiteral("Rossi"), QStringLiteral("Mario"), kVero);
-        m_dialogs.expectMessage(QString::fromUtf8(c.messaggio) +
-                                    QStringLiteral("\nDocumento non salvato."),
-                                Buttons::Ok, Icon::None, kAttenzioneEsclamativo, Answer::Ok);
-        EXPECT_FALSE(salva(true)) << c.primo;
-        EXPECT_EQ(m_focus, QStringLiteral("lstClassificazione"));
-    }
+    m_campi.txtAA = QString::fromUtf8(c.anno);
+    const bool schema2000 = isSchema2000(m_campi.txtAA);
+    elemento(m_doc.classificazioni, schema2000 ? QStringLiteral("01010") : QStringLiteral("1.1"),
+             schema2000 ? QStringLiteral("00050") : QString(), 0);
+    elemento(m_doc.classificazioni, QString::fromUtf8(c.primo), QString::fromUtf8(c.secondo),
+             c.valore);
+    elemento(m_doc.responsabilita, QStringLiteral("Rossi"), QStringLiteral("Mario"), kVero);
+    rifiutato(true, QString::fromUtf8(c.messaggio), QStringLiteral("Attenzione!"),
+              QStringLiteral("lstClassificazione"));
     EXPECT_EQ(istantanea(), prima);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codici, ClasseSconosciuta,
+    ::testing::Values(
+        CasoClasse{"2005", "99999", "00050", 0,
+                   "Classificazione n. 2 (99999; 00050): codice sistematico \"99999\" "
+                   "inesistente.\nDocumento non salvato."},
+        CasoClasse{"2005", "01010", "99999", 1,
+                   "Classificazione n. 2 (01010; 99999): descrittore \"99999\" inesistente."
+                   "\nDocumento non salvato."},
+        CasoClasse{"2005", "1.1", "", 0,
+                   "Classificazione n. 2 (1.1): il codice è dello schema 1999, ma l'anno "
+                   "\"2005\" richiede lo schema 2000.\nCorreggere la classificazione o l'anno."
+                   "\nDocumento non salvato."},
+        CasoClasse{"1999", "01010", "00050", 0,
+                   "Classificazione n. 2 (01010; 00050): il codice è dello schema 2000, ma "
+                   "l'anno \"1999\" richiede lo schema 1999.\nCorreggere la classificazione o "
+                   "l'anno.\nDocumento non salvato."},
+        CasoClasse{"1999", "01010", "", 0,
+                   "Classificazione n. 2 (01010): il codice è dello schema 2000, ma l'anno "
+                   "\"1999\" richiede lo schema 1999.\nCorreggere la classificazione o l'anno."
+                   "\nDocumento non salvato."}));
 
 TEST_F(SalvaTest, AYearMovedAcross2000TakesTheOldSchemesLinksAway)
 {
@@ -571,67 +624,106 @@ TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue)
     EXPECT_EQ(conta(QStringLiteral("TabFonte")), 4);
 }
 
-TEST_F(SalvaTest, NewValuesWithAnExtendedFormAskForItInTheTextWindow)
+TEST_F(SalvaTest, QuestionsGoThroughTheContextAllBeforeTheWriting)
 {
-    struct Caso {
-        const char* tp;
-        const char* campo;
-        const char* domanda;
-        const char* etichetta;
-        const char* tabella;
-        const char* colonne; // short form, extended form
-        const char* colonnaFonte;
-    };
-    const Caso casi[] = {
-        {"LIOA", "ministero", "Ministero nuovo: aggiungere?", "Ministero: ", "TabMinistero",
-         "MinisteroNorm, ministero", "IDMinistero"},
-        {"LIOA", "amministrazione", "Amministrazione nuova: aggiungere?", "Amministrazione: ",
-         "TabAmministrazione", "AmministrazioneNorm, amministrazione", "IDAmministrazione"},
-        {"GIAL", "autorita", "Autorità nuova: aggiungere?", "Autorita: ", "TabAutorita",
-         "AutoritaNorm, autorita", "IDAutorita"},
-        {"GEC", "sezione", "Sezione nuova: aggiungere?", "Sezione: ", "TabSezione",
-         "sigla, sezione", "IDSezione"},
-        {"GEI", "sezione", "Sezione nuova: aggiungere?", "Sezione: ", "TabSezione",
-         "sigla, sezione", "IDSezione"},
-    };
-    int n = 0;
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.domanda);
-        m_doc.svuota();
-        const QString breve = QStringLiteral("nuovo %1").arg(++n);
-        const QString tp = QString::fromUtf8(c.tp);
-        const QString nome = tp == QLatin1String("GEC")    ? QStringLiteral("C. giust. UE")
-                             : tp == QLatin1String("GEI")  ? QStringLiteral("C. eur. dir. uomo")
-                             : tp == QLatin1String("GIAL") ? QStringLiteral("C.N.F.")
-                                                           : QStringLiteral("d.m.");
-        FonteRec& f = fonte(c.tp, nome, QStringLiteral("fonte ") + breve);
-        const QString campo = QString::fromUtf8(c.campo);
-        (campo == QLatin1String("ministero")         ? f.ministero
-         : campo == QLatin1String("amministrazione") ? f.amministrazione
-         : campo == QLatin1String("autorita")        ? f.autorita
-                                                     : f.sezione) = breve;
-        m_formaEstesa = QStringLiteral("Forma estesa di ") + breve;
-        m_richiesteEstese.clear();
-        m_dialogs.expectMessage(QString::fromUtf8(c.domanda), Buttons::YesNo, Icon::None,
-                                kAttenzione, Answer::Yes);
-        const qint64 id = salvaNuovo();
-        EXPECT_EQ(m_richiesteEstese, QStringList{QString::fromUtf8(c.etichetta) + breve});
-        const QVariant chiave = colonnaFonte(QString::fromUtf8(c.colonnaFonte), id);
-        EXPECT_EQ(valore(QStringLiteral("SELECT %1 || '|' || nuovo FROM %2 WHERE rowid = ?1")
-                             .arg(QString::fromUtf8(c.colonne).replace(
-                                      QStringLiteral(", "), QStringLiteral(" || '|' || ")),
-                                  QString::fromUtf8(c.tabella)),
-                         {chiave}),
-                  breve + QStringLiteral("|Forma estesa di ") + breve + QStringLiteral("|1"));
-    }
+    FonteRec& a = fonte("GIT", QStringLiteral("Trib."), QStringLiteral("Trib. Cittanova"));
+    a.citta = QStringLiteral("Cittanova");
+    a.ministero = QStringLiteral("min. nuovo");
+    fonte("GIT", QStringLiteral("Trib."), QStringLiteral("Trib. Cittanova 2")).citta =
+        QStringLiteral("cittanova");
+    elemento(m_doc.responsabilita, QStringLiteral("Rossi"), QStringLiteral("Mario"), kVero);
+    m_campi.txtTitolo = QStringLiteral("Titolo");
 
+    // No box of the dialog layer: the context's callbacks take every question.
+    QStringList chiesto;
+    ContestoSalvataggio ctx{*m_db, m_campi, m_doc, true, {}, {}};
+    ctx.confermaNuovoValore = [&](const QString& domanda) {
+        chiesto << domanda + QStringLiteral(" @%1").arg(m_db->transactionDepth());
+        return true;
+    };
+    ctx.formaEstesa = [&](const QString& etichetta, const QString& breve) {
+        chiesto << etichetta + breve + QStringLiteral(" @%1").arg(m_db->transactionDepth());
+        return std::optional<QString>(QStringLiteral("Ministero nuovo"));
+    };
+    ASSERT_TRUE(SalvaDocumento(ctx).salvato());
+    EXPECT_EQ(chiesto, QStringList({QStringLiteral("Città nuova: aggiungere? @0"),
+                                    QStringLiteral("Ministero nuovo: aggiungere? @0"),
+                                    QStringLiteral("Ministero: min. nuovo @0")}));
+    const qint64 id = m_campi.txtID.toLongLong();
+    EXPECT_EQ(colonnaFonte(QStringLiteral("IDCitta"), id, 0),
+              colonnaFonte(QStringLiteral("IDCitta"), id, 1));
+    EXPECT_EQ(conta(QStringLiteral("TabCitta"), QStringLiteral("nuovo = 1")), 1);
+    EXPECT_EQ(conta(QStringLiteral("TabMinistero"),
+                    QStringLiteral("MinisteroNorm = 'min. nuovo' AND ministero = 'Ministero nuovo' "
+                                   "AND nuovo = 1")),
+              1);
+}
+
+// A new value of a kind with an extended form: the question, then the text window with the
+// kind's label; the row gets the short form, the extended form and the mark of a new value.
+struct CasoEstesa {
+    const char* tp;
+    const char* nome;
+    const char* campo;
+    const char* domanda;
+    const char* etichetta;
+    const char* tabella;
+    const char* colonne; // short form, extended form
+    const char* colonnaFonte;
+};
+void PrintTo(const CasoEstesa& c, std::ostream* os)
+{
+    *os << c.tp << " " << c.campo;
+}
+class FormaEstesa : public SalvaTest, public ::testing::WithParamInterface<CasoEstesa> {};
+
+TEST_P(FormaEstesa, IsAskedInTheTextWindowAfterTheQuestion)
+{
+    const CasoEstesa& c = GetParam();
+    const QString breve = QStringLiteral("nuovo valore");
+    FonteRec& f = fonte(c.tp, QString::fromUtf8(c.nome), QStringLiteral("fonte ") + breve);
+    const QString campo = QString::fromUtf8(c.campo);
+    (campo == QLatin1String("ministero")         ? f.ministero
+     : campo == QLatin1String("amministrazione") ? f.amministrazione
+     : campo == QLatin1String("autorita")        ? f.autorita
+                                                 : f.sezione) = breve;
+    m_formaEstesa = QStringLiteral("Forma estesa");
+    m_dialogs.expectMessage(QString::fromUtf8(c.domanda), Buttons::YesNo, Icon::None,
+                            QStringLiteral("Attenzione"), Answer::Yes);
+    const qint64 id = salvaNuovo();
+    EXPECT_EQ(m_richiesteEstese, QStringList{QString::fromUtf8(c.etichetta) + breve});
+    const QVariant chiave = colonnaFonte(QString::fromUtf8(c.colonnaFonte), id);
+    EXPECT_EQ(valore(QStringLiteral("SELECT %1 || '|' || nuovo FROM %2 WHERE rowid = ?1")
+                         .arg(QString::fromUtf8(c.colonne).replace(QStringLiteral(", "),
+                                                                   QStringLiteral(" || '|' || ")),
+                              QString::fromUtf8(c.tabella)),
+                     {chiave}),
+              QStringLiteral("nuovo valore|Forma estesa|1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipi, FormaEstesa,
+    ::testing::Values(
+        CasoEstesa{"LIOA", "d.m.", "ministero", "Ministero nuovo: aggiungere?",
+                   "Ministero: ", "TabMinistero", "MinisteroNorm, ministero", "IDMinistero"},
+        CasoEstesa{"LIOA", "d.m.", "amministrazione", "Amministrazione nuova: aggiungere?",
+                   "Amministrazione: ", "TabAmministrazione",
+                   "AmministrazioneNorm, amministrazione", "IDAmministrazione"},
+        CasoEstesa{"GIAL", "C.N.F.", "autorita", "Autorità nuova: aggiungere?",
+                   "Autorita: ", "TabAutorita", "AutoritaNorm, autorita", "IDAutorita"},
+        CasoEstesa{"GEC", "C. giust. UE", "sezione", "Sezione nuova: aggiungere?",
+                   "Sezione: ", "TabSezione", "sigla, sezione", "IDSezione"},
+        CasoEstesa{"GEI", "C. eur. dir. uomo", "sezione", "Sezione nuova: aggiungere?",
+                   "Sezione: ", "TabSezione", "sigla, sezione", "IDSezione"}));
+
+TEST_F(SalvaTest, AnExtendedFormNotGivenIsStoredEmpty)
+{
     // Closed without Conferma: the value is added with an empty extended form.
-    m_doc.svuota();
     fonte("LIOA", QStringLiteral("d.m."), QStringLiteral("d.m. x")).ministero =
         QStringLiteral("min. senza forma");
     m_formaEstesa = std::nullopt;
     m_dialogs.expectMessage(QStringLiteral("Ministero nuovo: aggiungere?"), Buttons::YesNo,
-                            Icon::None, kAttenzione, Answer::Yes);
+                            Icon::None, QStringLiteral("Attenzione"), Answer::Yes);
     salvaNuovo();
     EXPECT_EQ(conta(QStringLiteral("TabMinistero"),
                     QStringLiteral("MinisteroNorm = 'min. senza forma' AND ministero = '' AND "
@@ -695,36 +787,65 @@ TEST_F(SalvaTest, ANewStateIsAskedAbout)
     EXPECT_TRUE(m_richiesteEstese.isEmpty());
 }
 
-TEST_F(SalvaTest, SourcesWithUnknownReferenceValuesRefuseTheSave)
+// A source whose name, region or province the archive does not hold refuses the save before
+// anything is written or asked (the first source's new city is never asked about).
+struct CasoFonte {
+    const char *tp, *fonte, *regione, *provincia, *messaggio;
+};
+void PrintTo(const CasoFonte& c, std::ostream* os)
 {
-    struct Caso {
-        const char *tp, *fonte, *regione, *provincia, *messaggio;
-    };
-    const Caso casi[] = {
-        {"LIO", "legge inventata", "", "", "nome \"legge inventata\" inesistente."},
-        {"LIO", "", "", "", "manca il nome della fonte."},
-        {"LIR", "l. reg.", "99", "", "codice regione \"99\" inesistente."},
-        {"GIT", "Trib.", "", "ZZ", "codice provincia \"ZZ\" inesistente."},
-        {"NIC", "Trattato inventato", "", "", "nome \"Trattato inventato\" inesistente."},
-        {"FCG", "Tribunale della Rota Romana", "99", "", "codice regione \"99\" inesistente."},
-        {"NIA", "", "", "", "manca il nome della fonte."},
-    };
+    *os << c.tp << " \"" << c.fonte << "\" " << c.regione << " " << c.provincia;
+}
+class FonteSconosciuta : public SalvaTest, public ::testing::WithParamInterface<CasoFonte> {};
+
+TEST_P(FonteSconosciuta, RefusesTheSave)
+{
+    const CasoFonte& c = GetParam();
     const QStringList prima = istantanea();
-    for (const Caso& c : casi) {
-        m_doc.svuota();
-        fonte("LIC", QStringLiteral("Cost."), QStringLiteral("Cost. art. 3")).citta =
-            QStringLiteral("Cittanova");
-        FonteRec& f = fonte(c.tp, QString::fromUtf8(c.fonte), QStringLiteral("citazione"));
-        f.regione = QString::fromUtf8(c.regione);
-        f.provincia = QString::fromUtf8(c.provincia);
-        m_dialogs.expectMessage(QStringLiteral("Fonte n. 2 \"citazione\": ") +
-                                    QString::fromUtf8(c.messaggio) +
-                                    QStringLiteral("\nDocumento non salvato."),
-                                Buttons::Ok, Icon::None, kAttenzioneEsclamativo, Answer::Ok);
-        EXPECT_FALSE(salva(true)) << c.tp;
-        EXPECT_EQ(m_focus, QStringLiteral("lstFonte"));
-    }
+    fonte("LIC", QStringLiteral("Cost."), QStringLiteral("Cost. art. 3")).citta =
+        QStringLiteral("Cittanova");
+    FonteRec& f = fonte(c.tp, QString::fromUtf8(c.fonte), QStringLiteral("citazione"));
+    f.regione = QString::fromUtf8(c.regione);
+    f.provincia = QString::fromUtf8(c.provincia);
+    rifiutato(true, QString::fromUtf8(c.messaggio), QStringLiteral("Attenzione!"),
+              QStringLiteral("lstFonte"));
     EXPECT_EQ(istantanea(), prima);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonti, FonteSconosciuta,
+    ::testing::Values(CasoFonte{"LIO", "legge inventata", "", "",
+                                "Fonte n. 2 \"citazione\": nome \"legge inventata\" "
+                                "inesistente.\nDocumento non salvato."},
+                      CasoFonte{"LIO", "", "", "",
+                                "Fonte n. 2 \"citazione\": manca il nome della fonte.\n"
+                                "Documento non salvato."},
+                      CasoFonte{"LIR", "l. reg.", "99", "",
+                                "Fonte n. 2 \"citazione\": codice regione \"99\" inesistente."
+                                "\nDocumento non salvato."},
+                      CasoFonte{"GIT", "Trib.", "", "ZZ",
+                                "Fonte n. 2 \"citazione\": codice provincia \"ZZ\" "
+                                "inesistente.\nDocumento non salvato."},
+                      CasoFonte{"NIC", "Trattato inventato", "", "",
+                                "Fonte n. 2 \"citazione\": nome \"Trattato inventato\" "
+                                "inesistente.\nDocumento non salvato."},
+                      CasoFonte{"FCG", "Tribunale della Rota Romana", "99", "",
+                                "Fonte n. 2 \"citazione\": codice regione \"99\" inesistente."
+                                "\nDocumento non salvato."},
+                      CasoFonte{"NIA", "", "", "",
+                                "Fonte n. 2 \"citazione\": manca il nome della fonte.\n"
+                                "Documento non salvato."}));
+
+// Makes the statement after the first new row of `tabella` fail, as a full disk would.
+void guastoDopoInserimento(sqlite3* db, const char* tabella)
+{
+    sqlite3_update_hook(
+        db,
+        [](void* t, int op, const char*, const char* tab, sqlite3_int64) {
+            if (op == SQLITE_INSERT && std::strcmp(tab, static_cast<const char*>(t)) == 0)
+                db::injectStatementFault(1);
+        },
+        const_cast<char*>(tabella));
 }
 
 TEST_F(SalvaTest, ALookupValueAddedInAFailedSaveLeavesNoRow)
@@ -732,28 +853,26 @@ TEST_F(SalvaTest, ALookupValueAddedInAFailedSaveLeavesNoRow)
     fonte("LIOA", QStringLiteral("d.m."), QStringLiteral("d.m. x")).ministero =
         QStringLiteral("min. effimero");
     const QStringList prima = istantanea();
-    // The archive fails a few statements after the extended form was given: after the
-    // ministry's row went in, before the commit.
+    // The archive fails right after the ministry's row went in, before the commit.
     m_dialogs.expectMessage(QStringLiteral("Ministero nuovo: aggiungere?"), Buttons::YesNo,
-                            Icon::None, kAttenzione, Answer::Yes);
-    m_dialogs.expectMessage(QStringLiteral("Documento non salvato: ") +
-                            errorDescription(ErrDiskOrNetwork));
-    ContestoSalvataggio ctx{*m_db, m_campi, m_doc, true, {}, {}};
-    ctx.formaEstesa = [](const QString&, const QString&) {
-        db::injectStatementFault(4);
-        return std::optional<QString>(QStringLiteral("Ministero effimero"));
-    };
-    EXPECT_FALSE(SalvaDocumento(ctx));
+                            Icon::None, QStringLiteral("Attenzione"), Answer::Yes);
+    m_formaEstesa = QStringLiteral("Ministero effimero");
+    guastoDopoInserimento(m_db->handle(), "TabMinistero");
+    const EsitoSalvataggio esito = salva(true);
+    sqlite3_update_hook(m_db->handle(), nullptr, nullptr);
+    EXPECT_EQ(esito.stato, EsitoSalvataggio::Stato::Fallito);
+    EXPECT_EQ(esito.messaggio,
+              QStringLiteral("Documento non salvato: Errore del disco o della rete."));
     EXPECT_EQ(db::pendingStatementFault(), 0);
-    EXPECT_TRUE(ctx.nuovoDocumento);
+    EXPECT_TRUE(m_nuovoDopo);
     EXPECT_EQ(istantanea(), prima);
 
     // Saved again, it asks again and adds the value once.
     m_dialogs.expectMessage(QStringLiteral("Ministero nuovo: aggiungere?"), Buttons::YesNo,
-                            Icon::None, kAttenzione, Answer::Yes);
-    m_formaEstesa = QStringLiteral("Ministero effimero");
+                            Icon::None, QStringLiteral("Attenzione"), Answer::Yes);
     salvaNuovo();
     EXPECT_EQ(conta(QStringLiteral("TabMinistero"), QStringLiteral("nuovo = 1")), 1);
+    EXPECT_EQ(m_richiesteEstese.size(), 2);
 }
 
 // A fault of the archive at every statement of a save, one after the other: each failed save
@@ -763,15 +882,15 @@ class SalvaGuasto : public SalvaTest, public ::testing::WithParamInterface<bool>
 TEST_P(SalvaGuasto, AFaultAnywhereLeavesTheArchiveAndTheEditorAsTheyWere)
 {
     const bool nuovo = GetParam();
-    velk::test::RisposteAutomatiche risposte;
+    // Every save of the sweep that gets as far asks about the new city: Yes each time.
+    m_dialogs.answerUnscripted(Answer::Yes);
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 0);
-    ContestoSalvataggio primo{*m_db, m_campi, m_doc, true, {}, {}};
-    ASSERT_TRUE(SalvaDocumento(primo));
+    salvaNuovo();
     const QString numero = m_campi.txtID;
 
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 1);
     m_campi.txtID = nuovo ? QString::number(numero.toLongLong() + 1) : numero;
-    // A new lookup value too, so that a question and an added row fall inside the save.
+    // A new lookup value too, so that a question and an added row belong to the save.
     velk::test::aggiungiFonte(m_doc, QStringLiteral("GIT"), QStringLiteral("Trib."),
                               QStringLiteral("Trib. Nuovacittà"))
         .citta = QStringLiteral("Nuovacittà");
@@ -780,23 +899,21 @@ TEST_P(SalvaGuasto, AFaultAnywhereLeavesTheArchiveAndTheEditorAsTheyWere)
     const QStringList prima = istantanea();
     int guasti = 0;
     for (int n = 1; n < 5000; ++n) {
-        risposte.messaggi.clear();
         db::injectStatementFault(n);
-        ContestoSalvataggio ctx{*m_db, m_campi, m_doc, nuovo, {}, {}};
-        const bool ok = SalvaDocumento(ctx);
+        const EsitoSalvataggio esito = salva(nuovo);
         if (db::pendingStatementFault() != 0) {
             db::injectStatementFault(0);
-            EXPECT_TRUE(ok);
-            EXPECT_EQ(risposte.messaggi.last(), kSalvato);
+            EXPECT_TRUE(esito.salvato());
+            EXPECT_EQ(esito.messaggio, QStringLiteral("Documento salvato!"));
             break;
         }
         ++guasti;
         SCOPED_TRACE(n);
-        ASSERT_FALSE(ok);
-        ASSERT_TRUE(risposte.messaggi.last().startsWith(QStringLiteral("Documento non salvato: ")))
-            << risposte.messaggi.last().toStdString();
+        ASSERT_EQ(esito.stato, EsitoSalvataggio::Stato::Fallito);
+        ASSERT_TRUE(esito.messaggio.startsWith(QStringLiteral("Documento non salvato: ")))
+            << esito.messaggio.toStdString();
         ASSERT_EQ(istantanea(), prima);
-        ASSERT_EQ(ctx.nuovoDocumento, nuovo);
+        ASSERT_EQ(m_nuovoDopo, nuovo);
         ASSERT_EQ(m_campi.txtID, campiPrima.txtID);
         for (qsizetype i = 0; i < m_doc.responsabilita.count(); ++i)
             ASSERT_EQ(m_doc.responsabilita[i].id, 0);
@@ -812,18 +929,14 @@ INSTANTIATE_TEST_SUITE_P(NuovoOEsistente, SalvaGuasto, ::testing::Bool());
 
 TEST_F(SalvaTest, SavingTheSameContentAgainGivesTheSameDocument)
 {
-    velk::test::RisposteAutomatiche risposte;
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 0);
-    ContestoSalvataggio ctx{*m_db, m_campi, m_doc, true, {}, {}};
-    ASSERT_TRUE(SalvaDocumento(ctx));
-    const qint64 id = m_campi.txtID.toLongLong();
+    const qint64 id = salvaNuovo();
     const QStringList a = velk::test::improntaDocumento(*m_db, id);
     const qint64 fonti = conta(QStringLiteral("TabFonte"));
-    ASSERT_TRUE(SalvaDocumento(ctx));
+    salvaEsistente();
     EXPECT_EQ(velk::test::improntaDocumento(*m_db, id), a);
     EXPECT_EQ(conta(QStringLiteral("TabFonte")), fonti);
     EXPECT_EQ(conta(QStringLiteral("TabTesto")), 6);
-    EXPECT_EQ(risposte.messaggi, QStringList({kSalvato, kSalvato}));
 }
 
 // What the editor shows of a document: its boxes, lists and texts.
@@ -845,11 +958,8 @@ QStringList vistaEditor(const CampiDocumento& c, const DocumentoInMemoria& d,
 
 TEST_F(SalvaTest, ALoadedDocumentSavedUnchangedLoadsTheSameAndAddsNoSharedRow)
 {
-    velk::test::RisposteAutomatiche risposte;
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 1);
-    ContestoSalvataggio primo{*m_db, m_campi, m_doc, true, {}, {}};
-    ASSERT_TRUE(SalvaDocumento(primo));
-    const qint64 ricco = m_campi.txtID.toLongLong();
+    const qint64 ricco = salvaNuovo();
 
     // One written the way other tools leave rows: no values where the save writes empty texts
     // (the month, which the save always writes as a number, is there).
@@ -888,7 +998,8 @@ TEST_F(SalvaTest, ALoadedDocumentSavedUnchangedLoadsTheSameAndAddsNoSharedRow)
             righe << conta(t);
 
         ContestoSalvataggio ctx{*m_db, c1, d1, false, {}, {}};
-        ASSERT_TRUE(SalvaDocumento(ctx)) << risposte.messaggi.last().toStdString();
+        const EsitoSalvataggio esito = SalvaDocumento(ctx);
+        ASSERT_TRUE(esito.salvato()) << esito.messaggio.toStdString();
         carica(c2, d2, k2);
         EXPECT_EQ(vistaEditor(c2, d2, k2), vistaEditor(c1, d1, k1));
         EXPECT_EQ(velk::test::improntaDocumento(*m_db, id), impronta);
@@ -909,8 +1020,8 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
     QStringList versioni[2];
     {
         auto db = openArchive(path);
-        velk::test::RisposteAutomatiche risposte;
-        risposte.domanda = [](const QString&) { return Answer::No; };
+        ScriptedDialogs dialoghi;
+        dialoghi.answerUnscripted(Answer::No).failInsideTransaction(*db);
         CampiDocumento campi;
         DocumentoInMemoria doc;
         for (int v : {0, 1, 0}) {
@@ -918,7 +1029,7 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
             velk::test::aggiungiFonteCittaNuova(doc);
             campi.txtID = QStringLiteral("1");
             ContestoSalvataggio ctx{*db, campi, doc, v == 0 && versioni[0].isEmpty(), {}, {}};
-            ASSERT_TRUE(SalvaDocumento(ctx));
+            ASSERT_TRUE(SalvaDocumento(ctx).salvato());
             const QStringList impronta = velk::test::improntaDocumento(*db, 1);
             if (versioni[v].isEmpty()) {
                 versioni[v] = impronta;

@@ -68,8 +68,8 @@ TEST(CancellaDocumenti, RefusesTheOpenDocumentAndGoesOnAfterAFailure)
                                          "chiuderla prima di cancellarlo."),
                           Buttons::Ok, Icon::None, QStringLiteral("Attenzione!"), Answer::Ok);
     // The engine refuses the delete as a broken constraint.
-    dialogs.expectMessage(QStringLiteral("Error number: 3022\n") +
-                          errorDescription(ErrDuplicateKey));
+    dialogs.expectMessage(QStringLiteral("Error number: 3022\nImpossibile salvare le modifiche: "
+                                         "valori duplicati nell'indice o nella chiave primaria."));
     EXPECT_EQ(CancellaDocumenti(*db, {1, 2, 4}, 1), (QVector<qint64>{4}));
     EXPECT_TRUE(dialogs.done());
     EXPECT_EQ(testi(CaricaListaDocumenti(*db)),

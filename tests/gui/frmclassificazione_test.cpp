@@ -559,9 +559,8 @@ TEST_F(ClassificazioneGui, EntriesOfEachSchemeSurviveTheSaveAndTheLoad)
         CampiDocumento campi;
         test::campiVuoti(campi);
         campi.txtAA = anno;
-        m_dialogs.expectMessage(QStringLiteral("Documento salvato!"));
         ContestoSalvataggio ctx{*m_db, campi, m_doc, true, {}, {}};
-        ASSERT_TRUE(SalvaDocumento(ctx)) << anno.toStdString();
+        ASSERT_TRUE(SalvaDocumento(ctx).salvato()) << anno.toStdString();
 
         DocumentoInMemoria caricato;
         DocumentoCaricato liste;

@@ -75,7 +75,6 @@ TEST(frmImmissioneTesto, TheSaveStoresTheFormTypedInTheWindow)
     velk::test::ScriptedDialogs dialoghi;
     dialoghi.expectMessage(QStringLiteral("Sezione nuova: aggiungere?"), Buttons::YesNo, Icon::None,
                            QStringLiteral("Attenzione"), Answer::Yes);
-    dialoghi.expectMessage(QStringLiteral("Documento salvato!"));
     velk::test::FinestraModale finestra([](QDialog& d) {
         auto& w = dynamic_cast<frmImmissioneTesto&>(d);
         EXPECT_EQ(w.Label1->text(), QStringLiteral("Sezione: XI"));
@@ -85,7 +84,7 @@ TEST(frmImmissioneTesto, TheSaveStoresTheFormTypedInTheWindow)
     });
     ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
     ctx.formaEstesa = ChiediFormaEstesa;
-    ASSERT_TRUE(SalvaDocumento(ctx));
+    ASSERT_TRUE(SalvaDocumento(ctx).salvato());
     db::Recordset rs = db->openRecordset(
         QStringLiteral("SELECT s.sigla, s.sezione, s.nuovo FROM LegameDocFonte l JOIN TabFonte f "
                        "ON f.IDFonte = l.IDFnt JOIN TabSezione s ON s.IDSez = f.IDSezione"));

@@ -190,9 +190,9 @@ TEST(EliminaESalva, TheSaveLeavesTheMarkedElementsOut)
     }
     EXPECT_TRUE(lstFonte.item(0)->text().startsWith(QStringLiteral("DEL--")));
 
-    velk::test::RisposteAutomatiche risposte;
     ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
-    ASSERT_TRUE(SalvaDocumento(ctx));
+    const EsitoSalvataggio esito = SalvaDocumento(ctx);
+    ASSERT_TRUE(esito.salvato()) << esito.messaggio.toStdString();
     const QString impronta =
         velk::test::improntaDocumento(*db, campi.txtID.toLongLong()).join(u'\n');
     EXPECT_FALSE(impronta.contains(autoreTolto)) << impronta.toStdString();

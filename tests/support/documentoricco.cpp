@@ -208,19 +208,4 @@ QStringList improntaDocumento(db::Database& db, qint64 id)
     return out;
 }
 
-RisposteAutomatiche::RisposteAutomatiche() : m_previous(setDialogs(this)) {}
-
-RisposteAutomatiche::~RisposteAutomatiche()
-{
-    setDialogs(m_previous);
-}
-
-Answer RisposteAutomatiche::message(const QString& text, Buttons buttons, Icon, const QString&)
-{
-    messaggi << text;
-    if (domanda && buttons == Buttons::YesNo)
-        return domanda(text);
-    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
-}
-
 } // namespace velk::test

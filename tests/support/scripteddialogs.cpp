@@ -63,6 +63,41 @@ ScriptedDialogs& ScriptedDialogs::expectInput(const QString& prompt, const QStri
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::answerUnscripted(Answer questions)
+{
+    return answerUnscripted([questions](const Message& m) {
+        return m.buttons == Buttons::YesNo || m.buttons == Buttons::YesNoCancel ? questions
+                                                                                : Answer::Ok;
+    });
+}
+
+ScriptedDialogs& ScriptedDialogs::answerUnscripted(std::function<Answer(const Message&)> answer)
+{
+    m_unscripted = std::move(answer);
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::failInsideTransaction(const db::Database& db)
+{
+    m_watched = &db;
+    return *this;
+}
+
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList out;
+    for (const Message& m : m_messages)
+        out << m.text;
+    return out;
+}
+
+void ScriptedDialogs::checkTransaction(const char* kind, const QString& text) const
+{
+    if (m_watched && m_watched->isOpen() && m_watched->transactionDepth() > 0)
+        ADD_FAILURE() << kind << " \"" << text.toStdString()
+                      << "\" shown while the archive holds a transaction open";
+}
+
 ScriptedDialogs& ScriptedDialogs::expectFile(std::optional<QString> answer,
                                              std::function<void(const FileDialogRequest&)> check)
 {
@@ -73,7 +108,10 @@ ScriptedDialogs& ScriptedDialogs::expectFile(std::optional<QString> answer,
 Answer ScriptedDialogs::message(const QString& text, Buttons buttons, Icon icon,
                                 const QString& title)
 {
+    checkTransaction("message box", text);
     m_messages.push_back(Message{text, buttons, icon, title});
+    if (unscripted())
+        return m_unscripted(m_messages.back());
     if (m_queue.empty() || !std::holds_alternative<ExpectMessage>(m_queue.front())) {
         ADD_FAILURE() << "unexpected message box: \"" << text.toStdString() << "\" (title \""
                       << title.toStdString() << "\", " << buttonsName(buttons) << ", "
@@ -94,6 +132,9 @@ Answer ScriptedDialogs::message(const QString& text, Buttons buttons, Icon icon,
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
                                               const QString&)
 {
+    checkTransaction("input prompt", prompt);
+    if (unscripted())
+        return std::nullopt;
     if (m_queue.empty() || !std::holds_alternative<ExpectInput>(m_queue.front())) {
         ADD_FAILURE() << "unexpected input prompt: \"" << prompt.toStdString() << "\"";
         return std::nullopt;
@@ -107,7 +148,10 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
 
 std::optional<QString> ScriptedDialogs::chooseFile(const FileDialogRequest& request)
 {
+    checkTransaction("file dialog", request.title);
     m_files.push_back(request);
+    if (unscripted())
+        return std::nullopt;
     if (m_queue.empty() || !std::holds_alternative<ExpectFile>(m_queue.front())) {
         ADD_FAILURE() << "unexpected file dialog: \"" << request.title.toStdString() << "\"";
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database.h"
 #include "platform/dialogs.h"
 
 #include <QString>
@@ -14,7 +15,9 @@
 namespace velk::test {
 
 // The dialog layer for tests: every box, prompt and file dialog is answered from a queue of
-// expectations that names exactly what must be shown. Anything unexpected fails the test.
+// expectations that names exactly what must be shown. Anything unexpected fails the test,
+// unless the test lets unscripted boxes through (runs no script can foresee: fault sweeps,
+// benchmarks, a message whose detail varies). Every box shown is kept, scripted or not.
 class ScriptedDialogs final : public Dialogs {
   public:
     struct Message {
@@ -44,6 +47,16 @@ class ScriptedDialogs final : public Dialogs {
     ScriptedDialogs& expectFile(std::optional<QString> answer,
                                 std::function<void(const FileDialogRequest&)> check = {});
 
+    // Once the script is used up, a box is answered instead of failing the test: a Yes/No box
+    // with `questions` (or what `answer` gives for it), any other box with OK; prompts and
+    // file dialogs as cancelled.
+    ScriptedDialogs& answerUnscripted(Answer questions = Answer::Yes);
+    ScriptedDialogs& answerUnscripted(std::function<Answer(const Message&)> answer);
+
+    // Nothing may be asked while `db` holds a transaction open: the user would keep the archive
+    // locked for as long as the box stays up. `db` must outlive this object.
+    ScriptedDialogs& failInsideTransaction(const db::Database& db);
+
     Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
@@ -52,6 +65,8 @@ class ScriptedDialogs final : public Dialogs {
 
     bool done() const { return m_queue.empty(); }
     const std::vector<Message>& messages() const { return m_messages; }
+    // The texts of every box shown, in order.
+    QStringList messageTexts() const;
     const std::vector<FileDialogRequest>& fileRequests() const { return m_files; }
     int waitCursorDepth() const { return m_waitDepth; }
     int waitCursorUses() const { return m_waitUses; }
@@ -71,9 +86,15 @@ class ScriptedDialogs final : public Dialogs {
     };
     using Expectation = std::variant<ExpectMessage, ExpectInput, ExpectFile>;
 
+    // Fails the test when a dialog of `kind` comes while the watched archive is writing.
+    void checkTransaction(const char* kind, const QString& text) const;
+    bool unscripted() const { return m_queue.empty() && bool(m_unscripted); }
+
     std::deque<Expectation> m_queue;
     std::vector<Message> m_messages;
     std::vector<FileDialogRequest> m_files;
+    std::function<Answer(const Message&)> m_unscripted;
+    const db::Database* m_watched = nullptr;
     Dialogs* m_previous;
     int m_waitDepth = 0;
     int m_waitUses = 0;
