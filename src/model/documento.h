@@ -80,6 +80,17 @@ template <typename T> class ListaRec final {
             --m_count;
     }
 
+    // Takes out the element at `i`; those after it move up one, so list and array positions
+    // stay equal.
+    void removeAt(qsizetype i)
+    {
+        if (!isValidIndex(i))
+            return;
+        m_items.remove(i);
+        m_items.append(T()); // the spare slot after the last element
+        --m_count;
+    }
+
     // Count back to 0; the array keeps its old contents until they are overwritten.
     void restart() { m_count = 0; }
 
