@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/condizione.h"
 #include "platform/database.h"
 
 #include <QString>
@@ -10,34 +11,13 @@
 
 namespace velk {
 
-// The placeholder item of the field chooser and the three ways of combining words.
+// The placeholder item of the field chooser.
 inline const QString kSceltaCampo = QStringLiteral("Scelta campo");
-inline const QString kTutte = QStringLiteral("Tutte");
-inline const QString kAlmenoUna = QStringLiteral("Almeno una");
-inline const QString kSequenzaEsatta = QStringLiteral("Sequenza esatta");
 
 // The items of the field chooser, the placeholder first.
 const QStringList& vociCampoRicerca();
-// The items of the combination chooser.
-const QStringList& vociComboParte();
 // Fields whose values are codes: their words can only be alternatives ("Almeno una").
 bool campoSoloAlmenoUna(const QString& campo);
-
-// A condition on one column, ready to follow a WHERE: its SQL has a "?" for every value, and
-// `params` holds the values in the order of the "?".
-struct Condizione {
-    QString sql;
-    db::Params params;
-};
-
-// The program's one way of turning typed words into a condition on `colonna` (an SQL column
-// expression). Whole field: the column equals the words. Part of field: the column contains the
-// words literally (no character of theirs is a wildcard), all of them, at least one
-// (`comboParte` "Almeno una") or the words as one phrase ("Sequenza esatta"); words are cut at
-// runs of blanks. Letter case never counts, accented letters included. Callers refuse blank
-// words first; a part-field condition without words matches nothing.
-Condizione CostruisciCondizione(const QString& colonna, const QString& parole, bool campoIntero,
-                                const QString& comboParte);
 
 // A search statement with its values and the text the user may read.
 struct IstruzioneRicerca {

@@ -1,5 +1,7 @@
 #include "sources/trattatinit.h"
 
+#include "model/condizione.h"
+
 namespace velk::altrafonte {
 
 namespace {
@@ -39,6 +41,21 @@ QStringList TrattatiNIT::ElencaNIT()
     return righe(*m_db, m_ordineChiave
                             ? QStringLiteral("SELECT idnit, fonte FROM TabNIT ORDER BY idnit")
                             : QStringLiteral("SELECT idnit, fonte FROM TabNIT ORDER BY rowid"));
+}
+
+std::optional<QStringList> TrattatiNIT::cercaNIT(const QString& parole, bool campoIntero,
+                                                 const QString& comboParte)
+{
+    if (parole.trimmed().isEmpty())
+        return std::nullopt;
+    if (!m_db)
+        return QStringList();
+    const Condizione c =
+        CostruisciCondizione(QStringLiteral("TabNIT.fonte"), parole, campoIntero, comboParte);
+    return righe(*m_db,
+                 QStringLiteral("SELECT idnit, fonte FROM TabNIT WHERE ") + c.sql +
+                     QStringLiteral(" ORDER BY rowid"),
+                 c.params);
 }
 
 std::optional<TrattatoNIT> TrattatiNIT::trattato(qint64 idnit)

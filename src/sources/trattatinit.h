@@ -36,6 +36,12 @@ class TrattatiNIT final {
 
     // Every treaty line.
     QStringList ElencaNIT();
+    // The lines of the treaties whose title holds the words, in stored order, by the finder's
+    // mode (the whole title, or all, at least one or the exact sequence of the words, as the
+    // document search reads them). No answer when the box holds no word: there is nothing to
+    // look for.
+    std::optional<QStringList> cercaNIT(const QString& parole, bool campoIntero,
+                                        const QString& comboParte);
     // The row with this key; from now on the treaties are listed by key.
     std::optional<TrattatoNIT> trattato(qint64 idnit);
 

@@ -1,4 +1,5 @@
 #include "model/archive.h"
+#include "model/condizione.h"
 #include "model/documento.h"
 #include "platform/errors.h"
 #include "sources/altrafonte.h"
@@ -826,4 +827,42 @@ TEST_F(ArchivioAltraFonte, EveryConventionCitedSoFarWithItsDetails)
     EXPECT_EQ(convenzioneScelta(elenco, elenco[11].riga), 11);
     EXPECT_EQ(convenzioneScelta(elenco, QStringLiteral("13) x")), std::nullopt);
     EXPECT_EQ(convenzioneScelta(elenco, QStringLiteral("x")), std::nullopt);
+}
+
+TEST_F(ArchivioAltraFonte, TreatiesFoundByTheWordsOfTheirTitle)
+{
+    righe("TabNIT", {"idnit", "fonte"},
+          {{1, "Carta delle Nazioni Unite"},
+           {2, "Trattato di Roma"},
+           {3, "Convenzione di Vienna sul diritto dei trattati"},
+           {4, "Convenzione dell'Aja sui diritti del fanciullo"},
+           {5, "Trattato sul diritto del mare"}});
+    TrattatiNIT trattati(db);
+    struct Caso {
+        const char* parole;
+        bool intero;
+        const QString& parte;
+        QStringList chiavi;
+    };
+    const Caso casi[] = {
+        {"trattato convenzione", false, kAlmenoUna, {"2", "3", "4", "5"}},
+        {"trattato diritto", false, kTutte, {"5"}},
+        {"diritto dei", false, kSequenzaEsatta, {"3"}},
+        {"dell'aja", false, kTutte, {"4"}},
+        {"  roma   trattato ", false, kTutte, {"2"}}, // no empty word
+        {"trattato di roma", true, kTutte, {"2"}},
+        {"roma", true, kTutte, {}},
+        {"ginevra", false, kTutte, {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.parole);
+        const auto trovati = trattati.cercaNIT(QString::fromUtf8(c.parole), c.intero, c.parte);
+        ASSERT_TRUE(trovati);
+        QStringList chiavi;
+        for (const QString& riga : *trovati)
+            chiavi << QString::number(*chiaveRigaTrattato(riga));
+        EXPECT_EQ(chiavi, c.chiavi);
+    }
+    EXPECT_EQ(trattati.cercaNIT(QString(), false, kTutte), std::nullopt);
+    EXPECT_EQ(trattati.cercaNIT(QStringLiteral("   "), true, kTutte), std::nullopt);
 }
