@@ -233,8 +233,11 @@ DatabasePtr Database::open(const QString& path, OpenMode mode)
         const auto appId = db->pragmaValue(QStringLiteral("application_id"));
         if (mode == OpenMode::Create) {
             db->execute(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
-        } else if (mode == OpenMode::Archive && (!appId || appId->toLongLong() != kApplicationId)) {
-            throw Error(ErrNotAnArchive, path);
+        } else if (mode == OpenMode::Archive || mode == OpenMode::Catalogue) {
+            const int expected =
+                mode == OpenMode::Archive ? kApplicationId : kCatalogueApplicationId;
+            if (!appId || appId->toLongLong() != expected)
+                throw Error(ErrNotAnArchive, path);
         }
         db->configureConnection();
     } catch (const Error& e) {

@@ -20,6 +20,8 @@ using Params = QVariantList;
 // Every database file the program makes carries this id, so that anything else is refused at
 // open instead of failing somewhere in the middle of a command.
 inline constexpr int kApplicationId = 0x56454C4B; // "VELK"
+// The catalogue of norms is a file of its own kind: neither takes the other's place.
+inline constexpr int kCatalogueApplicationId = 0x56454C43; // "VELC"
 
 // The SQL names of what the program registers on every connection. Queries use them to compare
 // text the way users expect (see textcompare.h); the schema never names them, so every archive
@@ -53,6 +55,7 @@ class Database final : public std::enable_shared_from_this<Database> {
   public:
     enum class OpenMode {
         Archive,   // an existing file of the program's (checked by its application id)
+        Catalogue, // an existing catalogue of norms (checked by its own application id)
         AnySqlite, // an existing SQLite file, whoever made it
         Create     // a new, empty file; fails when the file exists
     };

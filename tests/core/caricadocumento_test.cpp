@@ -470,8 +470,8 @@ TEST_F(CaricaDocumentoTest, SourceNamesAndLookupsByFamily)
     ASSERT_EQ(doc.nFonti(), 7);
 
     const FonteRec& it = doc.fonti[0];
-    EXPECT_EQ(it.fonte, QStringLiteral("l. cost."));
-    EXPECT_EQ(it.regione, QStringLiteral("01"));
+    EXPECT_EQ(it.fonte, QStringLiteral("disp. trans. fin. Cost."));
+    EXPECT_EQ(it.regione, QStringLiteral("PI"));
     EXPECT_EQ(it.provincia, QStringLiteral("AG"));
     EXPECT_EQ(it.citta, QStringLiteral("Roma"));
     EXPECT_EQ(it.ministero, QStringLiteral("min. giustizia"));
@@ -480,13 +480,13 @@ TEST_F(CaricaDocumentoTest, SourceNamesAndLookupsByFamily)
     EXPECT_EQ(it.sezione, QStringLiteral("II"));
     EXPECT_EQ(it.stato, QString()); // an Italian source ignores IDStato
 
-    const char* const nomi[] = {"TFUE", "C. eur. dir. uomo", "Codex iuris canonici (1917)", "", ""};
+    const char* const nomi[] = {"TFUE", "C. eur. dir. uomo", "C. Can. Eccl. Or.", "", ""};
     for (int i = 1; i <= 5; ++i) {
         const FonteRec& f = doc.fonti[i];
         EXPECT_EQ(f.fonte, QString::fromLatin1(nomi[i - 1])) << f.tp.toStdString();
         EXPECT_EQ(f.stato, QStringLiteral("Argentina")) << f.tp.toStdString();
         EXPECT_EQ(f.sezione, QStringLiteral("II"));
-        EXPECT_EQ(f.regione, QStringLiteral("01"));
+        EXPECT_EQ(f.regione, QStringLiteral("PI"));
         EXPECT_EQ(f.citta, QStringLiteral("Roma"));
         for (const QString* vuoto : {&f.provincia, &f.ministero, &f.amministrazione, &f.autorita})
             EXPECT_TRUE(vuoto->isEmpty()) << f.tp.toStdString();

@@ -574,7 +574,7 @@ TEST_F(SalvaTest, AnIdenticalStoredSourceIsLinkedNotInserted)
     f.altro = QStringLiteral("nota \"a\"");
     const qint64 primo = salvaNuovo();
     EXPECT_EQ(colonnaFonte(QStringLiteral("mese"), primo), QStringLiteral("3"));
-    EXPECT_EQ(colonnaFonte(QStringLiteral("fonte"), primo).toLongLong(), 3); // "l."
+    EXPECT_EQ(colonnaFonte(QStringLiteral("fonte"), primo).toLongLong(), 41); // "l."
     EXPECT_EQ(colonnaFonte(QStringLiteral("IDCitta"), primo).toLongLong(), 0);
 
     // Other letter case, another decree flag, an unknown month name stored as "0".
@@ -595,11 +595,11 @@ TEST_F(SalvaTest, AnIdenticalStoredSourceIsLinkedNotInserted)
 
 TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue)
 {
-    FonteRec& a = fonte("GIA", QStringLiteral("T.A.R."), QStringLiteral("T.A.R. Cittanova"));
+    FonteRec& a = fonte("GIA", QStringLiteral("Tribunale amministrativo regionale"),
+                        QStringLiteral("Tribunale amministrativo regionale CL - Cittanova"));
     a.citta = QStringLiteral("Cittanova");
-    a.regione = QStringLiteral("18");
-    FonteRec& b =
-        fonte("FCC", QStringLiteral("Codex iuris canonici (1983)"), QStringLiteral("can. 1"));
+    a.regione = QStringLiteral("CL");
+    FonteRec& b = fonte("FCC", QStringLiteral("C. Iur. Can."), QStringLiteral("can. 1"));
     b.citta = QStringLiteral("CITTANOVA");
     FonteRec& c = fonte("GIT", QStringLiteral("Trib."), QStringLiteral("Trib. Altrove"));
     c.citta = QStringLiteral("Altrove");
@@ -709,9 +709,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEstesa{"LIOA", "d.m.", "amministrazione", "Amministrazione nuova: aggiungere?",
                    "Amministrazione: ", "TabAmministrazione",
                    "AmministrazioneNorm, amministrazione", "IDAmministrazione"},
-        CasoEstesa{"GIAL", "C.N.F.", "autorita", "Autorità nuova: aggiungere?",
+        CasoEstesa{"GIAL", "Coll. arb.", "autorita", "Autorità nuova: aggiungere?",
                    "Autorita: ", "TabAutorita", "AutoritaNorm, autorita", "IDAutorita"},
-        CasoEstesa{"GEC", "C. giust. UE", "sezione", "Sezione nuova: aggiungere?",
+        CasoEstesa{"GEC", "C. Giust.", "sezione", "Sezione nuova: aggiungere?",
                    "Sezione: ", "TabSezione", "sigla, sezione", "IDSezione"},
         CasoEstesa{"GEI", "C. eur. dir. uomo", "sezione", "Sezione nuova: aggiungere?",
                    "Sezione: ", "TabSezione", "sigla, sezione", "IDSezione"}));
@@ -733,15 +733,13 @@ TEST_F(SalvaTest, AnExtendedFormNotGivenIsStoredEmpty)
 
 TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly)
 {
-    FonteRec& nit = fonte("NIT", QStringLiteral("corte EUROPEA"),
-                          QStringLiteral("art. 6 Corte europea dei diritti dell'uomo (Convenzione "
-                                         "europea per la salvaguardia dei diritti dell'uomo e "
-                                         "delle libertà fondamentali)"));
+    FonteRec& nit = fonte("NIT", QStringLiteral("cedu"),
+                          QStringLiteral("art. 6 CEDU (Convenzione europea per la salvaguardia dei "
+                                         "diritti dell'uomo e delle libertà fondamentali)"));
     nit.sezione = QStringLiteral("nessuna"); // NIT takes no section
-    fonte("NIT", QStringLiteral("Corte internazionale"),
-          QStringLiteral("Corte internazionale di giustizia (Statuto annesso alla Carta delle "
-                         "Nazioni Unite)"));
-    fonte("NIT", QStringLiteral("CEDU"), QStringLiteral("CEDU, art. 8")); // no body of that name
+    fonte("NIT", QStringLiteral("Carta ONU"),
+          QStringLiteral("Carta ONU (Carta delle Nazioni Unite)"));
+    fonte("NIT", QStringLiteral("CEDU"), QStringLiteral("CEDU, art. 8")); // no title of that form
     fonte("NIC", QStringLiteral("TFUE"), QStringLiteral("TFUE art. 267")).sezione =
         QStringLiteral("nessuna");
     fonte("NS", QString(), QStringLiteral("l. albanese")).stato = QStringLiteral("Albania");
@@ -762,7 +760,7 @@ TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly)
                                                   "'Albania'"))
                                 .toString();
     const QString attese[] = {
-        QStringLiteral("2,0,0,0,0,0,0,0,0"),          QStringLiteral("1,0,0,0,0,0,0,0,0"),
+        QStringLiteral("26,0,0,0,0,0,0,0,0"),         QStringLiteral("27,0,0,0,0,0,0,0,0"),
         QStringLiteral("0,0,0,0,0,0,0,0,0"),          QStringLiteral("2,0,0,0,0,0,0,0,0"),
         QStringLiteral("0,0,0,0,0,0,0,0,") + albania, QStringLiteral("0,0,0,0,0,0,0,0,0"),
         QStringLiteral("0,0,0,0,0,0,0,0,0"),          QStringLiteral("0,0,0,0,0,0,0,0,0"),
@@ -820,7 +818,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFonte{"LIO", "", "", "",
                                 "Fonte n. 2 \"citazione\": manca il nome della fonte.\n"
                                 "Documento non salvato."},
-                      CasoFonte{"LIR", "l. reg.", "99", "",
+                      CasoFonte{"LIR", "l.r.", "99", "",
                                 "Fonte n. 2 \"citazione\": codice regione \"99\" inesistente."
                                 "\nDocumento non salvato."},
                       CasoFonte{"GIT", "Trib.", "", "ZZ",
@@ -829,7 +827,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFonte{"NIC", "Trattato inventato", "", "",
                                 "Fonte n. 2 \"citazione\": nome \"Trattato inventato\" "
                                 "inesistente.\nDocumento non salvato."},
-                      CasoFonte{"FCG", "Tribunale della Rota Romana", "99", "",
+                      CasoFonte{"FCG", "Rota Romana", "99", "",
                                 "Fonte n. 2 \"citazione\": codice regione \"99\" inesistente."
                                 "\nDocumento non salvato."},
                       CasoFonte{"NIA", "", "", "",

@@ -146,10 +146,11 @@ TEST(TemplateArchive, HoldsTheReferenceRowsTheProgramReliesOn)
         return rs.noMatch() ? QString() : rs.text(column);
     };
     EXPECT_EQ(nameOf(QStringLiteral("TabFonteInterna"), QStringLiteral("FonteNorm"), 117),
-              QStringLiteral("T.A.R."));
+              QStringLiteral("Tribunale amministrativo regionale"));
     EXPECT_EQ(nameOf(QStringLiteral("TabFonteCom"), QStringLiteral("FonteCom"), 30),
               QStringLiteral("Conv. UE"));
-    EXPECT_FALSE(nameOf(QStringLiteral("TabFonteCom"), QStringLiteral("AnnoF"), 5).isEmpty());
+    EXPECT_EQ(nameOf(QStringLiteral("TabFonteCom"), QStringLiteral("FonteCom"), 5),
+              QStringLiteral("Trattato CE"));
     EXPECT_FALSE(nameOf(QStringLiteral("TabFonteInt"), QStringLiteral("FonteInt"), 2).isEmpty());
     EXPECT_FALSE(
         nameOf(QStringLiteral("TabPeriodicita"), QStringLiteral("Periodicita"), 9).isEmpty());

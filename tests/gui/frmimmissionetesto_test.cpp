@@ -68,8 +68,8 @@ TEST(frmImmissioneTesto, TheSaveStoresTheFormTypedInTheWindow)
     DocumentoInMemoria doc;
     velk::test::campiVuoti(campi);
     doc.svuota();
-    velk::test::aggiungiFonte(doc, QStringLiteral("GEC"), QStringLiteral("C. giust. UE"),
-                              QStringLiteral("C. giust. UE, sez. XI"))
+    velk::test::aggiungiFonte(doc, QStringLiteral("GEC"), QStringLiteral("C. Giust."),
+                              QStringLiteral("C. Giust., sez. XI"))
         .sezione = QStringLiteral("XI");
 
     velk::test::ScriptedDialogs dialoghi;

@@ -103,16 +103,17 @@ void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int va
                        QStringLiteral("c.c., art. 2043"));
     f->articolo = QStringLiteral("2043");
     f->comma = v;
-    f = &aggiungiFonte(doc, QStringLiteral("GICC"), QStringLiteral("Cass. civ."),
+    f = &aggiungiFonte(doc, QStringLiteral("GICC"), QStringLiteral("Cass."),
                        QStringLiteral("Cass. civ., sez. III, 12 maggio 2003, n. 72") + v);
     f->sezione = QStringLiteral("III");
     f->anno = QStringLiteral("2003");
     f->mese = QStringLiteral("maggio");
     f->giorno = QStringLiteral("12");
     f->numero = QStringLiteral("72") + v;
-    f = &aggiungiFonte(doc, QStringLiteral("GIA"), QStringLiteral("T.A.R."),
+    f = &aggiungiFonte(doc, QStringLiteral("GIA"),
+                       QStringLiteral("Tribunale amministrativo regionale"),
                        QStringLiteral("T.A.R. Lazio, Roma, sez. I, 3 marzo 2004, n. 19") + v);
-    f->regione = QStringLiteral("12");
+    f->regione = QStringLiteral("LA");
     f->citta = QStringLiteral("Roma");
     f->sezione = QStringLiteral("I");
     f->anno = QStringLiteral("2004");
@@ -123,21 +124,20 @@ void riempiDocumentoRicco(CampiDocumento& campi, DocumentoInMemoria& doc, int va
     f->ministero = QStringLiteral("min. giustizia");
     f->anno = QStringLiteral("2001");
     f->altro = v;
-    f = &aggiungiFonte(doc, QStringLiteral("GEC"), QStringLiteral("C. giust. UE"),
-                       QStringLiteral("C. giust. UE, sez. II, causa C-4") + v);
+    f = &aggiungiFonte(doc, QStringLiteral("GEC"), QStringLiteral("C. Giust."),
+                       QStringLiteral("C. Giust., sez. II, causa C-4") + v);
     f->sezione = QStringLiteral("II");
     f = &aggiungiFonte(
-        doc, QStringLiteral("NIT"), QStringLiteral("Corte europea"),
-        QStringLiteral("art. 6 Corte europea dei diritti dell'uomo (Convenzione europea "
-                       "per la salvaguardia dei diritti dell'uomo e delle libertà "
-                       "fondamentali)"));
+        doc, QStringLiteral("NIT"), QStringLiteral("CEDU"),
+        QStringLiteral("art. 6 CEDU (Convenzione europea per la salvaguardia dei diritti "
+                       "dell'uomo e delle libertà fondamentali)"));
     f->articolo = art;
     f = &aggiungiFonte(doc, QStringLiteral("NS"), QString(), QStringLiteral("l. albanese 12/1995"));
     f->stato = QStringLiteral("Albania");
     f->numero = v;
-    f = &aggiungiFonte(doc, QStringLiteral("FCC"), QStringLiteral("Codex iuris canonici (1983)"),
-                       QStringLiteral("Codex iuris canonici (1983), can. 105") + v);
-    f->regione = QStringLiteral("12");
+    f = &aggiungiFonte(doc, QStringLiteral("FCC"), QStringLiteral("C. Iur. Can."),
+                       QStringLiteral("can. 105 C. Iur. Can. 1983") + v);
+    f->regione = QStringLiteral("LA");
     f->citta = QStringLiteral("Roma");
     f->articolo = QStringLiteral("105") + v;
 }
