@@ -1,3 +1,5 @@
+#include "editor/caricadocumento.h"
+#include "editor/salvadocumento.h"
 #include "model/archive.h"
 #include "model/condizione.h"
 #include "model/documento.h"
@@ -5,6 +7,7 @@
 #include "sources/altrafonte.h"
 #include "sources/listealtrafonte.h"
 #include "sources/trattatinit.h"
+#include "support/documentoricco.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>
@@ -865,4 +868,43 @@ TEST_F(ArchivioAltraFonte, TreatiesFoundByTheWordsOfTheirTitle)
     }
     EXPECT_EQ(trattati.cercaNIT(QString(), false, kTutte), std::nullopt);
     EXPECT_EQ(trattati.cercaNIT(QStringLiteral("   "), true, kTutte), std::nullopt);
+}
+
+TEST_F(ArchivioAltraFonte, ATreatyCitationIsSavedAndLoadedBackWithItsShortName)
+{
+    righe("TabNIT", {"idnit", "fonte", "nit", "numero", "descrizione", "data"},
+          {{12, "Convenzione di Vienna sul diritto dei trattati", "Convenzione di Vienna", "112",
+            "Vienna", "23/05/1969"}});
+    righe("TabFonteInt", {"IDFonteInt", "FonteInt", "Tipo", "Fonte"},
+          {{1, "Convenzione di Parigi", 1, "Convenzione di Parigi sulla proprietà industriale"},
+           {2, "Convenzione di Vienna", 1, "Convenzione di Vienna sul diritto dei trattati"}});
+    CampiDocumento campi;
+    test::campiVuoti(campi);
+    DocumentoInMemoria doc;
+    doc.nuovaFonte = true;
+    TrattatiNIT trattati(db);
+    ASSERT_TRUE(SalvaFonte(0,
+                           {.ComboFonte = voce::NIT,
+                            .txtArt = "5",
+                            .txtAll = "II",
+                            .txtLibero = "12) Convenzione di Vienna sul diritto dei trattati"},
+                           doc, trattati)
+                    .salvata());
+    ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
+    const EsitoSalvataggio esito = SalvaDocumento(ctx);
+    ASSERT_TRUE(esito.salvato()) << esito.messaggio.toStdString();
+    EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT fonte FROM TabFonte WHERE tp = 'NIT'"))
+                  .value(QStringLiteral("fonte")),
+              2);
+
+    DocumentoInMemoria caricato;
+    DocumentoCaricato liste;
+    CaricaFonti(*db, campi, caricato, liste);
+    ASSERT_EQ(caricato.nFonti(), 1);
+    const FonteRec& f = caricato.fonti[0];
+    EXPECT_EQ(f.fonte, QStringLiteral("Convenzione di Vienna"));
+    EXPECT_EQ(f.testo,
+              QStringLiteral("art. 5 all. II Convenzione di Vienna sul diritto dei trattati"));
+    EXPECT_EQ(std::tie(f.numero, f.altro, f.anno, f.giorno, f.mese),
+              std::tuple("112", "Vienna", "1969", "23", "maggio"));
 }
