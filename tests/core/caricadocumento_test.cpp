@@ -77,37 +77,40 @@ QHash<QString, QString> immagini(const std::array<const char*, 7>& files)
 
 // --- Bibliographic data ----------------------------------------------------------------------
 
-TEST_F(CaricaDocumentoTest, DateSplitIntoDayMonthAndYear)
+struct CasoData {
+    const char* data; // nullptr: the column holds no value
+    const char* gg;
+    const char* mm;
+    const char* aa;
+};
+void PrintTo(const CasoData& c, std::ostream* os)
 {
-    struct Caso {
-        const char* data; // nullptr: the column holds no value
-        const char* gg;
-        const char* mm;
-        const char* aa;
-    };
-    const Caso casi[] = {
-        {"15/03/1998", "15", "03", "1998"},
-        {"00/05/2001", "", "05", "2001"},
-        {"00/00/1999", "", "", "1999"},
-        {"12/03", "12", "03", ""},
-        {"00/00", "", "", ""},
-        {nullptr, "", "", ""},
-    };
-    for (const Caso& c : casi) {
-        const qint64 id = add(conAnno(QString::fromLatin1(c.data ? c.data : "x")));
-        if (!c.data)
-            sql(QStringLiteral("UPDATE TabRifBibl SET data = NULL WHERE IDRifBibl = "
-                               "(SELECT IDRifBibl FROM TabDocumento WHERE IDDocumento = ?1)"),
-                {id});
-        svuota();
-        campi.txtGG = campi.txtMM = campi.txtAA = QStringLiteral("vecchio");
-        carica(id);
-        const QString caso = QString::fromLatin1(c.data ? c.data : "NULL");
-        EXPECT_EQ(campi.txtGG, QString::fromLatin1(c.gg)) << caso.toStdString();
-        EXPECT_EQ(campi.txtMM, QString::fromLatin1(c.mm)) << caso.toStdString();
-        EXPECT_EQ(campi.txtAA, QString::fromLatin1(c.aa)) << caso.toStdString();
-    }
+    *os << (c.data ? c.data : "NULL");
 }
+class DataCaso : public CaricaDocumentoTest, public ::testing::WithParamInterface<CasoData> {};
+
+TEST_P(DataCaso, DateSplitIntoDayMonthAndYear)
+{
+    const CasoData& c = GetParam();
+    const qint64 id = add(conAnno(QString::fromLatin1(c.data ? c.data : "x")));
+    if (!c.data)
+        sql(QStringLiteral("UPDATE TabRifBibl SET data = NULL WHERE IDRifBibl = "
+                           "(SELECT IDRifBibl FROM TabDocumento WHERE IDDocumento = ?1)"),
+            {id});
+    campi.txtGG = campi.txtMM = campi.txtAA = QStringLiteral("vecchio");
+    carica(id);
+    EXPECT_EQ(campi.txtGG, QString::fromLatin1(c.gg));
+    EXPECT_EQ(campi.txtMM, QString::fromLatin1(c.mm));
+    EXPECT_EQ(campi.txtAA, QString::fromLatin1(c.aa));
+}
+
+INSTANTIATE_TEST_SUITE_P(Date, DataCaso,
+                         ::testing::Values(CasoData{"15/03/1998", "15", "03", "1998"},
+                                           CasoData{"00/05/2001", "", "05", "2001"},
+                                           CasoData{"00/00/1999", "", "", "1999"},
+                                           CasoData{"12/03", "12", "03", ""},
+                                           CasoData{"00/00", "", "", ""},
+                                           CasoData{nullptr, "", "", ""}));
 
 TEST_F(CaricaDocumentoTest, IssueAndReviewFields)
 {
@@ -196,50 +199,51 @@ TEST_F(CaricaDocumentoTest, ReviewWithoutCodeFailsTheReviewCheck)
     EXPECT_EQ(campi.txtAA, QStringLiteral("2010"));
 }
 
-TEST_F(CaricaDocumentoTest, CodesSelectTheirComboItems)
+struct CasoCombo {
+    const char *lin, *bib, *td, *tabs;
+    const char *comboLIN, *comboBib, *comboTD, *comboTAbs;
+};
+void PrintTo(const CasoCombo& c, std::ostream* os)
 {
-    struct Caso {
-        const char *lin, *bib, *td, *tabs;
-        const char *comboLIN, *comboBib, *comboTD, *comboTAbs;
-    };
-    // "=" : the combo keeps the text it showed before the load.
-    const Caso casi[] = {
-        {"01", "0", "03", "600", "01|Inglese", "0|Nessuna bibliografia", "03|Nota a sentenza",
-         "600|Sommario"},
-        {"00", "", "00", "650", "00|Italiano", "Tipo bibliografia", "Tipo documento",
-         "Tipo abstract"},
-        {"", "2", "", "", "=", "2|Bibliografia finale", "Tipo documento", "Tipo abstract"},
-        {"01", "3", "01", "400", "01|Inglese", "3|Note e bibliografia finale", "01|Articolo",
-         "400|Senza abstract"},
-        {"00", "0", "01", "900", "00|Italiano", "0|Nessuna bibliografia", "01|Articolo",
-         "900|Riassunto, sommario e abstract in lingua straniera"},
-        // Codes the lists lack: the stored code shows and a save keeps it.
-        {"zz", "9", "99", "4000", "zz|", "9", "99", "Tipo abstract"},
-    };
-    for (const Caso& c : casi) {
-        DocumentRow d;
-        d.lin = QString::fromLatin1(c.lin);
-        d.bib = QString::fromLatin1(c.bib);
-        d.td = QString::fromLatin1(c.td);
-        d.tabs = QString::fromLatin1(c.tabs);
-        d.pagine = QStringLiteral("33");
-        const qint64 id = add(d);
-        svuota();
-        campi.comboLIN = QStringLiteral("come prima");
-        carica(id);
-        const std::string caso =
-            QStringLiteral("%1/%2/%3/%4").arg(d.lin, d.bib, d.td, d.tabs).toStdString();
-        const QString lin = QString::fromLatin1(c.comboLIN);
-        EXPECT_EQ(campi.comboLIN, lin == QLatin1String("=") ? QStringLiteral("come prima") : lin)
-            << caso;
-        EXPECT_EQ(campi.comboBib, QString::fromLatin1(c.comboBib)) << caso;
-        EXPECT_EQ(campi.comboTD, QString::fromLatin1(c.comboTD)) << caso;
-        EXPECT_EQ(campi.comboTAbs, QString::fromUtf8(c.comboTAbs)) << caso;
-        EXPECT_EQ(campi.txtPagine, QStringLiteral("33")) << caso; // the load went on
-    }
+    *os << c.lin << "/" << c.bib << "/" << c.td << "/" << c.tabs;
+}
+class ComboCaso : public CaricaDocumentoTest, public ::testing::WithParamInterface<CasoCombo> {};
+
+TEST_P(ComboCaso, CodesSelectTheirComboItems)
+{
+    const CasoCombo& c = GetParam();
+    DocumentRow d;
+    d.lin = QString::fromLatin1(c.lin);
+    d.bib = QString::fromLatin1(c.bib);
+    d.td = QString::fromLatin1(c.td);
+    d.tabs = QString::fromLatin1(c.tabs);
+    d.pagine = QStringLiteral("33");
+    const qint64 id = add(d);
+    campi.comboLIN = QStringLiteral("come prima");
+    carica(id);
+    const QString lin = QString::fromLatin1(c.comboLIN);
+    EXPECT_EQ(campi.comboLIN, lin == QLatin1String("=") ? QStringLiteral("come prima") : lin);
+    EXPECT_EQ(campi.comboBib, QString::fromLatin1(c.comboBib));
+    EXPECT_EQ(campi.comboTD, QString::fromLatin1(c.comboTD));
+    EXPECT_EQ(campi.comboTAbs, QString::fromUtf8(c.comboTAbs));
+    EXPECT_EQ(campi.txtPagine, QStringLiteral("33")); // the load went on
 }
 
-// --- Authors and texts -----------------------------------------------------------------------
+// "=" : the combo keeps the text it showed before the load.
+INSTANTIATE_TEST_SUITE_P(
+    Codici, ComboCaso,
+    ::testing::Values(
+        CasoCombo{"01", "0", "03", "600", "01|Inglese", "0|Nessuna bibliografia",
+                  "03|Nota a sentenza", "600|Sommario"},
+        CasoCombo{"00", "", "00", "650", "00|Italiano", "Tipo bibliografia", "Tipo documento",
+                  "Tipo abstract"},
+        CasoCombo{"", "2", "", "", "=", "2|Bibliografia finale", "Tipo documento", "Tipo abstract"},
+        CasoCombo{"01", "3", "01", "400", "01|Inglese", "3|Note e bibliografia finale",
+                  "01|Articolo", "400|Senza abstract"},
+        CasoCombo{"00", "0", "01", "900", "00|Italiano", "0|Nessuna bibliografia", "01|Articolo",
+                  "900|Riassunto, sommario e abstract in lingua straniera"},
+        // Codes the lists lack: the stored code shows and a save keeps it.
+        CasoCombo{"zz", "9", "99", "4000", "zz|", "9", "99", "Tipo abstract"}));
 
 TEST_F(CaricaDocumentoTest, AuthorsInWrittenOrder)
 {
@@ -365,29 +369,35 @@ TEST_F(CaricaDocumentoTest, Classification1999Lines)
     EXPECT_TRUE(doc.classificazioni[0].secondo.isEmpty());
 }
 
-TEST_F(CaricaDocumentoTest, YearBoxChoosesTheScheme)
+struct CasoAnno {
+    const char* anno;
+    const char* riga;
+};
+void PrintTo(const CasoAnno& c, std::ostream* os)
+{
+    *os << '"' << c.anno << '"';
+}
+class AnnoCaso : public CaricaDocumentoTest, public ::testing::WithParamInterface<CasoAnno> {};
+
+TEST_P(AnnoCaso, YearBoxChoosesTheScheme)
 {
     DocumentRow d;
     d.classes1999 = {1};
     d.classes2000 = {ClassRow{1, 1, {}, QStringLiteral("0")}};
     campi.txtID = QString::number(add(d));
-    const std::pair<const char*, const char*> casi[] = {
-        {"1999", "0 - 1"},
-        {"", "0 - 1"},
-        {"19999", "0 - 1"},
-        {"1", "0 - 1"},
-        {"2000", "0 - 01000; 00001"},
-        {"2005", "0 - 01000; 00001"},
-        {"999", "0 - 01000; 00001"},
-        {"99", "0 - 01000; 00001"},
-    };
-    for (const auto& [anno, riga] : casi) {
-        campi.txtAA = QString::fromLatin1(anno);
-        CaricaClassificazioni(*m_db, campi, doc, caricato);
-        EXPECT_EQ(caricato.lstClassificazione, QStringList{QString::fromLatin1(riga)}) << anno;
-        EXPECT_EQ(doc.nClassificazioni(), 1) << anno;
-    }
+    campi.txtAA = QString::fromLatin1(GetParam().anno);
+    CaricaClassificazioni(*m_db, campi, doc, caricato);
+    EXPECT_EQ(caricato.lstClassificazione, QStringList{QString::fromLatin1(GetParam().riga)});
+    EXPECT_EQ(doc.nClassificazioni(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Anni, AnnoCaso,
+                         ::testing::Values(CasoAnno{"1999", "0 - 1"}, CasoAnno{"", "0 - 1"},
+                                           CasoAnno{"19999", "0 - 1"}, CasoAnno{"1", "0 - 1"},
+                                           CasoAnno{"2000", "0 - 01000; 00001"},
+                                           CasoAnno{"2005", "0 - 01000; 00001"},
+                                           CasoAnno{"999", "0 - 01000; 00001"},
+                                           CasoAnno{"99", "0 - 01000; 00001"}));
 
 // --- Sources ---------------------------------------------------------------------------------
 

@@ -56,30 +56,38 @@ TEST_F(ClassificazioneTest, CodesAreFoundWhateverTheirLetterCase)
               QStringLiteral("00123"));
 }
 
-TEST_F(ClassificazioneTest, PairAndStarredChecks)
+struct CasoCheck {
+    const char* sistematico;
+    const char* descrittore;
+    int coppia;      // against TabLegameDS
+    int asteriscato; // against TabLegameDSA
+};
+void PrintTo(const CasoCheck& c, std::ostream* os)
 {
-    struct Caso {
-        const char* sistematico;
-        const char* descrittore;
-        int coppia;      // against TabLegameDS
-        int asteriscato; // against TabLegameDSA
-    };
-    const Caso casi[] = {
-        {"12345", "00123", 0, 3},      {"12345", "00124", 1, 3},
-        {"12346", "00123", 1, 3},      {"a1000", "b0001", 0, 3}, // letter case does not count
-        {"12345", "*Bioetica", 1, 2},  {"12345", "*BIOETICA", 1, 2},
-        {"12345", "*Fine vita", 1, 3}, // known, but under another systematic code
-        {"12345", "*L'appalto", 1, 2}, // the apostrophe is a character like any other
-        {"12346", "*L'appalto", 1, 3}, {"12345", "*Bioetica' OR '1'='1", 1, 3},
-    };
-    for (const Caso& c : casi) {
-        const QString s = QString::fromUtf8(c.sistematico);
-        const QString d = QString::fromUtf8(c.descrittore);
-        EXPECT_EQ(CheckCoppia(*m_db, s, d), c.coppia) << c.sistematico << " " << c.descrittore;
-        EXPECT_EQ(CheckAsteriscato(*m_db, s, d), c.asteriscato)
-            << c.sistematico << " " << c.descrittore;
-    }
+    *os << c.sistematico << " " << c.descrittore;
 }
+class CheckCaso : public ClassificazioneTest, public ::testing::WithParamInterface<CasoCheck> {};
+
+TEST_P(CheckCaso, PairAndStarredChecks)
+{
+    const QString s = QString::fromUtf8(GetParam().sistematico);
+    const QString d = QString::fromUtf8(GetParam().descrittore);
+    EXPECT_EQ(CheckCoppia(*m_db, s, d), GetParam().coppia);
+    EXPECT_EQ(CheckAsteriscato(*m_db, s, d), GetParam().asteriscato);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coppie, CheckCaso,
+    ::testing::Values(CasoCheck{"12345", "00123", 0, 3}, CasoCheck{"12345", "00124", 1, 3},
+                      CasoCheck{"12346", "00123", 1, 3},
+                      CasoCheck{"a1000", "b0001", 0, 3}, // letter case does not count
+                      CasoCheck{"12345", "*Bioetica", 1, 2}, CasoCheck{"12345", "*BIOETICA", 1, 2},
+                      // known, but under another systematic code
+                      CasoCheck{"12345", "*Fine vita", 1, 3},
+                      // the apostrophe is a character like any other
+                      CasoCheck{"12345", "*L'appalto", 1, 2},
+                      CasoCheck{"12346", "*L'appalto", 1, 3},
+                      CasoCheck{"12345", "*Bioetica' OR '1'='1", 1, 3}));
 
 TEST_F(ClassificazioneTest, StarredListsInOrderOfTheStarredText)
 {
@@ -123,57 +131,64 @@ TEST_F(ClassificazioneTest, NewModeAppendsOneEntryPerDescriptorInListOrder)
     }
 }
 
-TEST_F(ClassificazioneTest, NewModeWithoutDescriptors)
+struct CasoNuova {
+    const char* asteriscato;
+    const char* riga;
+};
+void PrintTo(const CasoNuova& c, std::ostream* os)
 {
-    struct Caso {
-        const char* asteriscato;
-        const char* riga;
-    };
-    const Caso casi[] = {
-        {"", "0 - 12345; "},
-        {"*Bioetica", "2 - 12345; *Bioetica"},
-        {"*Nuovo", "3 - 12345; *Nuovo"},
-    };
-    for (const Caso& c : casi) {
-        m_doc.svuota();
-        ImmissioneClassificazione2000 v;
-        v.sistematico = QStringLiteral("12345");
-        v.asteriscato = QString::fromUtf8(c.asteriscato);
-        ScriviClassificazione2000(*m_db, m_doc, true, -1, v);
-        EXPECT_EQ(righeClassificazione(m_doc, true), QStringList{QString::fromUtf8(c.riga)})
-            << c.asteriscato;
-    }
+    *os << '"' << c.asteriscato << '"';
+}
+class NuovaCaso : public ClassificazioneTest, public ::testing::WithParamInterface<CasoNuova> {};
+
+TEST_P(NuovaCaso, NewModeWithoutDescriptors)
+{
+    ImmissioneClassificazione2000 v;
+    v.sistematico = QStringLiteral("12345");
+    v.asteriscato = QString::fromUtf8(GetParam().asteriscato);
+    ScriviClassificazione2000(*m_db, m_doc, true, -1, v);
+    EXPECT_EQ(righeClassificazione(m_doc, true), QStringList{QString::fromUtf8(GetParam().riga)});
 }
 
-TEST_F(ClassificazioneTest, ModifyModeRewritesTheCurrentEntryAndKeepsItsMark)
+INSTANTIATE_TEST_SUITE_P(Asteriscati, NuovaCaso,
+                         ::testing::Values(CasoNuova{"", "0 - 12345; "},
+                                           CasoNuova{"*Bioetica", "2 - 12345; *Bioetica"},
+                                           CasoNuova{"*Nuovo", "3 - 12345; *Nuovo"}));
+
+struct CasoModifica {
+    const char* descrittore;
+    const char* asteriscato;
+    const char* riga;
+};
+void PrintTo(const CasoModifica& c, std::ostream* os)
 {
-    struct Caso {
-        const char* descrittore;
-        const char* asteriscato;
-        const char* riga;
-    };
-    const Caso casi[] = {
-        {"00124", "*Bioetica", "DEL--1 - 12346; 00124"}, // the descriptor code wins
-        {"00999", "", "DEL--1 - 12346; 00999"},          // not in the table: stored all the same
-        {"", "*Fine vita", "DEL--2 - 12346; *Fine vita"},
-        {"", "", "DEL--0 - 12346; "},
-    };
-    for (const Caso& c : casi) {
-        m_doc.svuota();
-        elemento(QStringLiteral("12345"), QStringLiteral("00123"), 0);
-        elemento(QStringLiteral("12345"), QStringLiteral("*Bioetica"), 2, true);
-        ImmissioneClassificazione2000 v;
-        v.sistematico = QStringLiteral("12346");
-        v.righeDescrittori = {QStringLiteral("00123 --> Contratto")}; // not read in this mode
-        v.descrittore = QString::fromUtf8(c.descrittore);
-        v.asteriscato = QString::fromUtf8(c.asteriscato);
-        ScriviClassificazione2000(*m_db, m_doc, false, 1, v);
-        EXPECT_EQ(righeClassificazione(m_doc, true),
-                  (QStringList{QStringLiteral("0 - 12345; 00123"), QString::fromUtf8(c.riga)}))
-            << c.descrittore << c.asteriscato;
-        EXPECT_EQ(m_doc.classificazioni[1].id, 77);
-    }
+    *os << '"' << c.descrittore << "\" \"" << c.asteriscato << '"';
 }
+class ModificaCaso : public ClassificazioneTest,
+                     public ::testing::WithParamInterface<CasoModifica> {};
+
+TEST_P(ModificaCaso, ModifyModeRewritesTheCurrentEntryAndKeepsItsMark)
+{
+    elemento(QStringLiteral("12345"), QStringLiteral("00123"), 0);
+    elemento(QStringLiteral("12345"), QStringLiteral("*Bioetica"), 2, true);
+    ImmissioneClassificazione2000 v;
+    v.sistematico = QStringLiteral("12346");
+    v.righeDescrittori = {QStringLiteral("00123 --> Contratto")}; // not read in this mode
+    v.descrittore = QString::fromUtf8(GetParam().descrittore);
+    v.asteriscato = QString::fromUtf8(GetParam().asteriscato);
+    ScriviClassificazione2000(*m_db, m_doc, false, 1, v);
+    EXPECT_EQ(righeClassificazione(m_doc, true), (QStringList{QStringLiteral("0 - 12345; 00123"),
+                                                              QString::fromUtf8(GetParam().riga)}));
+    EXPECT_EQ(m_doc.classificazioni[1].id, 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voci, ModificaCaso,
+    ::testing::Values(
+        CasoModifica{"00124", "*Bioetica", "DEL--1 - 12346; 00124"}, // the descriptor code wins
+        CasoModifica{"00999", "", "DEL--1 - 12346; 00999"}, // not in the table: stored all the same
+        CasoModifica{"", "*Fine vita", "DEL--2 - 12346; *Fine vita"},
+        CasoModifica{"", "", "DEL--0 - 12346; "}));
 
 TEST_F(ClassificazioneTest, ModifyModeWithoutACurrentEntryStoresNothing)
 {
@@ -209,33 +224,39 @@ TEST(Codice1999, TopLevelCodes)
         EXPECT_FALSE(isCodiceRadice1999(QString::fromUtf8(c))) << c;
 }
 
-TEST_F(ClassificazioneTest, Codes1999WithTheirParents)
+struct Caso1999 {
+    const char* codice;
+    bool trovato;
+    const char* descrizione;
+    const char* padre;
+};
+void PrintTo(const Caso1999& c, std::ostream* os)
 {
-    struct Caso {
-        const char* codice;
-        bool trovato;
-        const char* descrizione;
-        const char* padre;
-    };
-    const Caso casi[] = {
-        {"d91", true, "Diritto amministrativo", ""}, // top level: no parent sought
-        {"AB", true, "Due lettere", ""},
-        {"D912", true, "Enti locali", "D91 - Diritto amministrativo"},
-        {"d912", true, "Enti locali", "D91 - Diritto amministrativo"},
-        {"D8X", true, "Tre lettere", "D9 - Diritto pubblico"},
-        {"D9X1", false, "", ""}, // its parent row is missing
-        {"ZZZZ", false, "", ""},
-        {"D912' OR '1'='1", false, "", ""},
-    };
-    for (const Caso& c : casi) {
-        const auto voce = CercaCodice1999(*m_db, QString::fromUtf8(c.codice));
-        ASSERT_EQ(voce.has_value(), c.trovato) << c.codice;
-        if (!voce)
-            continue;
-        EXPECT_EQ(voce->descrizione, QString::fromUtf8(c.descrizione)) << c.codice;
-        EXPECT_EQ(voce->padre, QString::fromUtf8(c.padre)) << c.codice;
-    }
+    *os << c.codice;
 }
+class Codice1999Caso : public ClassificazioneTest,
+                       public ::testing::WithParamInterface<Caso1999> {};
+
+TEST_P(Codice1999Caso, FoundWithItsParent)
+{
+    const Caso1999& c = GetParam();
+    const auto voce = CercaCodice1999(*m_db, QString::fromUtf8(c.codice));
+    ASSERT_EQ(voce.has_value(), c.trovato);
+    if (!voce)
+        return;
+    EXPECT_EQ(voce->descrizione, QString::fromUtf8(c.descrizione));
+    EXPECT_EQ(voce->padre, QString::fromUtf8(c.padre));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codici, Codice1999Caso,
+    ::testing::Values(Caso1999{"d91", true, "Diritto amministrativo", ""}, // top level: no parent
+                      Caso1999{"AB", true, "Due lettere", ""},
+                      Caso1999{"D912", true, "Enti locali", "D91 - Diritto amministrativo"},
+                      Caso1999{"d912", true, "Enti locali", "D91 - Diritto amministrativo"},
+                      Caso1999{"D8X", true, "Tre lettere", "D9 - Diritto pubblico"},
+                      Caso1999{"D9X1", false, "", ""}, // its parent row is missing
+                      Caso1999{"ZZZZ", false, "", ""}, Caso1999{"D912' OR '1'='1", false, "", ""}));
 
 TEST_F(ClassificazioneTest, Storing1999CodesClearsTheDeletionMark)
 {

@@ -12,6 +12,14 @@ using namespace velk;
 
 namespace {
 
+// One finding of a check: its rule, the text found and the first proposal.
+struct Trovata {
+    RegolaControllo regola;
+    QString testo;
+    QString proposta;
+    bool operator==(const Trovata&) const = default;
+};
+
 // Every check here writes its personal list into a folder of its own.
 class Controllo : public ::testing::Test {
   protected:
@@ -29,13 +37,6 @@ class Controllo : public ::testing::Test {
         resetSetting(Setting::ListaPersonale);
         resetSetting(Setting::CartellaDizionari);
     }
-
-    struct Trovata {
-        RegolaControllo regola;
-        QString testo;
-        QString proposta;
-        bool operator==(const Trovata&) const = default;
-    };
 
     // Walks the whole check, ignoring every finding.
     static std::vector<Trovata> tutte(ControlloTesto& c)
@@ -168,13 +169,42 @@ TEST_F(Controllo, AWordAddedToThePersonalListIsAcceptedByLaterChecks)
     EXPECT_FALSE(d.corrente());
 }
 
-TEST_F(Controllo, GrammarRules)
+namespace {
+
+struct CasoGrammatica {
+    const char* testo;
+    std::vector<Trovata> attese;
+};
+void PrintTo(const CasoGrammatica& c, std::ostream* os)
 {
-    using R = RegolaControllo;
-    const struct {
-        const char* testo;
-        std::vector<Trovata> attese;
-    } casi[] = {
+    *os << ::testing::PrintToString(std::string(c.testo));
+}
+class Grammatica : public Controllo, public ::testing::WithParamInterface<CasoGrammatica> {};
+
+using R = RegolaControllo;
+
+} // namespace
+
+TEST_P(Grammatica, FindsWhatTheRulesSay)
+{
+    const CasoGrammatica& caso = GetParam();
+    ControlloTesto c(QString::fromUtf8(caso.testo), ControlloTesto::Tipo::Grammaticale, m_it);
+    std::vector<Trovata> trovate = tutte(c);
+    // Spelling proposals are the dictionary's; only the grammar's own are fixed here.
+    for (size_t i = 0; i < trovate.size() && i < caso.attese.size(); ++i)
+        if (trovate[i].regola == R::Ortografia)
+            trovate[i].proposta = caso.attese[i].proposta;
+    EXPECT_EQ(trovate.size(), caso.attese.size());
+    for (size_t i = 0; i < trovate.size() && i < caso.attese.size(); ++i) {
+        EXPECT_EQ(int(trovate[i].regola), int(caso.attese[i].regola)) << i;
+        EXPECT_EQ(trovate[i].testo, caso.attese[i].testo) << i;
+        EXPECT_EQ(trovate[i].proposta, caso.attese[i].proposta) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GrammarRules, Grammatica,
+    ::testing::ValuesIn(std::vector<CasoGrammatica>{
         {"il il contratto", {{R::ParolaRipetuta, "il il", "il"}}},
         {"1.000 euro", {}},
         {"l. 44/2001", {}},
@@ -197,22 +227,7 @@ TEST_F(Controllo, GrammarRules)
         // Spelling runs with the grammar check, in text order.
         {"Il giudice ha rigettato l'apello  ora.",
          {{R::Ortografia, "apello", "spello"}, {R::SpazioDoppio, "  ", " "}}},
-    };
-    for (const auto& caso : casi) {
-        ControlloTesto c(QString::fromUtf8(caso.testo), ControlloTesto::Tipo::Grammaticale, m_it);
-        std::vector<Trovata> trovate = tutte(c);
-        // Spelling proposals are the dictionary's; only the grammar's own are fixed here.
-        for (size_t i = 0; i < trovate.size() && i < caso.attese.size(); ++i)
-            if (trovate[i].regola == R::Ortografia)
-                trovate[i].proposta = caso.attese[i].proposta;
-        EXPECT_EQ(trovate.size(), caso.attese.size()) << caso.testo;
-        for (size_t i = 0; i < trovate.size() && i < caso.attese.size(); ++i) {
-            EXPECT_EQ(int(trovate[i].regola), int(caso.attese[i].regola)) << caso.testo;
-            EXPECT_EQ(trovate[i].testo, caso.attese[i].testo) << caso.testo;
-            EXPECT_EQ(trovate[i].proposta, caso.attese[i].proposta) << caso.testo;
-        }
-    }
-}
+    }));
 
 TEST_F(Controllo, ChangingGrammarFindingsOneAfterTheOther)
 {

@@ -136,23 +136,36 @@ TEST(DeliveryData, CentreCodesYearsAndCompleteness)
     EXPECT_TRUE(without(&InfoNuovoArchivio::idCentroSpoglio, QStringLiteral("centro spoglio")));
 }
 
-TEST_F(NewArchive, LeggiTabInfoReadsTheLeadingNumberWithoutA16BitLimit)
+namespace {
+
+struct CasoNumInizio {
+    const char* numInizio;
+    qint64 numero;
+};
+void PrintTo(const CasoNumInizio& c, std::ostream* os)
 {
-    const struct {
-        const char* numInizio;
-        qint64 numero;
-    } cases[] = {{"0100", 100}, {"12a", 12}, {"abc", 0}, {"40000", 40000}, {" 7", 7}, {"2.5", 2}};
-    int n = 0;
-    for (const auto& c : cases) {
-        const QString file = path(QStringLiteral("a%1.mdb").arg(n++));
-        creaNuovoArchivio(file, info(QString::fromUtf8(c.numInizio)), test::templateArchivePath());
-        auto db = openArchive(file);
-        const DatiConsegna d = LeggiTabInfo(*db);
-        EXPECT_EQ(d.numeroRecord, c.numero) << c.numInizio;
-        EXPECT_EQ(d.consegna, QStringLiteral("ABC"));
-        EXPECT_EQ(d.prefissoDocID, QStringLiteral("2025B"));
-    }
+    *os << '"' << c.numInizio << '"';
 }
+class NumInizioCaso : public NewArchive, public ::testing::WithParamInterface<CasoNumInizio> {};
+
+} // namespace
+
+TEST_P(NumInizioCaso, LeggiTabInfoReadsTheLeadingNumberWithoutA16BitLimit)
+{
+    const QString file = path(QStringLiteral("a.mdb"));
+    creaNuovoArchivio(file, info(QString::fromUtf8(GetParam().numInizio)),
+                      test::templateArchivePath());
+    auto db = openArchive(file);
+    const DatiConsegna d = LeggiTabInfo(*db);
+    EXPECT_EQ(d.numeroRecord, GetParam().numero);
+    EXPECT_EQ(d.consegna, QStringLiteral("ABC"));
+    EXPECT_EQ(d.prefissoDocID, QStringLiteral("2025B"));
+}
+
+INSTANTIATE_TEST_SUITE_P(NumeriIniziali, NumInizioCaso,
+                         ::testing::Values(CasoNumInizio{"0100", 100}, CasoNumInizio{"12a", 12},
+                                           CasoNumInizio{"abc", 0}, CasoNumInizio{"40000", 40000},
+                                           CasoNumInizio{" 7", 7}, CasoNumInizio{"2.5", 2}));
 
 TEST_F(NewArchive, LeggiTabInfoNamesWhatIsMissing)
 {

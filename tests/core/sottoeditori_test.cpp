@@ -178,41 +178,49 @@ class PreparaTestoArchivio : public ::testing::Test {
     int m_letture = 0;
 };
 
-TEST_F(PreparaTestoArchivio, ShowsMemoryThenNothingForNewThenTheStoredText)
+struct CasoPrepara {
+    const char* tipo;
+    const char* inMemoria;
+    bool nuovo;
+    bool notaModificata;
+    bool documentoVuoto;
+    std::optional<QString> atteso;
+    int letture;
+};
+void PrintTo(const CasoPrepara& c, std::ostream* os)
 {
-    DocumentoInMemoria doc;
-    struct Caso {
-        const char* tipo;
-        const char* inMemoria;
-        bool nuovo;
-        bool notaModificata;
-        bool documentoVuoto;
-        std::optional<QString> atteso;
-        int letture;
-    };
-    const Caso casi[] = {
-        {"Traduzione", "in memoria", false, false, false, QStringLiteral("in memoria"), 0},
-        {"Traduzione", "", true, false, false, QString(), 0},
-        {"Traduzione", "", false, false, false, QStringLiteral("Title translated"), 1},
-        {"Traduzione", "", false, true, false, QStringLiteral("Title translated"), 1},
-        {"Traduzione", "", false, false, true, QString(), 1},
-        {"NotaDoc", "nota viva", false, true, false, QStringLiteral("nota viva"), 0},
-        {"NotaDoc", "", true, false, false, QString(), 0},
-        {"NotaDoc", "", false, false, false, QStringLiteral("Nota archiviata"), 1},
-        // A note stored in this run: an empty one is not read back.
-        {"NotaDoc", "", false, true, false, QString(), 0},
-        {"notadoc", "x", false, false, false, std::nullopt, 0},
-        {"Riassunto", "", false, false, false, std::nullopt, 0},
-    };
-    for (const Caso& c : casi) {
-        m_letture = 0;
-        doc.testoTraduzione = doc.testoNotaDoc = QString::fromUtf8(c.inMemoria);
-        const StatoTesti stato{c.nuovo, c.notaModificata, c.documentoVuoto ? m_vuoto : m_id};
-        EXPECT_EQ(PreparaTesto(QString::fromLatin1(c.tipo), doc, stato, archivio()), c.atteso)
-            << c.tipo << " / " << c.inMemoria << " / " << c.nuovo << c.notaModificata;
-        EXPECT_EQ(m_letture, c.letture) << c.tipo;
-    }
+    *os << c.tipo << " \"" << c.inMemoria << "\"" << (c.nuovo ? " nuovo" : "")
+        << (c.notaModificata ? " nota modificata" : "") << (c.documentoVuoto ? " vuoto" : "");
 }
+class PreparaTestoCaso : public PreparaTestoArchivio,
+                         public ::testing::WithParamInterface<CasoPrepara> {};
+
+TEST_P(PreparaTestoCaso, ShowsMemoryThenNothingForNewThenTheStoredText)
+{
+    const CasoPrepara& c = GetParam();
+    DocumentoInMemoria doc;
+    doc.testoTraduzione = doc.testoNotaDoc = QString::fromUtf8(c.inMemoria);
+    const StatoTesti stato{c.nuovo, c.notaModificata, c.documentoVuoto ? m_vuoto : m_id};
+    EXPECT_EQ(PreparaTesto(QString::fromLatin1(c.tipo), doc, stato, archivio()), c.atteso);
+    EXPECT_EQ(m_letture, c.letture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Testi, PreparaTestoCaso,
+    ::testing::Values(
+        CasoPrepara{"Traduzione", "in memoria", false, false, false, QStringLiteral("in memoria"),
+                    0},
+        CasoPrepara{"Traduzione", "", true, false, false, QString(), 0},
+        CasoPrepara{"Traduzione", "", false, false, false, QStringLiteral("Title translated"), 1},
+        CasoPrepara{"Traduzione", "", false, true, false, QStringLiteral("Title translated"), 1},
+        CasoPrepara{"Traduzione", "", false, false, true, QString(), 1},
+        CasoPrepara{"NotaDoc", "nota viva", false, true, false, QStringLiteral("nota viva"), 0},
+        CasoPrepara{"NotaDoc", "", true, false, false, QString(), 0},
+        CasoPrepara{"NotaDoc", "", false, false, false, QStringLiteral("Nota archiviata"), 1},
+        // A note stored in this run: an empty one is not read back.
+        CasoPrepara{"NotaDoc", "", false, true, false, QString(), 0},
+        CasoPrepara{"notadoc", "x", false, false, false, std::nullopt, 0},
+        CasoPrepara{"Riassunto", "", false, false, false, std::nullopt, 0}));
 
 TEST_F(PreparaTestoArchivio, ReadsByTheLeadingNumberOfTheBox)
 {
@@ -223,28 +231,39 @@ TEST_F(PreparaTestoArchivio, ReadsByTheLeadingNumberOfTheBox)
     EXPECT_EQ(testoArchiviato(*m_db, QStringLiteral("0 OR 1=1"), QStringLiteral("5")), QString());
 }
 
-TEST(SalvaTestoDocumento, PicturesAndTheNoteFlag)
+struct CasoImmagine {
+    const TestoDocumento& (*t)();
+    const char* testo;
+    const char* immagine;
+    bool flag;
+};
+void PrintTo(const CasoImmagine& c, std::ostream* os)
 {
-    const struct {
-        const TestoDocumento& t;
-        const char* testo;
-        const char* immagine;
-        bool flag;
-    } casi[] = {
-        {testoTraduzione(), "", "export.bmp", false},
-        {testoTraduzione(), "Title", "export-r.bmp", false},
-        {testoNotaDoc(), "", "npadwrit.bmp", false},
-        {testoNotaDoc(), "  nota\r\nsu due righe", "npadwrit-r.bmp", true},
-    };
-    for (const auto& c : casi) {
-        DocumentoInMemoria doc;
-        bool notaDocModificata = false;
-        EXPECT_EQ(SalvaTestoDocumento(c.t, doc, notaDocModificata, QString::fromUtf8(c.testo)),
-                  QString::fromLatin1(c.immagine));
-        EXPECT_EQ(doc.*(c.t.testo), QString::fromUtf8(c.testo));
-        EXPECT_EQ(notaDocModificata, c.flag) << c.immagine;
-    }
-    // An empty note never clears the flag once set.
+    *os << c.immagine << " " << ::testing::PrintToString(std::string(c.testo));
+}
+class ImmagineCaso : public ::testing::TestWithParam<CasoImmagine> {};
+
+TEST_P(ImmagineCaso, PicturesAndTheNoteFlag)
+{
+    const CasoImmagine& c = GetParam();
+    DocumentoInMemoria doc;
+    bool notaDocModificata = false;
+    EXPECT_EQ(SalvaTestoDocumento(c.t(), doc, notaDocModificata, QString::fromUtf8(c.testo)),
+              QString::fromLatin1(c.immagine));
+    EXPECT_EQ(doc.*(c.t().testo), QString::fromUtf8(c.testo));
+    EXPECT_EQ(notaDocModificata, c.flag);
+}
+
+INSTANTIATE_TEST_SUITE_P(SalvaTestoDocumento, ImmagineCaso,
+                         ::testing::Values(CasoImmagine{testoTraduzione, "", "export.bmp", false},
+                                           CasoImmagine{testoTraduzione, "Title", "export-r.bmp",
+                                                        false},
+                                           CasoImmagine{testoNotaDoc, "", "npadwrit.bmp", false},
+                                           CasoImmagine{testoNotaDoc, "  nota\r\nsu due righe",
+                                                        "npadwrit-r.bmp", true}));
+
+TEST(SalvaTestoDocumento, AnEmptyNoteNeverClearsTheFlagOnceSet)
+{
     DocumentoInMemoria doc;
     bool notaDocModificata = true;
     SalvaTestoDocumento(testoNotaDoc(), doc, notaDocModificata, QString());
