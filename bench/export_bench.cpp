@@ -3,11 +3,14 @@
 // same bytes: the difference is what the program's layers cost.
 
 #include "export/campitesti.h"
+#include "export/celex.h"
 #include "export/controlloclassificazione.h"
 #include "export/datibibliografici.h"
 #include "export/documentoesportato.h"
+#include "export/fontiesportate.h"
 #include "export/recordesportazione.h"
 #include "export/tabelleclassificazione.h"
+#include "export/urn.h"
 #include "model/archive.h"
 #include "model/docid.h"
 #include "model/mesi.h"
@@ -557,3 +560,218 @@ static void BM_EsportaClassificazioneGrezzo(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_EsportaClassificazioneGrezzo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------------------------------------
+// Sources: fields "10" and "22" for every document.
+
+namespace {
+
+Uscita fontiTutte(db::Database& db)
+{
+    Uscita u;
+    QBuffer fileErrori;
+    fileErrori.open(QIODevice::WriteOnly);
+    QBuffer fileFonte;
+    fileFonte.open(QIODevice::WriteOnly);
+    TextWriter errori(&fileErrori);
+    TextWriter errFonte(&fileFonte);
+    const TabelleFonti tabelle(db);
+    const VerificaCatalogoFonte confermata = [](const RigaFonte&) { return 0; };
+    ScorriDocumenti scorri(db);
+    RigaDocumento riga;
+    qint64 numero = 1;
+    while (scorri.avanti(riga)) {
+        riga.docID = docID(kPrefisso, numero++);
+        const QVector<RigaFonte> fonti = leggiFontiDocumento(db, riga.idDocumento);
+        CampiRecord campi;
+        EsportaTestoFonti(riga, fonti, true, confermata, campi, errori, errFonte);
+        EsportaFontiIsis(fonti, tabelle, kPrefisso, campi);
+        for (const CampoRecord& c : campi)
+            u.dump += toAnsi(c.tag + c.contenuto) + "\r\n";
+    }
+    u.errori = fileErrori.data() + fileFonte.data();
+    return u;
+}
+
+Uscita fontiGrezze(const QString& path)
+{
+    Grezzo g(path);
+    sqlite3_stmt* documenti =
+        g.prepara("SELECT IDDocumento FROM TabDocumento ORDER BY IDDocumento");
+    sqlite3_stmt* fontiSt = g.prepara(
+        "SELECT f.IDFonte, f.fonte, f.tp, f.testo, f.numero, f.anno, f.mese, f.giorno, "
+        "f.articolo, f.ripa, f.comma, f.ripc, f.lettera, f.allegato, f.altro, f.ordinanza, "
+        "f.IDStato, f.IDMinistero, f.IDAmministrazione, f.IDAutorita, f.IDRegione, "
+        "f.IDProvincia, f.IDCitta, f.IDSezione "
+        "FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
+        "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+    struct Ricerca {
+        sqlite3_stmt* st;
+        bool cerca(qint64 id)
+        {
+            sqlite3_reset(st);
+            sqlite3_bind_int64(st, 1, id);
+            return sqlite3_step(st) == SQLITE_ROW;
+        }
+    };
+    Ricerca interna{g.prepara("SELECT FonteNorm, URN FROM TabFonteInterna WHERE "
+                              "IDFonteInterna = ?1")};
+    Ricerca com{g.prepara(
+        "SELECT FonteCom, Settore, Codice, AnnoF FROM TabFonteCom WHERE IDFonteCom = ?1")};
+    Ricerca intl{g.prepara("SELECT FonteInt FROM TabFonteInt WHERE IDFonteInt = ?1")};
+    Ricerca can{g.prepara("SELECT FonteCan FROM TabFonteCan WHERE IDFonteCan = ?1")};
+    Ricerca stato{g.prepara("SELECT stato FROM TabStato WHERE IDStato = ?1")};
+    Ricerca ministero{g.prepara("SELECT MinisteroNorm FROM TabMinistero WHERE IDMinistero = ?1")};
+    Ricerca amm{g.prepara(
+        "SELECT AmministrazioneNorm FROM TabAmministrazione WHERE IDAmministrazione = ?1")};
+    Ricerca aut{g.prepara("SELECT AutoritaNorm FROM TabAutorita WHERE IDAutorita = ?1")};
+    Ricerca regione{
+        g.prepara("SELECT regione, codRegioneURN FROM TabRegione WHERE IDRegione = ?1")};
+    Ricerca provincia{g.prepara("SELECT provincia FROM TabProvincia WHERE IDProvincia = ?1")};
+    Ricerca citta{g.prepara("SELECT citta FROM TabCitta WHERE IDCitta = ?1")};
+    Ricerca sezione{g.prepara("SELECT sigla FROM TabSezione WHERE IDSez = ?1")};
+
+    Uscita u;
+    qint64 numero = 1;
+    while (sqlite3_step(documenti) == SQLITE_ROW) {
+        const QString id9 = kPrefisso + QStringLiteral("%1").arg(numero++, 4, 10, QLatin1Char('0'));
+        sqlite3_bind_int64(fontiSt, 1, sqlite3_column_int64(documenti, 0));
+        QStringList testi;
+        QStringList descrittori;
+        while (sqlite3_step(fontiSt) == SQLITE_ROW) {
+            const auto t = [&](int i) { return testo(fontiSt, i); };
+            const auto n = [&](int i) { return sqlite3_column_int64(fontiSt, i); };
+            const QString tp = t(2);
+            const QString citazione = t(3);
+            const bool marca = tp.startsWith(QLatin1String("NI")) ||
+                               tp.startsWith(QLatin1String("GE")) || tp == QLatin1String("NS") ||
+                               tp == QLatin1String("GS") || tp.startsWith(u'F');
+            testi << citazione +
+                         (marca && !citazione.contains(u'*') ? u'*' + tp + u'*' : QString());
+            const auto errore = [&](const char* m) {
+                riga(u.errori, QLatin1String(m) + citazione + QStringLiteral(" (") + id9 + u')');
+            };
+            if (tp == QLatin1String("GIA") && n(1) == 117 && n(20) == 0)
+                errore("Fonte TAR senza regione: ");
+            if (tp == QLatin1String("GICO") && val(t(4)) > 1000)
+                errore("Fonte GICO con numero > 1000: ");
+            if ((tp == QLatin1String("GICO") || tp == QLatin1String("GICA")) && t(4).isEmpty())
+                errore("Fonte GICO/GICA senza numero: ");
+
+            QString d = QStringLiteral("^t") + tp;
+            const auto sotto = [&d](char m, bool c, const QString& v) {
+                d += u'^';
+                d += QLatin1Char(m);
+                d += c ? v : QStringLiteral(" ");
+            };
+            QString urnPrefisso;
+            bool italiana = false;
+            static const QStringList kItaliane = {
+                "LIO", "LIC",  "LICO", "LIOA", "LIR", "LIP", "LIAB", "AC",   "GICO", "GICA",
+                "GIO", "GICD", "GIT",  "GICC", "GIA", "GIQ", "GIM",  "GIAL", "GIS",  "GIB"};
+            if (kItaliane.contains(tp)) {
+                italiana = interna.cerca(n(1));
+                sotto('f', italiana, italiana ? testo(interna.st, 0) : QString());
+                urnPrefisso = italiana ? testo(interna.st, 1) : QString();
+                d += QStringLiteral("^x ");
+            } else if (tp == QLatin1String("NIC") || tp == QLatin1String("GEC")) {
+                const bool c = com.cerca(n(1));
+                sotto('f', c, c ? testo(com.st, 0) : QString());
+                QString celex = QStringLiteral(" ");
+                if (c && sqlite3_column_bytes(com.st, 1) == 0)
+                    celex.clear();
+                else if (c)
+                    celex = ComponiCelex(testo(com.st, 1), testo(com.st, 2), t(8),
+                                         n(1) == 5 ? QStringLiteral("2002") : testo(com.st, 3),
+                                         t(14), t(4), t(5), sqlite3_column_int(fontiSt, 15) != 0);
+                sotto('x', true, celex);
+            } else if (tp == QLatin1String("NIT") || tp == QLatin1String("NIA") ||
+                       tp == QLatin1String("GEI")) {
+                const bool c = intl.cerca(n(1));
+                sotto('f', c, c ? testo(intl.st, 0) : QString());
+                d += QStringLiteral("^x ");
+            } else if (tp == QLatin1String("FCC") || tp == QLatin1String("FCG")) {
+                const bool c = can.cerca(n(1));
+                sotto('f', c, c ? testo(can.st, 0) : QString());
+                d += QStringLiteral("^x ");
+            } else {
+                d += QStringLiteral("^f ^x ");
+            }
+            const std::pair<char, int> semplici[] = {{'y', 5},  {'m', 6}, {'d', 7},  {'n', 4},
+                                                     {'a', 8},  {'j', 9}, {'c', 10}, {'k', 11},
+                                                     {'l', 12}, {'g', 13}};
+            for (const auto& [m, col] : semplici)
+                sotto(m, sqlite3_column_bytes(fontiSt, col) > 0, t(col));
+            const auto perId = [&](char m, int col, Ricerca& r) {
+                const bool c = n(col) != 0 && r.cerca(n(col));
+                sotto(m, c, c ? testo(r.st, 0) : QString());
+                return c;
+            };
+            perId('s', 16, stato);
+            perId('o', 17, ministero);
+            if (n(18) == 0 && n(19) == 0) {
+                d += QStringLiteral("^e ");
+            } else {
+                if (n(18) != 0)
+                    perId('e', 18, amm);
+                if (n(19) != 0)
+                    perId('e', 19, aut);
+            }
+            const bool r = perId('r', 20, regione);
+            const std::optional<QString> parteRegione =
+                r ? std::optional(testo(regione.st, 1)) : std::nullopt;
+            const bool p = perId('p', 21, provincia);
+            const std::optional<QString> nomeProvincia =
+                p ? std::optional(testo(provincia.st, 0)) : std::nullopt;
+            perId('i', 22, citta);
+            perId('z', 23, sezione);
+            const QString urn = italiana ? ComponiURN(urnPrefisso, t(5), t(6), t(7), t(4),
+                                                      parteRegione, nomeProvincia)
+                                         : QString();
+            sotto('u', !urn.isEmpty(), urn);
+            descrittori << d;
+        }
+        sqlite3_reset(fontiSt);
+        if (testi.isEmpty()) {
+            riga(u.errori, QStringLiteral("Manca fonte: ") + id9);
+            continue;
+        }
+        const auto aggiungi = [&](const QString& tagCampo, const QString& v) {
+            QStringView resto(v);
+            while (resto.size() > 1000) {
+                qsizetype p = resto.left(1000).lastIndexOf(u' ');
+                p = p < 0 ? 1000 : p + 1;
+                riga(u.dump, tagCampo + resto.left(p).toString());
+                resto = resto.mid(p);
+            }
+            riga(u.dump, tagCampo + resto.toString());
+        };
+        aggiungi(QStringLiteral("10"), testi.join(u'\\'));
+        aggiungi(QStringLiteral("22"), descrittori.join(u'\\'));
+    }
+    return u;
+}
+
+} // namespace
+
+static void BM_EsportaFonti(benchmark::State& state)
+{
+    auto db = openArchive(velk::bench::syntheticArchive());
+    Uscita u;
+    for (auto _ : state)
+        u = fontiTutte(*db);
+    db->close();
+    const Uscita grezza = fontiGrezze(velk::bench::syntheticArchive());
+    if (u.dump != grezza.dump || u.errori != grezza.errori)
+        state.SkipWithError("the export and the baseline built different fields");
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_EsportaFonti)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_EsportaFontiGrezzo(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fontiGrezze(velk::bench::syntheticArchive()));
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_EsportaFontiGrezzo)->Unit(benchmark::kMillisecond)->Iterations(3);

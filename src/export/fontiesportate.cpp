@@ -1,0 +1,343 @@
+#include "export/fontiesportate.h"
+
+#include "export/celex.h"
+#include "export/documentoesportato.h"
+#include "export/urn.h"
+#include "model/documento.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+
+#include <QStringList>
+
+namespace velk {
+
+namespace {
+
+QString testoColonna(const db::Statement& st, int i)
+{
+    return st.column(i, db::ColumnKind::Text).toString();
+}
+
+qint64 intero(const db::Statement& st, int i)
+{
+    return st.column(i, db::ColumnKind::Integer).toLongLong();
+}
+
+// A whole small table by key, loaded once: `riga` turns the current row into the value.
+template <typename T, typename F>
+void caricaTabella(db::Database& db, const QString& sql, QHash<qint64, T>& mappa, F riga)
+{
+    db::Statement st(db, sql);
+    while (st.step()) {
+        const qint64 chiave = intero(st, 0);
+        if (!mappa.contains(chiave))
+            mappa.insert(chiave, riga(st));
+    }
+}
+
+void caricaNomi(db::Database& db, const char* tabella, const char* chiave, const char* colonna,
+                QHash<qint64, QString>& mappa)
+{
+    caricaTabella(db,
+                  QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
+                      .arg(QLatin1String(chiave), QLatin1String(colonna), QLatin1String(tabella)),
+                  mappa, [](const db::Statement& st) { return testoColonna(st, 1); });
+}
+
+template <typename T> std::optional<T> cerca(const QHash<qint64, T>& mappa, qint64 id)
+{
+    const auto it = mappa.constFind(id);
+    return it == mappa.constEnd() ? std::nullopt : std::optional<T>(*it);
+}
+
+enum class Gruppo { Italiano, Comunitario, Internazionale, Canonico, Altro };
+
+Gruppo gruppoDi(const QString& tp)
+{
+    static const QHash<QString, Gruppo> kGruppi = [] {
+        QHash<QString, Gruppo> g;
+        for (const char* t :
+             {"LIO", "LIC",  "LICO", "LIOA", "LIR", "LIP", "LIAB", "AC",   "GICO", "GICA",
+              "GIO", "GICD", "GIT",  "GICC", "GIA", "GIQ", "GIM",  "GIAL", "GIS",  "GIB"})
+            g.insert(QString::fromLatin1(t), Gruppo::Italiano);
+        for (const char* t : {"NIC", "GEC"})
+            g.insert(QString::fromLatin1(t), Gruppo::Comunitario);
+        for (const char* t : {"NIT", "NIA", "GEI"})
+            g.insert(QString::fromLatin1(t), Gruppo::Internazionale);
+        for (const char* t : {"FCC", "FCG"})
+            g.insert(QString::fromLatin1(t), Gruppo::Canonico);
+        return g;
+    }();
+    return kGruppi.value(tp, Gruppo::Altro);
+}
+
+// A subfield: its marker and the value, or the marker and one blank when the value is absent.
+void sottocampo(QString& d, char lettera, const std::optional<QString>& valore)
+{
+    d += QLatin1Char('^');
+    d += QLatin1Char(lettera);
+    d += valore ? *valore : QStringLiteral(" ");
+}
+
+std::optional<QString> presente(const QString& testo)
+{
+    return testo.isEmpty() ? std::nullopt : std::optional<QString>(testo);
+}
+
+// A lookup made only for an id that is given; a row that is not there counts as absent.
+template <typename F> std::optional<QString> perId(qint64 id, F cerca)
+{
+    return id != 0 ? cerca(id) : std::nullopt;
+}
+
+} // namespace
+
+QVector<RigaFonte> leggiFontiDocumento(db::Database& db, qint64 idDocumento)
+{
+    static const QString kSql = QStringLiteral(
+        "SELECT f.IDFonte, f.fonte, f.tp, f.testo, f.numero, f.anno, f.mese, f.giorno, "
+        "f.articolo, f.ripa, f.comma, f.ripc, f.lettera, f.allegato, f.altro, f.ordinanza, "
+        "f.IDStato, f.IDMinistero, f.IDAmministrazione, f.IDAutorita, f.IDRegione, "
+        "f.IDProvincia, f.IDCitta, f.IDSezione "
+        "FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
+        "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+    QVector<RigaFonte> fonti;
+    db::Statement st(db, kSql, {idDocumento});
+    while (st.step()) {
+        RigaFonte f;
+        f.idFonte = intero(st, 0);
+        f.fonte = intero(st, 1);
+        QString* testi[] = {&f.tp,      &f.testo,    &f.numero, &f.anno,  &f.mese,
+                            &f.giorno,  &f.articolo, &f.ripa,   &f.comma, &f.ripc,
+                            &f.lettera, &f.allegato, &f.altro};
+        for (int i = 0; i < int(std::size(testi)); ++i)
+            *testi[i] = testoColonna(st, 2 + i);
+        f.ordinanza = st.column(15, db::ColumnKind::Boolean).toBool();
+        qint64* id[] = {&f.idStato,   &f.idMinistero, &f.idAmministrazione, &f.idAutorita,
+                        &f.idRegione, &f.idProvincia, &f.idCitta,           &f.idSezione};
+        for (int i = 0; i < int(std::size(id)); ++i)
+            *id[i] = intero(st, 16 + i);
+        fonti.append(f);
+    }
+    return fonti;
+}
+
+TabelleFonti::TabelleFonti(db::Database& db)
+{
+    caricaTabella(db,
+                  QStringLiteral("SELECT IDFonteInterna, FonteNorm, URN FROM TabFonteInterna "
+                                 "ORDER BY rowid"),
+                  m_interne, [](const db::Statement& st) {
+                      return Interna{testoColonna(st, 1), testoColonna(st, 2)};
+                  });
+    caricaTabella(db,
+                  QStringLiteral("SELECT IDFonteCom, FonteCom, Settore, Codice, AnnoF FROM "
+                                 "TabFonteCom ORDER BY rowid"),
+                  m_comunitarie, [](const db::Statement& st) {
+                      return Comunitaria{testoColonna(st, 1), testoColonna(st, 2),
+                                         testoColonna(st, 3), testoColonna(st, 4)};
+                  });
+    caricaTabella(db,
+                  QStringLiteral("SELECT IDRegione, regione, codRegioneURN FROM TabRegione "
+                                 "ORDER BY rowid"),
+                  m_regioni, [](const db::Statement& st) {
+                      return Regione{testoColonna(st, 1), testoColonna(st, 2)};
+                  });
+    caricaNomi(db, "TabFonteInt", "IDFonteInt", "FonteInt", m_internazionali);
+    caricaNomi(db, "TabFonteCan", "IDFonteCan", "FonteCan", m_canoniche);
+    caricaNomi(db, "TabStato", "IDStato", "stato", m_stati);
+    caricaNomi(db, "TabMinistero", "IDMinistero", "MinisteroNorm", m_ministeri);
+    caricaNomi(db, "TabAmministrazione", "IDAmministrazione", "AmministrazioneNorm",
+               m_amministrazioni);
+    caricaNomi(db, "TabAutorita", "IDAutorita", "AutoritaNorm", m_autorita);
+    caricaNomi(db, "TabProvincia", "IDProvincia", "provincia", m_province);
+    caricaNomi(db, "TabCitta", "IDCitta", "citta", m_citta);
+    caricaNomi(db, "TabSezione", "IDSez", "sigla", m_sezioni);
+}
+
+std::optional<TabelleFonti::Interna> TabelleFonti::interna(qint64 id) const
+{
+    return cerca(m_interne, id);
+}
+std::optional<TabelleFonti::Comunitaria> TabelleFonti::comunitaria(qint64 id) const
+{
+    return cerca(m_comunitarie, id);
+}
+std::optional<QString> TabelleFonti::internazionale(qint64 id) const
+{
+    return cerca(m_internazionali, id);
+}
+std::optional<QString> TabelleFonti::canonica(qint64 id) const
+{
+    return cerca(m_canoniche, id);
+}
+std::optional<QString> TabelleFonti::stato(qint64 id) const
+{
+    return cerca(m_stati, id);
+}
+std::optional<QString> TabelleFonti::ministero(qint64 id) const
+{
+    return cerca(m_ministeri, id);
+}
+std::optional<QString> TabelleFonti::amministrazione(qint64 id) const
+{
+    return cerca(m_amministrazioni, id);
+}
+std::optional<QString> TabelleFonti::autorita(qint64 id) const
+{
+    return cerca(m_autorita, id);
+}
+std::optional<TabelleFonti::Regione> TabelleFonti::regione(qint64 id) const
+{
+    return cerca(m_regioni, id);
+}
+std::optional<QString> TabelleFonti::provincia(qint64 id) const
+{
+    return cerca(m_province, id);
+}
+std::optional<QString> TabelleFonti::citta(qint64 id) const
+{
+    return cerca(m_citta, id);
+}
+std::optional<QString> TabelleFonti::sezione(qint64 id) const
+{
+    return cerca(m_sezioni, id);
+}
+
+QString CelexFonte(const RigaFonte& fonte, const TabelleFonti& tabelle,
+                   const QString& prefissoDocID)
+{
+    const auto nome = tabelle.comunitaria(fonte.fonte);
+    if (!nome)
+        return QStringLiteral(" ");
+    if (nome->settore.isEmpty())
+        return {};
+    const QString annoF =
+        fonte.fonte == kFonteComAnnoVariabile ? annoTrattatoVariabile(prefissoDocID) : nome->annoF;
+    return ComponiCelex(nome->settore, nome->codice, fonte.articolo, annoF, fonte.altro,
+                        fonte.numero, fonte.anno, fonte.ordinanza);
+}
+
+void EsportaTestoFonti(const RigaDocumento& doc, const QVector<RigaFonte>& fonti,
+                       bool controlloFonti, const VerificaCatalogoFonte& verificaCatalogo,
+                       CampiRecord& campiRecord, TextWriter& errori, TextWriter& errFonte)
+{
+    if (fonti.isEmpty()) {
+        if (controlloFonti)
+            errori.writeLine(QStringLiteral("Manca fonte: ") + doc.docID);
+        return;
+    }
+    QString valore;
+    bool primo = true;
+    for (const RigaFonte& f : fonti) {
+        if (!primo)
+            valore += QLatin1Char('\\');
+        primo = false;
+        valore += f.testo;
+        if (!f.testo.contains(QLatin1Char('*')))
+            valore += marcaTP(f.tp);
+
+        const auto errore = [&](const char* messaggio) {
+            errFonte.writeLine(QLatin1String(messaggio) + f.testo + QStringLiteral(" (") +
+                               doc.docID + QLatin1Char(')'));
+        };
+        if (f.tp == QLatin1String("GIA") && f.fonte == 117 && f.idRegione == 0)
+            errore("Fonte TAR senza regione: ");
+        if (f.tp == QLatin1String("GICO") && val(f.numero) > 1000)
+            errore("Fonte GICO con numero > 1000: ");
+        if ((f.tp == QLatin1String("GICO") || f.tp == QLatin1String("GICA")) && f.numero.isEmpty())
+            errore("Fonte GICO/GICA senza numero: ");
+        if ((f.tp == QLatin1String("LICO") || f.tp == QLatin1String("LIO") ||
+             f.tp == QLatin1String("LIOA")) &&
+            verificaCatalogo && verificaCatalogo(f) == 2)
+            errore("Fonte errata: ");
+    }
+    AggiungiCampo(campiRecord, valore, tag::kFonti);
+}
+
+QString descrittoreFonte(const RigaFonte& f, const TabelleFonti& tabelle,
+                         const QString& prefissoDocID)
+{
+    QString d;
+    d.reserve(160);
+    d += QStringLiteral("^t") + f.tp;
+
+    std::optional<TabelleFonti::Interna> interna;
+    const auto nome = [&d](const std::optional<QString>& n) { sottocampo(d, 'f', n); };
+    switch (gruppoDi(f.tp)) {
+    case Gruppo::Italiano:
+        interna = tabelle.interna(f.fonte);
+        nome(interna ? std::optional(interna->nome) : std::nullopt);
+        sottocampo(d, 'x', std::nullopt);
+        break;
+    case Gruppo::Comunitario: {
+        const auto c = tabelle.comunitaria(f.fonte);
+        nome(c ? std::optional(c->nome) : std::nullopt);
+        sottocampo(d, 'x', CelexFonte(f, tabelle, prefissoDocID));
+        break;
+    }
+    case Gruppo::Internazionale:
+        nome(tabelle.internazionale(f.fonte));
+        sottocampo(d, 'x', std::nullopt);
+        break;
+    case Gruppo::Canonico:
+        nome(tabelle.canonica(f.fonte));
+        sottocampo(d, 'x', std::nullopt);
+        break;
+    case Gruppo::Altro:
+        d += QStringLiteral("^f ^x ");
+        break;
+    }
+
+    sottocampo(d, 'y', presente(f.anno));
+    sottocampo(d, 'm', presente(f.mese));
+    sottocampo(d, 'd', presente(f.giorno));
+    sottocampo(d, 'n', presente(f.numero));
+    sottocampo(d, 'a', presente(f.articolo));
+    sottocampo(d, 'j', presente(f.ripa));
+    sottocampo(d, 'c', presente(f.comma));
+    sottocampo(d, 'k', presente(f.ripc));
+    sottocampo(d, 'l', presente(f.lettera));
+    sottocampo(d, 'g', presente(f.allegato));
+
+    sottocampo(d, 's', perId(f.idStato, [&](qint64 id) { return tabelle.stato(id); }));
+    sottocampo(d, 'o', perId(f.idMinistero, [&](qint64 id) { return tabelle.ministero(id); }));
+    if (f.idAmministrazione == 0 && f.idAutorita == 0) {
+        sottocampo(d, 'e', std::nullopt);
+    } else {
+        if (f.idAmministrazione != 0)
+            sottocampo(d, 'e', tabelle.amministrazione(f.idAmministrazione));
+        if (f.idAutorita != 0)
+            sottocampo(d, 'e', tabelle.autorita(f.idAutorita));
+    }
+    const auto regione =
+        f.idRegione != 0 ? tabelle.regione(f.idRegione) : std::optional<TabelleFonti::Regione>();
+    sottocampo(d, 'r', regione ? std::optional(regione->nome) : std::nullopt);
+    const auto provincia = perId(f.idProvincia, [&](qint64 id) { return tabelle.provincia(id); });
+    sottocampo(d, 'p', provincia);
+    sottocampo(d, 'i', perId(f.idCitta, [&](qint64 id) { return tabelle.citta(id); }));
+    sottocampo(d, 'z', perId(f.idSezione, [&](qint64 id) { return tabelle.sezione(id); }));
+
+    // Only an Italian act whose name row is there can have a uniform name.
+    QString urn;
+    if (interna)
+        urn = ComponiURN(interna->urn, f.anno, f.mese, f.giorno, f.numero,
+                         regione ? std::optional(regione->urn) : std::nullopt, provincia);
+    sottocampo(d, 'u', presente(urn));
+    return d;
+}
+
+void EsportaFontiIsis(const QVector<RigaFonte>& fonti, const TabelleFonti& tabelle,
+                      const QString& prefissoDocID, CampiRecord& campiRecord)
+{
+    if (fonti.isEmpty())
+        return;
+    QStringList descrittori;
+    descrittori.reserve(fonti.size());
+    for (const RigaFonte& f : fonti)
+        descrittori << descrittoreFonte(f, tabelle, prefissoDocID);
+    AggiungiCampo(campiRecord, descrittori.join(QLatin1Char('\\')), tag::kFontiIsis);
+}
+
+} // namespace velk
