@@ -1,16 +1,11 @@
 #include "export/celex.h"
 
 #include "platform/numbers.h"
+#include "platform/stringhe.h"
 
 namespace velk {
 
 namespace {
-
-QString riempiZeri(const QString& testo, qsizetype lunghezza)
-{
-    return testo.size() >= lunghezza ? testo
-                                     : QString(lunghezza - testo.size(), QLatin1Char('0')) + testo;
-}
 
 QString articoloTrattato(const QString& articolo)
 {

@@ -18,12 +18,6 @@ namespace {
 // "D" and "d" the frame of the year.
 const QChar kMarcatore(6);
 
-QString riempiZeri(const QString& testo, qsizetype lunghezza)
-{
-    return testo.size() >= lunghezza ? testo
-                                     : QString(lunghezza - testo.size(), QLatin1Char('0')) + testo;
-}
-
 // The two sides of a range at its first "-", each filled to four digits.
 QString intervallo(const QString& testo, qsizetype trattino)
 {

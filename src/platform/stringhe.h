@@ -17,4 +17,11 @@ inline QString senzaSpaziEsterni(const QString& testo)
     return testo.mid(inizio, fine - inizio);
 }
 
+// "0" put in front while the text is shorter than `lunghezza`; a longer text stays whole.
+inline QString riempiZeri(const QString& testo, qsizetype lunghezza)
+{
+    return testo.size() >= lunghezza ? testo
+                                     : QString(lunghezza - testo.size(), QLatin1Char('0')) + testo;
+}
+
 } // namespace velk
