@@ -4,7 +4,7 @@
 
 #include "model/archive.h"
 #include "platform/errors.h"
-#include "shell/tabinfo.h"
+#include "model/tabinfo.h"
 #include "support/archivebuilder.h"
 #include "support/fixtures.h"
 

@@ -104,18 +104,6 @@ bool informazioniComplete(const InfoNuovoArchivio& info)
            !info.annoProduzione.isEmpty() && info.annoProduzione != kSegnapostoAnno;
 }
 
-QString controllaConsegna(const QString& consegna)
-{
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    bool bad = consegna.contains(QLatin1String(".."));
-    for (const QChar c : consegna)
-        bad = bad || forbidden.contains(c) || c.unicode() < 0x20;
-    if (!bad)
-        return {};
-    return QStringLiteral("La consegna dà il nome ai file della consegna: non può contenere i "
-                          "caratteri / \\ : * ? \" < > | né due punti di seguito (..).");
-}
-
 void verificaNomeNuovoArchivio(const QString& path)
 {
     if (QFileInfo::exists(path))

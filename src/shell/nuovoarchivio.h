@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/tabinfo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,10 +29,6 @@ QStringList anniProduzione(int annoCorrente);
 
 // True when every value is filled in and neither combo box still shows its prompt.
 bool informazioniComplete(const InfoNuovoArchivio& info);
-
-// The delivery code names every output file of the delivery inside the "dump" folder: the empty
-// text when `consegna` can do that, otherwise the message that tells the user why not.
-QString controllaConsegna(const QString& consegna);
 
 // Creates the archive `path` from the template and stores its delivery row (the delivery code
 // and the centre in capitals, the rest as typed). An existing file is never touched; the

@@ -1,7 +1,7 @@
 #include "shell/ricerca.h"
 
 #include "shell/sceltadoc.h"
-#include "shell/tabinfo.h"
+#include "model/tabinfo.h"
 
 #include <algorithm>
 #include <array>

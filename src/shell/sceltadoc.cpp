@@ -3,7 +3,7 @@
 #include "model/docid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "shell/tabinfo.h"
+#include "model/tabinfo.h"
 
 namespace velk {
 

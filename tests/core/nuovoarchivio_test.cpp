@@ -2,7 +2,7 @@
 #include "model/modulevelkeditor.h"
 #include "platform/errors.h"
 #include "shell/nuovoarchivio.h"
-#include "shell/tabinfo.h"
+#include "model/tabinfo.h"
 #include "support/fixtures.h"
 #include "support/scripteddialogs.h"
 

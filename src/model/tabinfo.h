@@ -26,6 +26,10 @@ void LeggiTabInfo(ModuleVelkEditor& state);
 // cannot (no archive open, no delivery row, a value missing) and returns false.
 bool LeggiTabInfoOAvvisa(ModuleVelkEditor& state);
 
+// The delivery code names every output file of the delivery inside the "dump" folder: the empty
+// text when `consegna` can do that, otherwise the message that tells the user why not.
+QString controllaConsegna(const QString& consegna);
+
 // FunzioneUsata codes "1" … "9" and the usage-flag column each one sets.
 QString colonnaFunzioneUsata(const QString& code);
 

@@ -1,4 +1,4 @@
-#include "shell/tabinfo.h"
+#include "model/tabinfo.h"
 
 #include "model/modulevelkeditor.h"
 #include "model/schema.h"
@@ -28,6 +28,18 @@ DatiConsegna LeggiTabInfo(db::Database& db)
     d.numeroRecord = roundHalfEven(val(required("NumInizio")));
     d.consegna = required("Consegna");
     return d;
+}
+
+QString controllaConsegna(const QString& consegna)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    bool bad = consegna.contains(QLatin1String(".."));
+    for (const QChar c : consegna)
+        bad = bad || forbidden.contains(c) || c.unicode() < 0x20;
+    if (!bad)
+        return {};
+    return QStringLiteral("La consegna dà il nome ai file della consegna: non può contenere i "
+                          "caratteri / \\ : * ? \" < > | né due punti di seguito (..).");
 }
 
 void LeggiTabInfo(ModuleVelkEditor& state)
