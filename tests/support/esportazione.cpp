@@ -1,7 +1,11 @@
 #include "support/esportazione.h"
 
 #include "model/archive.h"
+#include "platform/paths.h"
 #include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace velk::test {
 
@@ -38,6 +42,28 @@ RigaDocumento ArchivioEsportazione::riga(qint64 id, const QString& docID)
             return r;
         }
     return {};
+}
+
+CartellaProgramma::CartellaProgramma()
+{
+    setProgramFolder(m_dir.path());
+    ensureProgramFolders();
+}
+
+CartellaProgramma::~CartellaProgramma()
+{
+    setProgramFolder({});
+}
+
+QString CartellaProgramma::dump(const QString& nome) const
+{
+    return QDir(m_dir.filePath(QStringLiteral("dump"))).filePath(nome);
+}
+
+QByteArray contenuto(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 FileInMemoria::FileInMemoria() : m_writer(&m_buffer)

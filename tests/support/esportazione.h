@@ -39,6 +39,22 @@ class ArchivioEsportazione {
     ArchiveBuilder m_builder;
 };
 
+// The program folder of a test, with its "mdb" and "dump" folders, for as long as it lives.
+class CartellaProgramma {
+  public:
+    CartellaProgramma();
+    ~CartellaProgramma();
+    CartellaProgramma(const CartellaProgramma&) = delete;
+    CartellaProgramma& operator=(const CartellaProgramma&) = delete;
+    QString dump(const QString& nome) const; // a file of the "dump" folder
+
+  private:
+    QTemporaryDir m_dir;
+};
+
+// The whole content of a file; an empty array when it cannot be read.
+QByteArray contenuto(const QString& path);
+
 // An error file in memory: what a builder wrote, line by line.
 class FileInMemoria {
   public:

@@ -1,0 +1,226 @@
+#include "export/esportaconsegna.h"
+
+#include "export/campitesti.h"
+#include "export/controlloclassificazione.h"
+#include "export/datibibliografici.h"
+#include "export/documentoesportato.h"
+#include "export/nomifile.h"
+#include "export/tabelleclassificazione.h"
+#include "model/docid.h"
+#include "model/tabinfo.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QBuffer>
+#include <QDir>
+
+#include <array>
+#include <memory>
+
+namespace velk {
+
+namespace {
+
+bool nelBersaglio(const QString& tagCampo, unsigned bersagli)
+{
+    for (const TagCampo& t : tabellaTagCampo())
+        if (t.tag == tagCampo)
+            return (t.bersagli & bersagli) != 0;
+    return false;
+}
+
+Error erroreFile(const QString& path, const QString& causa)
+{
+    return Error(ErrDiskOrNetwork, path,
+                 QStringLiteral("Impossibile scrivere il file '%1': %2")
+                     .arg(QDir::toNativeSeparators(path), causa));
+}
+
+// One document's record and findings, in the order of the steps of a run.
+class Esportazione final {
+  public:
+    Esportazione(db::Database& db, const DatiConsegna& dati, const OpzioniEsportazione& opzioni,
+                 const UsciteEsportazione& uscite)
+        : m_db(db), m_dati(dati), m_opzioni(opzioni), m_dump(uscite.dump), m_errori(uscite.errori),
+          m_errClasse(uscite.errClasse), m_errFonte(uscite.errFonte), m_tipiBib(db), m_classi(db),
+          m_fonti(db)
+    {
+    }
+
+    TextWriter& errori() { return m_errori; }
+    TextWriter& errClasse() { return m_errClasse; }
+    TextWriter& errFonte() { return m_errFonte; }
+
+    void documento(RigaDocumento& riga, qint64 numero);
+    bool ok() const { return m_dumpOk && m_errori.ok() && m_errClasse.ok() && m_errFonte.ok(); }
+
+  private:
+    bool testo(const RigaDocumento& riga, const TestiDocumento& testi, const char* tipo,
+               const char* nome, const QString& tagCampo)
+    {
+        return EsportaTesto(riga, testi, QLatin1String(tipo), QLatin1String(nome), tagCampo,
+                            m_campi, m_errori);
+    }
+
+    db::Database& m_db;
+    const DatiConsegna& m_dati;
+    const OpzioniEsportazione& m_opzioni;
+    QIODevice* m_dump;
+    TextWriter m_errori;
+    TextWriter m_errClasse;
+    TextWriter m_errFonte;
+    const TipiBibliografia m_tipiBib;
+    const TabelleClassificazione m_classi;
+    const TabelleFonti m_fonti;
+    CampiRecord m_campi;
+    bool m_dumpOk = true;
+};
+
+void Esportazione::documento(RigaDocumento& riga, qint64 numero)
+{
+    const unsigned bersagli = m_opzioni.bersagli;
+    riga.docID = docID(m_dati.prefissoDocID, numero);
+    m_campi.clear();
+    aggiungiCampo(m_campi, tag::kDocID, riga.docID);
+    aggiungiCampo(m_campi, tag::kNumeroRecord,
+                  QStringLiteral("AP=") + m_dati.prefissoDocID.left(4) + QStringLiteral(" NP=") +
+                      m_dati.prefissoDocID.mid(4, 1) + numeroDocID(numero));
+
+    const TestiDocumento testi = leggiTestiDocumento(m_db, riga.idDocumento);
+    const EsitoDatiBibliografici bibliografici =
+        EsportaDatiBibliografici(m_db, m_tipiBib, riga, testi, m_campi, m_errori);
+    if (datiBibliograficiIncompleti(riga, bibliografici))
+        m_errori.writeLine(QStringLiteral("Errori sui dati bibliografici: ") + riga.docID);
+    const bool straniero = riga.lin != QLatin1String("00");
+
+    EsportaResponsabili(m_db, riga, m_campi, m_errori);
+    testo(riga, testi, "0", "titolo", tag::kTitolo);
+    const bool traduzione = testo(riga, testi, "3", "traduzione", tag::kTraduzione);
+    if (straniero)
+        m_errori.writeLine((traduzione ? QStringLiteral("Contributo in lingua straniera: ")
+                                       : QStringLiteral("Contributo in lingua straniera senza "
+                                                        "traduzione del titolo: ")) +
+                           riga.docID);
+    if (riga.td != QLatin1String("01")) {
+        if (const QString tagN = tagNota(riga.td); !tagN.isEmpty())
+            testo(riga, testi, "4", "nota", tagN);
+    } else if (PresenzaNota(testi)) {
+        m_errori.writeLine(QStringLiteral("TD = 01 e presenza nota: ") + riga.docID +
+                           QStringLiteral(" (record = ") + QString::number(riga.idDocumento) +
+                           QLatin1Char(')'));
+    }
+    testo(riga, testi, "1", "riassunto", tag::kRiassunto);
+    testo(riga, testi, "2", "sommario", tag::kSommario);
+    testo(riga, testi, "7", "in tema di", tag::kInTemaDi);
+    if (testo(riga, testi, "8", "english abstract", tag::kEnglishAbstract) && !traduzione)
+        m_errori.writeLine(QStringLiteral("C'è abstract in inglese e manca traduzione del titolo: "
+                                          "rec. ") +
+                           QString::number(riga.idDocumento));
+
+    const QVector<RigaFonte> fonti = leggiFontiDocumento(m_db, riga.idDocumento);
+    EsportaTestoFonti(riga, fonti, m_opzioni.controlloFonti, m_opzioni.verificaCatalogo, m_campi,
+                      m_errori, m_errFonte);
+    if (nelBersaglio(tag::kFontiIsis, bersagli))
+        EsportaFontiIsis(fonti, m_fonti, m_dati.prefissoDocID, m_campi);
+
+    const bool anno2000 = bibliografici.anno2000;
+    const QString codici = ControllaClassificazione(m_db, riga, anno2000, m_errori, m_errClasse);
+    if (anno2000 && nelBersaglio(tag::kCodiciClassificazione, bersagli))
+        AggiungiCampo(m_campi, codici, tag::kCodiciClassificazione);
+    // A run with the Cassazione target writes a 1999 classification in its layout only.
+    if (!codici.isEmpty() && nelBersaglio(tag::kClassificazioneStorico, bersagli) &&
+        ((bersagli & BersaglioCassazione) == 0 || anno2000))
+        EsportaClassificazioneStorico(m_classi, codici, anno2000, m_campi);
+    if (!codici.isEmpty() && nelBersaglio(tag::kClassificazioneCassazione, bersagli))
+        EsportaClassificazioneCassazione(m_classi, codici, anno2000, m_campi);
+
+    testo(riga, testi, "6", "nota amb", tag::kCampoNota);
+    m_dumpOk = ScriviRecord(m_dump, m_campi) && m_dumpOk;
+}
+
+struct FileUscita {
+    QString path;
+    std::unique_ptr<OutputFile> file;
+    QBuffer buffer; // an appending run's part, until it is complete
+};
+
+} // namespace
+
+QString nomeFileDump(unsigned bersagli, const QString& consegna)
+{
+    if (bersagli == kEsportazioneCassazione)
+        return kFileDumpCassazione + consegna;
+    if (bersagli == kEsportazioneStorico)
+        return kFileDumpStorico + consegna;
+    return kFileDumpIsis + consegna;
+}
+
+bool scriviConsegna(db::Database& db, const DatiConsegna& dati, const OpzioniEsportazione& opzioni,
+                    const UsciteEsportazione& uscite, bool intestazione)
+{
+    Esportazione esportazione(db, dati, opzioni, uscite);
+    if (intestazione) {
+        esportazione.errori().writeLine(rigaConsegna(dati.consegna));
+        esportazione.errClasse().writeLine(rigaConsegna(dati.consegna));
+        esportazione.errFonte().writeLine(rigaConsegna(dati.consegna));
+    }
+    ScorriDocumenti scorri(db);
+    RigaDocumento riga;
+    for (qint64 numero = dati.numeroRecord; scorri.avanti(riga); ++numero)
+        esportazione.documento(riga, numero);
+    esportazione.errori().writeLine();
+    esportazione.errClasse().writeLine();
+    esportazione.errFonte().writeLine();
+    return esportazione.ok();
+}
+
+EsitoEsportazione EsportaConsegna(db::Database& db, const OpzioniEsportazione& opzioni)
+{
+    try {
+        const DatiConsegna dati = LeggiTabInfo(db);
+        const bool accoda = !opzioni.fileAccodato.isEmpty();
+        const QString estensione =
+            accoda ? estensioneAccodata(opzioni.fileAccodato) : dati.consegna;
+        // Whatever names the error files must stay a plain name inside the "dump" folder.
+        if (const QString perche = controllaConsegna(estensione); !perche.isEmpty())
+            return {false, perche};
+
+        std::array<FileUscita, 4> file;
+        file[0].path =
+            accoda ? opzioni.fileAccodato : dumpPath(nomeFileDump(opzioni.bersagli, dati.consegna));
+        file[1].path = dumpPath(kFileErrori + estensione);
+        file[2].path = dumpPath(kFileErrClasse + estensione);
+        file[3].path = dumpPath(kFileErrFonte + estensione);
+        for (FileUscita& f : file) {
+            f.file = std::make_unique<OutputFile>(f.path, accoda ? OutputFile::Mode::Append
+                                                                 : OutputFile::Mode::Replace);
+            if (accoda)
+                f.buffer.open(QIODevice::WriteOnly);
+            else if (!f.file->open())
+                throw erroreFile(f.path, f.file->errorString());
+        }
+        const auto device = [&](FileUscita& f) {
+            return accoda ? static_cast<QIODevice*>(&f.buffer) : f.file->device();
+        };
+        // A device that refused its bytes makes its file's commit fail, which names it.
+        scriviConsegna(db, dati, opzioni,
+                       {device(file[0]), device(file[1]), device(file[2]), device(file[3])},
+                       accoda);
+        if (accoda) {
+            for (FileUscita& f : file)
+                if (!f.file->open())
+                    throw erroreFile(f.path, f.file->errorString());
+            for (FileUscita& f : file)
+                f.file->device()->write(f.buffer.data());
+        }
+        for (FileUscita& f : file)
+            if (!f.file->commit())
+                throw erroreFile(f.path, f.file->errorString());
+        return {true, QStringLiteral("Fine esportazione della consegna ") + dati.consegna};
+    } catch (const Error& e) {
+        return {false, e.description()};
+    }
+}
+
+} // namespace velk
