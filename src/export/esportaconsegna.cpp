@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "sources/catalogonorme.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -139,6 +140,23 @@ void Esportazione::documento(RigaDocumento& riga, qint64 numero)
     m_dumpOk = ScriviRecord(m_dump, m_campi) && m_dumpOk;
 }
 
+// The catalogue of norms of the "mdb" folder, opened by the first source that needs it. A
+// catalogue that cannot be opened stops the run with its message: the findings would be wrong.
+VerificaCatalogoFonte verificaDalCatalogo(db::Database& db, CatalogoNorme& catalogo)
+{
+    return [&db, &catalogo](const RigaFonte& f) {
+        const EsitoCatalogo esito =
+            VerificaCatalogo(db, catalogo, {f.fonte, f.giorno, f.mese, f.anno, f.numero});
+        if (esito == EsitoCatalogo::SenzaCatalogo) {
+            const AperturaCatalogo& apertura = catalogo.apri();
+            throw Error(ErrDatabaseNotFound, mdbPath(kCatalogueArchive),
+                        apertura.stato == AperturaCatalogo::Stato::Mancante ? kMancaCatalogo
+                                                                            : apertura.messaggio);
+        }
+        return int(esito);
+    };
+}
+
 struct FileUscita {
     QString path;
     std::unique_ptr<OutputFile> file;
@@ -204,7 +222,11 @@ EsitoEsportazione EsportaConsegna(db::Database& db, const OpzioniEsportazione& o
             return accoda ? static_cast<QIODevice*>(&f.buffer) : f.file->device();
         };
         // A device that refused its bytes makes its file's commit fail, which names it.
-        scriviConsegna(db, dati, opzioni,
+        CatalogoNorme catalogo;
+        OpzioniEsportazione corsa = opzioni;
+        if (!corsa.verificaCatalogo)
+            corsa.verificaCatalogo = verificaDalCatalogo(db, catalogo);
+        scriviConsegna(db, dati, corsa,
                        {device(file[0]), device(file[1]), device(file[2]), device(file[3])},
                        accoda);
         if (accoda) {

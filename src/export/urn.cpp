@@ -1,12 +1,10 @@
 #include "export/urn.h"
 
+#include "model/urn.h"
+
 namespace velk {
 
 namespace {
-
-// TODO(wiring): the reference content's constant replaces this copy once it has landed.
-const QString kUrnCompletoDPR1959 =
-    QStringLiteral("urn:nir:presidente.repubblica:decreto:1959-06-15%3b393");
 
 const QLatin1String kSegnaposto(".xxx");
 

@@ -2,6 +2,8 @@
 #include "export/nomifile.h"
 #include "model/tabinfo.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
+#include "support/catalogofixture.h"
 #include "support/esportazione.h"
 
 #include <QBuffer>
@@ -149,7 +151,8 @@ TEST(EsportaConsegna, RecordTailsByTarget)
         }
         // The 1999 layout of the run: Storico alone writes its own, the others Cassazione's.
         const bool cassazione = c.bersagli != kEsportazioneStorico;
-        EXPECT_EQ(valore(r[1], "12").contains(" 1.1 ("), cassazione) << valore(r[1], "12").toStdString();
+        EXPECT_EQ(valore(r[1], "12").contains(" 1.1 ("), cassazione)
+            << valore(r[1], "12").toStdString();
     }
     const auto r = record(esporta(a, kEsportazioneIsis).dump);
     EXPECT_EQ(valore(r[0], " 1"), "2005A0001");
@@ -321,4 +324,35 @@ TEST(EsportaConsegna, ADeliveryCodeThatCannotNameAFileIsRefusedFirst)
               QStringLiteral("La consegna dà il nome ai file della consegna: non può contenere i "
                              "caratteri / \\ : * ? \" < > | né due punti di seguito (..)."));
     EXPECT_TRUE(QDir(cartella.dump(QString())).entryList(QDir::Files).isEmpty());
+}
+
+TEST(EsportaConsegna, TheCatalogueOfNormsConfirmsTheLegislation)
+{
+    CartellaProgramma cartella;
+    ArchivioEsportazione a;
+    const auto legge = [](qint64 fonte, const char* testo, const char* giorno) {
+        return QVariantMap{{QStringLiteral("tp"), QStringLiteral("LIO")},
+                           {QStringLiteral("testo"), QString::fromLatin1(testo)},
+                           {QStringLiteral("fonte"), fonte},
+                           {QStringLiteral("giorno"), QString::fromLatin1(giorno)},
+                           {QStringLiteral("mese"), QStringLiteral("8")},
+                           {QStringLiteral("anno"), QStringLiteral("1990")},
+                           {QStringLiteral("numero"), QStringLiteral("241")}};
+    };
+    DocumentRow d = documentoCompleto();
+    d.sources = {legge(41, "l. 7 agosto 1990, n. 241", "7"),
+                 legge(41, "l. 8 agosto 1990, n. 241", "8"),
+                 legge(51, "l.r. 8 agosto 1990, n. 241", "8")};
+    a.documento(d, numero());
+
+    EsitoEsportazione esito = EsportaConsegna(a.db(), OpzioniEsportazione{});
+    EXPECT_FALSE(esito.riuscita);
+    EXPECT_EQ(esito.messaggio, QStringLiteral("Manca il catalogo !"));
+    EXPECT_TRUE(QDir(cartella.dump(QString())).entryList(QDir::Files).isEmpty());
+
+    ASSERT_TRUE(QFile::copy(test::cataloguePath(), mdbPath(kCatalogueArchive)));
+    esito = EsportaConsegna(a.db(), OpzioniEsportazione{});
+    ASSERT_TRUE(esito.riuscita) << esito.messaggio.toStdString();
+    EXPECT_EQ(contenuto(cartella.dump(QStringLiteral("errFonte.ABC"))),
+              QByteArray("Fonte errata: l. 8 agosto 1990, n. 241 (2005A0001)\r\n\r\n"));
 }
