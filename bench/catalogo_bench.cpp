@@ -85,3 +85,24 @@ static void BM_VerificaCatalogo10000(benchmark::State& state)
     state.counters["confermate"] = confermate;
 }
 BENCHMARK(BM_VerificaCatalogo10000)->Unit(benchmark::kMillisecond);
+
+// Searches of the catalogue panel on the 100,000-act catalogue, result lines included: by day
+// and month (0), and by two title words that must both stand in the title (1).
+static void BM_RicercaCatalogo(benchmark::State& state)
+{
+    const AperturaCatalogo catalogo = ApriCatalogo(catalogoSintetico());
+    RicercaCatalogo r;
+    if (state.range(0) == 0) {
+        r.giorno = QStringLiteral("7");
+        r.mese = QStringLiteral("agosto");
+    } else {
+        r.parole = QStringLiteral("danno ambientale");
+        r.campoIntero = false;
+        r.comboParte = QStringLiteral("Tutte");
+    }
+    qsizetype righe = 0;
+    for (auto _ : state)
+        righe = EseguiRicercaCatalogo(*catalogo.db, *CostruisciRicercaCatalogo(r)).size();
+    state.counters["righe"] = double(righe);
+}
+BENCHMARK(BM_RicercaCatalogo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -51,7 +51,9 @@ int compareText(const QString& a, const QString& b)
 
 bool textContains(const QString& haystack, const QString& needle)
 {
-    return foldText(haystack).contains(foldText(needle));
+    // Qt's case-insensitive search folds each character as foldText does, without copying
+    // either text: this runs once per row of a word search.
+    return haystack.contains(needle, Qt::CaseInsensitive);
 }
 
 } // namespace velk

@@ -2,8 +2,13 @@
 
 #include "platform/database.h"
 #include "platform/paths.h"
+#include "sources/citazione.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
 
 namespace velk {
 
@@ -78,5 +83,66 @@ enum class EsitoCatalogo {
 // statements are prepared once per connection and every value is bound.
 EsitoCatalogo VerificaCatalogo(db::Database& archivio, CatalogoNorme& catalogo,
                                const FonteDaVerificare& fonte);
+
+// ---------------------------------------------------------------------------------------------
+// The catalogue panel of the Italian source editor: search and fill-in.
+
+// The kinds the panel searches by, in the source editor's names, and the kind combo's text
+// when none is chosen.
+const QStringList& vociCatalogoFonte(); // "l.", "l. cost.", "d.p.r.", "d.l.", "d.lg.", ...
+inline const QString kProvvedimento = QStringLiteral("Provvedimento");
+
+// What the panel's search fields hold.
+struct RicercaCatalogo {
+    QString giorno;
+    QString mese = kMese; // the month combo's text
+    QString anno;
+    QString numero;
+    QString tipo = kProvvedimento; // the kind combo's text
+    QString parole;                // words of the title
+    bool campoIntero = true;       // "Campo intero"; else "Parte campo" with comboParte
+    QString comboParte;
+};
+
+struct IstruzioneCatalogo {
+    QString sql;
+    db::Params params;
+};
+
+// The search statement: a condition for each field that holds a value, in the order year,
+// number, day, month, kind, title words, every value bound; acts ordered by date, then number.
+// The day matches "7" and "07" alike; the month goes by its number; the kind in the editor's
+// name is sought in the catalogue's form. The title words go through the program's one word
+// condition, in brackets, so that every other field holds for each alternative word. None when
+// no field holds a value.
+std::optional<IstruzioneCatalogo> CostruisciRicercaCatalogo(const RicercaCatalogo& ricerca);
+
+// One hit of a search, as the result list shows it: id, ") ", heading, " --- ", title.
+struct AttoTrovato {
+    qint64 id = 0;
+    QString riga;
+};
+QVector<AttoTrovato> EseguiRicercaCatalogo(db::Database& catalogo,
+                                           const IstruzioneCatalogo& istruzione);
+
+// The key at the head of a result line (the digits before its first ") "); none for a line
+// that does not begin so.
+std::optional<qint64> idRigaCatalogo(const QString& riga);
+
+// An act read back by its key: what the detail box shows (heading, CR LF, title), and what the
+// fill-in writes into the Normativa page: year, number (empty without one), day without a
+// leading "0", month name, the page's kind and the act to select in its list (none for a
+// constitutional law).
+struct AttoCatalogo {
+    QString dettaglio;
+    QString anno;
+    QString numero;
+    QString giorno;
+    QString mese;
+    QString tipo;
+    std::optional<QString> atto;
+};
+// None when no act has that key any more.
+std::optional<AttoCatalogo> LeggiAttoCatalogo(db::Database& catalogo, qint64 id);
 
 } // namespace velk
