@@ -13,6 +13,7 @@ namespace velk {
 struct ControlloTesto::Trovato {
     Segnalazione s;
     QString intero; // for an elided prefix: the whole word, whose suggestions give the prefix's
+    bool daElenco = false; // a classic misspelling: its correction is the one proposal
 };
 
 namespace {
@@ -51,31 +52,6 @@ QString comeNelTesto(QString proposta, const QString& originale)
     return proposta;
 }
 
-// Abbreviations of legal writing (and of the English abstracts) that the dictionaries do not
-// know; dotted forms such as "c.c." or "d.lgs." are recognised by their shape.
-const QSet<QString>& abbreviazioni()
-{
-    static const QSet<QString> lista = [] {
-        QSet<QString> s;
-        for (const char* a :
-             {"art.",  "artt.", "l.",    "ll.",    "cfr.",  "cit.",   "cost.",  "cass.",  "sez.",
-              "sent.", "ord.",  "n.",    "nn.",    "co.",   "lett.",  "all.",   "cap.",   "capp.",
-              "par.",  "parr.", "tit.",  "vol.",   "voll.", "p.",     "pp.",    "ss.",    "segg.",
-              "sgg.",  "ecc.",  "etc.",  "es.",    "v.",    "vd.",    "op.",    "ed.",    "eds.",
-              "ult.",  "cpv.",  "reg.",  "regg.",  "dir.",  "trib.",  "app.",   "pret.",  "giur.",
-              "civ.",  "pen.",  "proc.", "amm.",   "cod.",  "disp.",  "att.",   "trans.", "prel.",
-              "cons.", "st.",   "dott.", "prof.",  "avv.",  "sig.",   "sigg.",  "on.",    "rel.",
-              "rif.",  "succ.", "mod.",  "modif.", "int.",  "conv.",  "decr.",  "delib.", "circ.",
-              "min.",  "pres.", "racc.", "rv.",    "fasc.", "suppl.", "ann.",   "ibid.",  "id.",
-              "rag.",  "giud.", "cf.",   "no.",    "nos.",  "para.",  "paras.", "sec.",   "secs.",
-              "vs.",   "ch.",   "ff.",   "ltd.",   "inc.",  "corp.",  "supp."}) {
-            s.insert(QString::fromLatin1(a));
-        }
-        return s;
-    }();
-    return lista;
-}
-
 // "c.c", "d.lgs", "S.p.A" (without the last dot): short letter groups joined by dots.
 bool isAbbreviazionePuntata(const QString& parola)
 {
@@ -92,10 +68,9 @@ bool isAbbreviazionePuntata(const QString& parola)
     return true;
 }
 
-bool isAbbreviazione(const QString& parolaSenzaPunto)
+bool isAbbreviazione(const ParoleNote& note, const QString& parolaSenzaPunto)
 {
-    return isAbbreviazionePuntata(parolaSenzaPunto) ||
-           abbreviazioni().contains(parolaSenzaPunto.toLower() + QLatin1Char('.'));
+    return isAbbreviazionePuntata(parolaSenzaPunto) || note.abbreviazione(parolaSenzaPunto);
 }
 
 bool isNumeroRomano(const QString& parola)
@@ -143,6 +118,197 @@ QVector<Intervallo> parole(const QString& t)
                 break;
         }
         lista.push_back({inizio, i});
+    }
+    return lista;
+}
+
+// "CEDU", "TFUE", "PA", and mixed ones such as "CdA" or "ECtHR". Long words in capitals are
+// left to the dictionary, which knows the capitals of its own words.
+bool isSigla(const QString& parola)
+{
+    qsizetype maiuscole = 0;
+    for (const QChar c : parola) {
+        if (!c.isLetter())
+            return false;
+        if (c.isUpper())
+            ++maiuscole;
+    }
+    if (maiuscole < 2)
+        return false;
+    if (maiuscole == parola.size())
+        return parola.size() <= 8;
+    return parola.front().isUpper() && parola.size() <= 6;
+}
+
+// The Latin suffixes of inserted articles, paragraphs and letters ("art. 2-bis", "comma 1 ter").
+bool isSuffissoArticolo(const QString& parola)
+{
+    static const QSet<QString> suffissi = [] {
+        QSet<QString> s;
+        for (const char* p : {"bis",         "ter",          "quater",       "quinquies",
+                              "sexies",      "septies",      "octies",       "novies",
+                              "nonies",      "decies",       "undecies",     "duodecies",
+                              "terdecies",   "tredecies",    "quaterdecies", "quinquiesdecies",
+                              "quindecies",  "sexiesdecies", "sedecies",     "septiesdecies",
+                              "octiesdecies"})
+            s.insert(QString::fromLatin1(p));
+        return s;
+    }();
+    return suffissi.contains(parola.toLower());
+}
+
+// A suffix stands after a number ("2-ter", "2 ter") or a letter of a list ("a-bis").
+bool dopoNumeroOLettera(const QString& t, qsizetype inizio)
+{
+    qsizetype i = inizio;
+    if (i > 0 && (t[i - 1] == QLatin1Char('-') || isSpazio(t[i - 1])))
+        --i;
+    if (i == 0)
+        return false;
+    if (t[i - 1].isDigit())
+        return true;
+    return t[i] == QLatin1Char('-') && t[i - 1].isLetter() &&
+           (i == 1 || !isCarattereParola(t[i - 2]));
+}
+
+// The run of characters up to the blanks before `inizio`: the word before a word, with its
+// punctuation ("lett.", "ii,", "e").
+QString pezzoPrecedente(const QString& t, qsizetype inizio, qsizetype* suoInizio)
+{
+    qsizetype fine = inizio;
+    while (fine > 0 && t[fine - 1].isSpace())
+        --fine;
+    qsizetype da = fine;
+    while (da > 0 && !t[da - 1].isSpace())
+        --da;
+    *suoInizio = da;
+    return t.mid(da, fine - da);
+}
+
+// Lower-case Roman numerals are words only where numerals stand: after "n.", "lett.", "punto"
+// and the like, opening a point of a list ("ii)", "(iv)"), or in a row of such numerals ("lett.
+// i, ii e iii", "nn. iv-vi").
+bool inPosizioneDiNumero(const QString& t, qsizetype inizio, qsizetype fine, int profondita = 0)
+{
+    static const QSet<QString> richiami = [] {
+        QSet<QString> s;
+        for (const char* p :
+             {"n.",    "nn.",     "num.",  "numero", "numeri", "lett.", "lettera", "lettere",
+              "punto", "punti",   "cap.",  "capo",   "capi",   "sez.",  "tit.",    "titolo",
+              "parte", "libro",   "vol.",  "tomo",   "par.",   "all.",  "tab.",    "sub",
+              "fasc.", "p.",      "pp.",   "no.",    "nos.",   "para.", "paras.",  "sec.",
+              "part",  "chapter", "point", "points"})
+            s.insert(QString::fromLatin1(p));
+        return s;
+    }();
+    if (fine < t.size() && t[fine] == QLatin1Char(')'))
+        return true;
+    if (profondita > 8)
+        return false;
+    // "iv-vi": the numeral before the hyphen.
+    if (inizio > 0 && t[inizio - 1] == QLatin1Char('-')) {
+        qsizetype da = inizio - 1;
+        while (da > 0 && t[da - 1].isLetter())
+            --da;
+        const QString prima = t.mid(da, inizio - 1 - da);
+        return isNumeroRomano(prima) && inPosizioneDiNumero(t, da, inizio - 1, profondita + 1);
+    }
+    qsizetype da = 0;
+    QString prima = pezzoPrecedente(t, inizio, &da);
+    if (inizio > 0 && t[inizio - 1] == QLatin1Char('('))
+        prima = pezzoPrecedente(t, inizio - 1, &da);
+    if (richiami.contains(prima.toLower()))
+        return true;
+    // A numeral after another numeral of the same row.
+    static const QSet<QString> legami = {QStringLiteral("e"),  QStringLiteral("ed"),
+                                         QStringLiteral("o"),  QStringLiteral("and"),
+                                         QStringLiteral("or"), QStringLiteral("a")};
+    if (legami.contains(prima.toLower()))
+        prima = pezzoPrecedente(t, da, &da);
+    else if (!prima.endsWith(QLatin1Char(',')))
+        return false;
+    while (!prima.isEmpty() && !prima.back().isLetter())
+        prima.chop(1);
+    return isNumeroRomano(prima) && prima == prima.toLower() &&
+           inPosizioneDiNumero(t, da, da + prima.size(), profondita + 1);
+}
+
+// Web and e-mail addresses, which no check looks into.
+QVector<Intervallo> indirizzi(const QString& t)
+{
+    static const QRegularExpression email(QStringLiteral("^[\\w.+-]+@[\\w-]+(\\.[\\w-]+)+$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression dominio(QStringLiteral(
+        "^[a-z0-9-]+(\\.[a-z0-9-]+)*\\.(it|eu|com|org|net|int|gov|edu|info)(/\\S*)?$"));
+    static const QString primaDopo = QStringLiteral(".,;:!?)]}\"'") + QChar(0xBB) + QChar(0x201D);
+    static const QString primaPrima = QStringLiteral("([{\"'<") + QChar(0xAB) + QChar(0x201C);
+    QVector<Intervallo> lista;
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (t[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        qsizetype da = i;
+        while (i < n && !t[i].isSpace())
+            ++i;
+        qsizetype a = i;
+        while (a > da && primaDopo.contains(t[a - 1]))
+            --a;
+        while (da < a && primaPrima.contains(t[da]))
+            ++da;
+        const QString pezzo = t.mid(da, a - da);
+        if ((pezzo.contains(QLatin1Char('@')) && email.match(pezzo).hasMatch()) ||
+            pezzo.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ||
+            pezzo.contains(QLatin1String("://")) || dominio.match(pezzo).hasMatch())
+            lista.push_back({da, a});
+    }
+    return lista;
+}
+
+bool dentro(const QVector<Intervallo>& lista, qsizetype inizio, qsizetype fine)
+{
+    return std::any_of(lista.begin(), lista.end(),
+                       [&](const Intervallo& x) { return x.inizio <= inizio && fine <= x.fine; });
+}
+
+// The words of the text that belong to a listed phrase standing whole ("erga omnes"); an elided
+// article before the phrase ("l'exceptio doli") does not count.
+QVector<Intervallo> locuzioniNelTesto(const QString& t, const QVector<Intervallo>& parolePresenti,
+                                      const ParoleNote& note)
+{
+    QVector<Intervallo> lista;
+    const auto soloSpazi = [&](qsizetype da, qsizetype a) {
+        for (qsizetype i = da; i < a; ++i)
+            if (!t[i].isSpace())
+                return false;
+        return da < a;
+    };
+    for (qsizetype k = 0; k < parolePresenti.size(); ++k) {
+        Intervallo primo = parolePresenti[k];
+        QString parola = t.mid(primo.inizio, primo.fine - primo.inizio);
+        const qsizetype apostrofo = std::max(parola.lastIndexOf(QLatin1Char('\'')),
+                                             parola.lastIndexOf(kApostrofoTipografico));
+        if (apostrofo >= 0) {
+            primo.inizio += apostrofo + 1;
+            parola = parola.mid(apostrofo + 1);
+        }
+        const auto trovate = note.locuzioni.constFind(parola.toLower());
+        if (trovate == note.locuzioni.constEnd())
+            continue;
+        for (const QStringList& locuzione : *trovate) {
+            if (k + locuzione.size() > parolePresenti.size())
+                continue;
+            bool intera = true;
+            for (qsizetype j = 1; j < locuzione.size() && intera; ++j) {
+                const Intervallo w = parolePresenti[k + j];
+                intera = soloSpazi(parolePresenti[k + j - 1].fine, w.inizio) &&
+                         t.mid(w.inizio, w.fine - w.inizio).toLower() == locuzione[j];
+            }
+            if (intera)
+                lista.push_back({primo.inizio, parolePresenti[k + locuzione.size() - 1].fine});
+        }
     }
     return lista;
 }
@@ -260,7 +426,66 @@ void spazioDopo(const QString& t, QVector<Segnalazione>& out)
     }
 }
 
-void minuscolaInizioFrase(const QString& t, QVector<Segnalazione>& out)
+// "reale.la", "nullo.Il": a full stop between two words with no blank after it. Abbreviations
+// ("d.lgs.", "Cass.civ.", "S.p.A."), numbers and addresses keep their dots.
+void spazioDopoPunto(const QString& t, const ParoleNote& note, QVector<Segnalazione>& out)
+{
+    const qsizetype n = t.size();
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        if (t[i] != QLatin1Char('.') || !t[i - 1].isLetter() || !t[i + 1].isLetter())
+            continue;
+        qsizetype a = i;
+        while (a > 0 && isCarattereParola(t[a - 1]))
+            --a;
+        qsizetype b = i + 1;
+        while (b < n && isCarattereParola(t[b]))
+            ++b;
+        const QString prima = t.mid(a, i - a);
+        const QString dopo = t.mid(i + 1, b - i - 1);
+        if (contieneCifre(prima) || contieneCifre(dopo) || dopo.size() < 2)
+            continue;
+        if (prima.size() < 2 && !(dopo[0].isUpper() && dopo[1].isLower()))
+            continue;
+        // The whole dotted word: "d.lg.lgt", "Riv.dir.civ".
+        qsizetype da = a;
+        while (da > 1 && t[da - 1] == QLatin1Char('.') && t[da - 2].isLetter()) {
+            --da;
+            while (da > 0 && isCarattereParola(t[da - 1]))
+                --da;
+        }
+        qsizetype fino = b;
+        while (fino + 1 < n && t[fino] == QLatin1Char('.') && t[fino + 1].isLetter()) {
+            ++fino;
+            while (fino < n && isCarattereParola(t[fino]))
+                ++fino;
+        }
+        // "Cass.civ.": a known abbreviation before the dot; a single letter before it is no word
+        // ("c.c.Il").
+        if ((prima.size() > 1 && note.abbreviazione(prima)) ||
+            note.abbreviazione(t.mid(da, fino - da)))
+            continue;
+        out.push_back(segnalazione(t, RegolaControllo::SpazioDopoPunteggiatura, i, i + 1, i + 1,
+                                   QStringLiteral("Manca lo spazio dopo il segno di punteggiatura"),
+                                   {QStringLiteral(". ")}));
+    }
+}
+
+// "c.c..": two full stops where one ends both the abbreviation and the sentence; three or more
+// are an ellipsis.
+void puntoDoppio(const QString& t, QVector<Segnalazione>& out)
+{
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (t[i] != QLatin1Char('.') || t[i + 1] != QLatin1Char('.'))
+            continue;
+        if ((i > 0 && t[i - 1] == QLatin1Char('.')) || (i + 2 < n && t[i + 2] == QLatin1Char('.')))
+            continue;
+        out.push_back(segnalazione(t, RegolaControllo::PuntoDoppio, i, i + 2, i,
+                                   QStringLiteral("Punto doppio"), {QStringLiteral(".")}));
+    }
+}
+
+void minuscolaInizioFrase(const QString& t, const ParoleNote& note, QVector<Segnalazione>& out)
 {
     static const QString aperture = QStringLiteral("([{\"'") + QChar(0xAB) + QChar(0x201C);
     const qsizetype n = t.size();
@@ -279,7 +504,7 @@ void minuscolaInizioFrase(const QString& t, QVector<Segnalazione>& out)
             --b;
         const QString prima = t.mid(b, i - b);
         if (prima.isEmpty() || contieneCifre(prima) || isNumeroRomano(prima) ||
-            (prima.size() == 1 && prima[0].isLetter()) || isAbbreviazione(prima))
+            (prima.size() == 1 && prima[0].isLetter()) || isAbbreviazione(note, prima))
             continue;
         qsizetype fine = k;
         while (fine < n && isCarattereParola(t[fine]))
@@ -359,11 +584,14 @@ void parentesiEVirgolette(const QString& t, QVector<Segnalazione>& out)
 
 } // namespace
 
-ControlloTesto::ControlloTesto(QString testo, Tipo tipo, std::shared_ptr<Dizionario> dizionario)
+ControlloTesto::ControlloTesto(QString testo, Tipo tipo, std::shared_ptr<Dizionario> dizionario,
+                               const QStringList& nomi)
     : m_testo(std::move(testo)), m_tipo(tipo), m_dizionario(std::move(dizionario)),
+      m_note(paroleNote(m_dizionario ? m_dizionario->lingua() : kLinguaItaliana)),
       m_elisioni(m_dizionario && m_dizionario->lingua().startsWith(QLatin1String("it"))),
       m_personali(paroleListaPersonale())
 {
+    aggiungiNomi(m_note, nomi);
     for (const QString& p : std::as_const(m_personali))
         m_personaliMaiuscole.insert(p.toUpper());
 }
@@ -379,7 +607,7 @@ bool ControlloTesto::inListaPersonale(const QString& parola) const
 bool ControlloTesto::parolaAccettata(const QString& parola) const
 {
     const QString p = normalizza(parola);
-    if (inListaPersonale(p) || isNumeroRomano(p))
+    if (inListaPersonale(p) || (isNumeroRomano(p) && (p.size() == 1 || p == p.toUpper())))
         return true;
     return m_dizionario && m_dizionario->corretta(p);
 }
@@ -406,27 +634,81 @@ bool ControlloTesto::daSaltare(const Segnalazione& s) const
     return m_ignorateTutte.contains(chiaveRegola(s.regola, testo));
 }
 
+// The classic misspellings of the language's list, in text order. An entry in small letters
+// matches in any letter case; one with capitals ("E'") only as written.
+QVector<ControlloTesto::Trovato> ControlloTesto::erroriComuni() const
+{
+    QVector<Trovato> lista;
+    const QString t = normalizza(m_testo); // the same length, one apostrophe
+    const qsizetype n = t.size();
+    for (const auto& [errato, corretto] : m_note.errori) {
+        const QString forma = normalizza(errato);
+        const Qt::CaseSensitivity cs =
+            forma == forma.toLower() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        for (qsizetype i = t.indexOf(forma, 0, cs); i >= 0; i = t.indexOf(forma, i + 1, cs)) {
+            const qsizetype fine = i + forma.size();
+            if ((i > 0 && (isCarattereParola(t[i - 1]) || isApostrofo(t[i - 1]))) ||
+                (fine < n && isCarattereParola(t[fine])))
+                continue;
+            const QString trovata = m_testo.mid(i, forma.size());
+            if (inListaPersonale(normalizza(trovata)))
+                continue;
+            QString proposta = corretto;
+            if (trovata.front().isUpper() && !proposta.isEmpty())
+                proposta[0] = proposta[0].toUpper();
+            Trovato tr;
+            tr.s =
+                segnalazione(m_testo, RegolaControllo::Ortografia, i, fine, i,
+                             QStringLiteral("Forma scorretta"), {comeNelTesto(proposta, trovata)});
+            tr.daElenco = true;
+            lista.push_back(tr);
+        }
+    }
+    std::sort(lista.begin(), lista.end(),
+              [](const Trovato& a, const Trovato& b) { return a.s.inizio < b.s.inizio; });
+    return lista;
+}
+
 std::optional<ControlloTesto::Trovato> ControlloTesto::prossimaOrtografia() const
 {
     const QString& t = m_testo;
     const qsizetype n = t.size();
     const QString descrizione = QStringLiteral("Parola non presente nel dizionario");
+    const QVector<Intervallo> presenti = parole(t);
+    const QVector<Intervallo> esclusi = indirizzi(t);
+    const QVector<Intervallo> latini = locuzioniNelTesto(t, presenti, m_note);
+
+    const auto segnala = [&](qsizetype inizio, qsizetype fine) {
+        Trovato tr;
+        tr.s = segnalazione(t, RegolaControllo::Ortografia, inizio, fine, inizio, descrizione, {});
+        return tr;
+    };
 
     // Checks one word standing at [inizio, fine); a finding when it is not accepted.
     const auto controlla = [&](qsizetype inizio, qsizetype fine) -> std::optional<Trovato> {
         const QString parola = t.mid(inizio, fine - inizio);
+        const bool conPunto = fine < n && t[fine] == QLatin1Char('.');
+        if (dentro(latini, inizio, fine) || isSigla(parola) ||
+            (isSuffissoArticolo(parola) && dopoNumeroOLettera(t, inizio)) ||
+            (conPunto && isAbbreviazione(m_note, parola)) ||
+            m_note.nomi.contains(normalizza(parola).toLower()) ||
+            inListaPersonale(normalizza(parola)))
+            return std::nullopt;
+        // The dictionary takes "dl" and "cc" for numerals wherever they stand.
+        if (parola.size() > 1 && parola == parola.toLower() && isNumeroRomano(parola)) {
+            if (m_note.romani.contains(parola) || inPosizioneDiNumero(t, inizio, fine))
+                return std::nullopt;
+            return segnala(inizio, fine);
+        }
         if (parolaAccettata(parola))
             return std::nullopt;
-        if (fine < n && t[fine] == QLatin1Char('.') &&
-            (isAbbreviazione(parola) ||
-             (m_dizionario && m_dizionario->corretta(normalizza(parola) + QLatin1Char('.')))))
+        if (conPunto && m_dizionario &&
+            m_dizionario->corretta(normalizza(parola) + QLatin1Char('.')))
             return std::nullopt;
         // "po'": a word that ends in its apostrophe.
         if (fine < n && isApostrofo(t[fine]) && parolaAccettata(parola + QLatin1Char('\'')))
             return std::nullopt;
-        Trovato tr;
-        tr.s = segnalazione(t, RegolaControllo::Ortografia, inizio, fine, inizio, descrizione, {});
-        return tr;
+        return segnala(inizio, fine);
     };
 
     // The faults of one word, in text order.
@@ -444,9 +726,7 @@ std::optional<ControlloTesto::Trovato> ControlloTesto::prossimaOrtografia() cons
             if (!isApostrofo(t[i]))
                 continue;
             if (!prefissoAccettato(t.mid(parte, i + 1 - parte))) {
-                Trovato tr;
-                tr.s = segnalazione(t, RegolaControllo::Ortografia, parte, i + 1, parte,
-                                    descrizione, {});
+                Trovato tr = segnala(parte, i + 1);
                 tr.intero = parola;
                 lista.push_back(tr);
             }
@@ -457,8 +737,27 @@ std::optional<ControlloTesto::Trovato> ControlloTesto::prossimaOrtografia() cons
         return lista;
     };
 
-    for (const Intervallo& w : parole(t)) {
-        if (w.fine <= m_posizione)
+    const QVector<Trovato> comuni = erroriComuni();
+    std::optional<Trovato> primoComune;
+    for (const Trovato& c : comuni) {
+        if (!daSaltare(c.s)) {
+            primoComune = c;
+            break;
+        }
+    }
+    const auto inErroreComune = [&](const Intervallo& w) {
+        return std::any_of(comuni.begin(), comuni.end(), [&](const Trovato& c) {
+            return c.s.inizio < w.fine && w.inizio < c.s.fine;
+        });
+    };
+    const auto primo = [&](const Trovato& tr) -> std::optional<Trovato> {
+        if (primoComune && primoComune->s.inizio < tr.s.inizio)
+            return primoComune;
+        return tr;
+    };
+
+    for (const Intervallo& w : presenti) {
+        if (w.fine <= m_posizione || dentro(esclusi, w.inizio, w.fine))
             continue;
         const QString parola = t.mid(w.inizio, w.fine - w.inizio);
         if (contieneCifre(parola) || isAbbreviazionePuntata(parola))
@@ -475,12 +774,15 @@ std::optional<ControlloTesto::Trovato> ControlloTesto::prossimaOrtografia() cons
         } else {
             parti.push_back(w);
         }
-        for (const Intervallo& p : parti)
+        for (const Intervallo& p : parti) {
+            if (inErroreComune(p))
+                continue;
             for (const Trovato& tr : errori(p.inizio, p.fine))
                 if (!daSaltare(tr.s))
-                    return tr;
+                    return primo(tr);
+        }
     }
-    return std::nullopt;
+    return primoComune;
 }
 
 std::optional<ControlloTesto::Trovato> ControlloTesto::prossimaGrammatica() const
@@ -489,17 +791,60 @@ std::optional<ControlloTesto::Trovato> ControlloTesto::prossimaGrammatica() cons
     parolaRipetuta(m_testo, tutte);
     spazi(m_testo, tutte);
     spazioDopo(m_testo, tutte);
-    minuscolaInizioFrase(m_testo, tutte);
+    spazioDopoPunto(m_testo, m_note, tutte);
+    puntoDoppio(m_testo, tutte);
+    minuscolaInizioFrase(m_testo, m_note, tutte);
     parentesiEVirgolette(m_testo, tutte);
+    const QVector<Intervallo> esclusi = indirizzi(m_testo);
     std::optional<Trovato> migliore;
     for (const Segnalazione& s : tutte) {
-        if (daSaltare(s))
+        if (daSaltare(s) || dentro(esclusi, s.inizio, s.fine))
             continue;
         if (!migliore || s.ancora < migliore->s.ancora ||
             (s.ancora == migliore->s.ancora && s.regola < migliore->s.regola))
             migliore = Trovato{s, {}};
     }
     return migliore;
+}
+
+// The replacements of a misspelt word, the likeliest first.
+QStringList ControlloTesto::proposte(const Trovato& trovato) const
+{
+    const Segnalazione& s = trovato.s;
+    QStringList lista;
+    // "cc", "cpc": the dotted abbreviation the lists know comes first.
+    if (s.testo.size() >= 2 && s.testo.size() <= 4 && s.testo == s.testo.toLower() &&
+        std::all_of(s.testo.begin(), s.testo.end(), [](QChar c) { return c.isLetter(); })) {
+        QString puntata;
+        for (const QChar c : s.testo)
+            puntata += QString(c) + QLatin1Char('.');
+        if (m_note.abbreviazioni.contains(puntata))
+            lista << (s.fine < m_testo.size() && m_testo[s.fine] == QLatin1Char('.')
+                          ? puntata.chopped(1)
+                          : puntata);
+    }
+    if (!m_dizionario)
+        return lista;
+    if (trovato.intero.isEmpty()) {
+        for (const QString& p : m_dizionario->suggerimenti(normalizza(s.testo))) {
+            const QString proposta = comeNelTesto(p, s.testo);
+            if (!lista.contains(proposta))
+                lista << proposta;
+        }
+        return lista;
+    }
+    // An elided prefix: the prefixes of the whole word's suggestions that keep the rest of the
+    // word as it is.
+    const QString intero = normalizza(trovato.intero);
+    const QString resto = intero.mid(s.testo.size());
+    for (const QString& p : m_dizionario->suggerimenti(intero)) {
+        if (!p.endsWith(resto))
+            continue;
+        const QString prefisso = comeNelTesto(p.left(p.size() - resto.size()), s.testo);
+        if (prefisso.size() > 0 && isApostrofo(prefisso.back()) && !lista.contains(prefisso))
+            lista << prefisso;
+    }
+    return lista;
 }
 
 const std::optional<Segnalazione>& ControlloTesto::corrente()
@@ -521,25 +866,8 @@ const std::optional<Segnalazione>& ControlloTesto::corrente()
             sostituisci(s.inizio, s.fine, m_cambiaTutto.value(s.testo));
             continue;
         }
-        if (s.regola == RegolaControllo::Ortografia && m_dizionario) {
-            if (scelta->intero.isEmpty()) {
-                for (const QString& p : m_dizionario->suggerimenti(normalizza(s.testo)))
-                    s.proposte << comeNelTesto(p, s.testo);
-            } else {
-                // An elided prefix: the prefixes of the whole word's suggestions that keep the
-                // rest of the word as it is.
-                const QString intero = normalizza(scelta->intero);
-                const QString resto = intero.mid(s.testo.size());
-                for (const QString& p : m_dizionario->suggerimenti(intero)) {
-                    if (!p.endsWith(resto))
-                        continue;
-                    const QString prefisso = comeNelTesto(p.left(p.size() - resto.size()), s.testo);
-                    if (prefisso.size() > 0 && isApostrofo(prefisso.back()) &&
-                        !s.proposte.contains(prefisso))
-                        s.proposte << prefisso;
-                }
-            }
-        }
+        if (s.regola == RegolaControllo::Ortografia && !scelta->daElenco)
+            s.proposte = proposte(*scelta);
         m_corrente = s;
         m_cercato = true;
     }

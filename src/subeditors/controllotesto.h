@@ -1,9 +1,12 @@
 #pragma once
 
+#include "subeditors/parolenote.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 #include <optional>
@@ -21,6 +24,7 @@ enum class RegolaControllo {
     MinuscolaInizioFrase,
     ParentesiSpaiata,
     VirgoletteSpaiate,
+    PuntoDoppio,
 };
 
 // One finding of a check: the part of the text that it concerns and what could replace it.
@@ -37,11 +41,19 @@ struct Segnalazione {
 // A spelling or grammar check of one text, walked from its start as the user answers each
 // finding. The text changes only where the user changes a finding; every other character,
 // line breaks included, stays as it was. A grammar check reports spelling findings as well.
+//
+// Besides its dictionary the check knows the program's word lists of legal writing (Latin
+// phrases, abbreviations, the legal vocabulary, the classic misspellings) and takes acronyms,
+// article suffixes ("2-bis") and Roman numerals where numerals stand; web and e-mail addresses
+// are never checked.
 class ControlloTesto final {
   public:
     enum class Tipo { Ortografico, Grammaticale };
 
-    ControlloTesto(QString testo, Tipo tipo, std::shared_ptr<Dizionario> dizionario);
+    // `nomi`: names whose words and abbreviations are known too (the open archive's reference
+    // tables, nomiDiRiferimento()).
+    ControlloTesto(QString testo, Tipo tipo, std::shared_ptr<Dizionario> dizionario,
+                   const QStringList& nomi = {});
 
     // The finding to answer now; std::nullopt when the walk has reached the end of the text.
     const std::optional<Segnalazione>& corrente();
@@ -63,9 +75,11 @@ class ControlloTesto final {
     struct Trovato;
     std::optional<Trovato> prossimaOrtografia() const;
     std::optional<Trovato> prossimaGrammatica() const;
+    QVector<Trovato> erroriComuni() const;
     bool inListaPersonale(const QString& parola) const;
     bool parolaAccettata(const QString& parola) const;
     bool prefissoAccettato(const QString& prefisso) const;
+    QStringList proposte(const Trovato& trovato) const;
     bool daSaltare(const Segnalazione& s) const;
     void sostituisci(qsizetype inizio, qsizetype fine, const QString& sostituto);
     void avanti();
@@ -73,6 +87,7 @@ class ControlloTesto final {
     QString m_testo;
     Tipo m_tipo;
     std::shared_ptr<Dizionario> m_dizionario;
+    ParoleNote m_note;
     bool m_elisioni; // Italian: "dell'ambiente" is checked as "dell'" and "ambiente"
     QSet<QString> m_personali;
     QSet<QString> m_personaliMaiuscole;

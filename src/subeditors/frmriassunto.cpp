@@ -2,6 +2,7 @@
 
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
+#include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
 #include "platform/dizionario.h"
 #include "subeditors/frmcontrollotesto.h"
@@ -182,7 +183,10 @@ void frmRiassunto::controlla(ControlloTesto::Tipo tipo)
         return;
     }
 
-    ControlloTesto controllo(testoCasella(), tipo, dizionario);
+    // The names of the open archive's reference tables are known words too.
+    const QStringList nomi =
+        modulo().archivioAperto() ? nomiDiRiferimento(*modulo().dbArchivio) : QStringList();
+    ControlloTesto controllo(testoCasella(), tipo, dizionario, nomi);
     if (controllo.corrente()) {
         frmControlloTesto dialogo(controllo, this);
         runModal(dialogo);

@@ -1,7 +1,10 @@
+#include "platform/database.h"
 #include "platform/dizionario.h"
 #include "platform/settings.h"
 #include "subeditors/controllotesto.h"
+#include "subeditors/parolenote.h"
 #include "subeditors/riassunto.h"
+#include "support/fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,6 +53,14 @@ class Controllo : public ::testing::Test {
         }
         return lista;
     }
+    // Every finding of a grammar check (spelling included) of a text in "it" or "en".
+    std::vector<Trovata> trovate(const char* lingua, const QString& testo,
+                                 const QStringList& nomi = {})
+    {
+        ControlloTesto c(testo, ControlloTesto::Tipo::Grammaticale,
+                         QLatin1String(lingua) == QLatin1String("en") ? m_en : m_it, nomi);
+        return tutte(c);
+    }
     static QStringList parole(ControlloTesto& c)
     {
         QStringList lista;
@@ -91,6 +102,128 @@ TEST_F(Controllo, SpellingFlagsOnlyRealMisspellings)
                          QLatin1String(caso.lingua) == QLatin1String("en") ? m_en : m_it);
         EXPECT_EQ(parole(c), caso.attese) << caso.testo;
     }
+}
+
+TEST_F(Controllo, LegalWritingRaisesNoFinding)
+{
+    const struct {
+        const char* lingua;
+        const char* testo;
+    } casi[] = {
+        // Article suffixes after a number or a letter.
+        {"it", "Gli artt. 2-ter e 2 quater, il comma 1-bis, la lett. a-bis) e l'art. 3 "
+               "octiesdecies."},
+        // Acronyms, plain and mixed.
+        {"it", "La CEDU, il TAR, il TFUE, l'INAIL, il DPCM, la PA, il CdA e la Corte EDU."},
+        // Latin phrases where they stand whole.
+        {"it", "Efficacia erga omnes ed ex tunc, ius variandi, nullità ex lege, vizio di ultra "
+               "petita, decisione de plano e principio iura novit curia."},
+        // Review and citation abbreviations.
+        {"it", "In Foro it., 2006, I, 2326; Giur. it., 2019, 15; Riv. dir. civ., 1998, II, pag. "
+               "231 ss.; Giust. civ., 2001, cit.; v. op. cit.; Cass. civ., sez. lav."},
+        // Legal vocabulary, with its endings.
+        {"it", "Il dibattito giuslavoristico sul sinallagma, la nomofilachia, la ricorribilità "
+               "e gli amministrativisti, le tesi giuslavoristiche."},
+        // Lower-case numerals where numerals stand.
+        {"it", "Si vedano la lett. ii), il n. iv, i punti i, ii e iii, i nn. iv-vi e i criteri "
+               "(iii) e iv) del capo XIV."},
+        // Numbers, dotted abbreviations, addresses.
+        {"it", "Oltre 1.000 persone; d.lgs. n. 165/2001, d.P.R., S.p.A., c.c. e c.p.c.; testi "
+               "su www.giustizia-amministrativa.it, scrivere a segreteria.civile@tribunale.it."},
+        {"en", "The CJEU and the ECtHR applied Article 6 ECHR erga omnes and ex tunc, and the "
+               "ne bis in idem principle under Article 4-bis."},
+    };
+    for (const auto& caso : casi)
+        EXPECT_EQ(trovate(caso.lingua, QString::fromUtf8(caso.testo)), std::vector<Trovata>{})
+            << caso.testo;
+}
+
+TEST_F(Controllo, CommonFaultsAreCaughtWithTheirCorrectionFirst)
+{
+    using R = RegolaControllo;
+    const struct {
+        const char* lingua;
+        const char* testo;
+        Trovata attesa; // the one finding; an empty proposal: any
+    } casi[] = {
+        {"it", "Nullo ex art. 1418 c.c.. La Corte lo conferma.", {R::PuntoDoppio, "..", "."}},
+        {"it", "Respinta.. Il ricorrente ha appellato.", {R::PuntoDoppio, "..", "."}},
+        {"it",
+         "Il diritto è reale.la sua tutela è piena.",
+         {R::SpazioDopoPunteggiatura, ".", ". "}},
+        {"it",
+         "Si applica l'art. 2043 c.c.Il danno va provato.",
+         {R::SpazioDopoPunteggiatura, ".", ". "}},
+        {"it", "Questo è un'altro caso.", {R::Ortografia, "un'altro", "un altro"}},
+        {"it", "Un’altro caso.", {R::Ortografia, "Un’altro", "Un altro"}},
+        {"it", "Qual'è il termine?", {R::Ortografia, "Qual'è", "Qual è"}},
+        {"it", "La Corte ha chiarito un pò la questione.", {R::Ortografia, "pò", "po'"}},
+        {"it",
+         "Si applica sopratutto ai consumatori.",
+         {R::Ortografia, "sopratutto", "soprattutto"}},
+        {"it", "Il ricorso è inammissibile perchè tardivo.", {R::Ortografia, "perchè", "perché"}},
+        {"it", "E' inammissibile il ricorso.", {R::Ortografia, "E'", "È"}},
+        {"it", "Il dl n. 18 del 2020.", {R::Ortografia, "dl", ""}},
+        {"it", "Previsto dall'art. 2043 cc e da altre leggi.", {R::Ortografia, "cc", "c.c."}},
+        {"it", "Previsto dall'art. 2043 cc.", {R::Ortografia, "cc", "c.c"}},
+        // A word of a Latin phrase or an article suffix out of its place.
+        {"it", "Gli effetti sono omnes.", {R::Ortografia, "omnes", ""}},
+        {"it", "Per la ter volta.", {R::Ortografia, "ter", ""}},
+        {"en",
+         "The claim was dismissed.The applicant appealed.",
+         {R::SpazioDopoPunteggiatura, ".", ". "}},
+    };
+    for (const auto& caso : casi) {
+        std::vector<Trovata> f = trovate(caso.lingua, QString::fromUtf8(caso.testo));
+        ASSERT_EQ(f.size(), 1u) << caso.testo;
+        if (caso.attesa.proposta.isEmpty())
+            f[0].proposta.clear();
+        EXPECT_EQ(f[0], caso.attesa) << caso.testo << " -> " << f[0].proposta.toStdString();
+    }
+}
+
+TEST_F(Controllo, TheLikeliestWordIsOfferedFirst)
+{
+    const struct {
+        const char* lingua;
+        const char* refuso;
+        const char* giusta;
+    } casi[] = {
+        {"it", "apello", "appello"},       {"it", "contrato", "contratto"},
+        {"it", "ricorente", "ricorrente"}, {"it", "giurisprudneza", "giurisprudenza"},
+        {"it", "nullita", "nullità"},      {"it", "legitimità", "legittimità"},
+        {"it", "cuasa", "causa"},          {"it", "obbligazzione", "obbligazione"},
+        {"it", "sinalagma", "sinallagma"}, {"en", "apeal", "appeal"},
+    };
+    for (const auto& caso : casi) {
+        ControlloTesto c(QString::fromUtf8(caso.refuso), ControlloTesto::Tipo::Ortografico,
+                         QLatin1String(caso.lingua) == QLatin1String("en") ? m_en : m_it);
+        ASSERT_TRUE(c.corrente()) << caso.refuso;
+        EXPECT_EQ(c.corrente()->proposte.value(0), QString::fromUtf8(caso.giusta)) << caso.refuso;
+    }
+}
+
+TEST_F(Controllo, TheArchiveReferenceNamesAreKnownWords)
+{
+    auto db = db::Database::open(test::templateArchivePath());
+    const QStringList nomi = nomiDiRiferimento(*db);
+    EXPECT_TRUE(nomi.contains(QStringLiteral("t.u. imm.")));
+    EXPECT_TRUE(nomi.contains(QStringLiteral("Rivista di diritto civile")));
+
+    const QString testo = QStringLiteral("Il TAR Lazio e l'art. 19 del t.u. imm. vigente.");
+    const std::vector<Trovata> senza = trovate("it", testo);
+    ASSERT_FALSE(senza.empty());
+    EXPECT_EQ(senza.front().testo, QStringLiteral("imm"));
+    EXPECT_EQ(trovate("it", testo, nomi), std::vector<Trovata>{});
+    EXPECT_EQ(trovate("en", QStringLiteral("The TAR Lazio ruled."), nomi), std::vector<Trovata>{});
+
+    // An archive without most reference tables gives the names it has.
+    QTemporaryDir cartella;
+    auto parziale = db::Database::open(cartella.filePath(QStringLiteral("p.db")),
+                                       db::Database::OpenMode::Create);
+    parziale->executeScript(QStringLiteral("CREATE TABLE TabRivista (Cper TEXT);"
+                                           "INSERT INTO TabRivista VALUES ('RDC');"));
+    EXPECT_EQ(nomiDiRiferimento(*parziale), QStringList{QStringLiteral("RDC")});
 }
 
 TEST_F(Controllo, ChangingAWordGivesBackTheWholeTextWithItsLineBreaks)

@@ -1,10 +1,12 @@
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
+#include "model/modulevelkeditor.h"
 #include "platform/settings.h"
 #include "subeditors/controllotesto.h"
 #include "subeditors/frmcontrollotesto.h"
 #include "subeditors/frmriassunto.h"
 #include "subeditors/riassunto.h"
+#include "support/fixtures.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -261,6 +263,19 @@ TEST_F(Riassunto, ChecksThatFindNothingShowNoCheckDialog)
         premi(*f, caso.pulsante);
         EXPECT_EQ(casella(*f)->toPlainText(), QString::fromUtf8(caso.testo));
     }
+}
+
+TEST_F(Riassunto, TheOpenArchiveNamesAreKnownToTheCheck)
+{
+    QTemporaryDir cartella;
+    modulo().dbArchivio = db::Database::open(test::copyTemplate(cartella.path()));
+    Risponditore r(nessunControllo);
+    auto f = apri(QStringLiteral("0"), QStringLiteral("L'art. 19 del t.u. imm. vigente."));
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(QStringLiteral("Controllo ortografico effettuato!"), Buttons::Ok,
+                           Icon::Information, kApplicationTitle, Answer::Ok);
+    premi(*f, "cmdControlloOrtografico");
+    modulo().dbArchivio.reset();
 }
 
 TEST_F(Riassunto, TheEnglishAbstractIsCheckedAgainstTheEnglishDictionary)
