@@ -17,6 +17,38 @@ QString lista(const char* nome, const QString& lingua)
     return QLatin1String(nome) + lingua.left(2) + QStringLiteral(".txt");
 }
 
+// `titoli`: the names are titles, whose full stops may end a sentence ("Criminalia. Annuario
+// di scienze penalistiche"), so the word before one passes too; in the program's list of
+// abbreviations "it." stays an abbreviation only.
+void leggiNomi(ParoleNote& note, const QStringList& nomi, bool titoli)
+{
+    static const QRegularExpression spazi(QStringLiteral("\\s+"));
+    static const QString contorno = QStringLiteral("()[]{},;:\"\u00ab\u00bb\u201c\u201d");
+    for (const QString& nome : nomi) {
+        for (QString pezzo : nome.split(spazi, Qt::SkipEmptyParts)) {
+            while (!pezzo.isEmpty() && contorno.contains(pezzo.front()))
+                pezzo.remove(0, 1);
+            while (!pezzo.isEmpty() && contorno.contains(pezzo.back()))
+                pezzo.chop(1);
+            if (pezzo.isEmpty() ||
+                std::any_of(pezzo.begin(), pezzo.end(), [](QChar c) { return c.isDigit(); }))
+                continue;
+            if (pezzo.endsWith(QLatin1Char('.'))) {
+                note.abbreviazioni.insert(pezzo.toLower());
+                pezzo.chop(1);
+                if (!titoli || pezzo.contains(QLatin1Char('.')))
+                    continue;
+            }
+            // "dell'Unione", "Stato-Regioni": the words after an elision, on either side of a
+            // hyphen; the dictionary knows the elided article.
+            pezzo.replace(QChar(0x2019), QLatin1Char('\''));
+            pezzo = pezzo.mid(pezzo.lastIndexOf(QLatin1Char('\'')) + 1);
+            for (const QString& parte : pezzo.split(QLatin1Char('-'), Qt::SkipEmptyParts))
+                note.nomi.insert(parte.toLower());
+        }
+    }
+}
+
 } // namespace
 
 bool ParoleNote::abbreviazione(const QString& parolaSenzaPunto) const
@@ -27,7 +59,7 @@ bool ParoleNote::abbreviazione(const QString& parolaSenzaPunto) const
 ParoleNote paroleNote(const QString& lingua)
 {
     ParoleNote note;
-    aggiungiNomi(note, listaParole(QStringLiteral("abbreviazioni.txt")));
+    leggiNomi(note, listaParole(QStringLiteral("abbreviazioni.txt")), false);
     for (const QString& riga : listaParole(QStringLiteral("locuzioni.txt"))) {
         const QStringList parole = riga.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         note.locuzioni[parole.front()].push_back(parole);
@@ -44,29 +76,7 @@ ParoleNote paroleNote(const QString& lingua)
 
 void aggiungiNomi(ParoleNote& note, const QStringList& nomi)
 {
-    static const QRegularExpression spazi(QStringLiteral("\\s+"));
-    static const QString contorno = QStringLiteral("()[]{},;:\"\u00ab\u00bb\u201c\u201d");
-    for (const QString& nome : nomi) {
-        for (QString pezzo : nome.split(spazi, Qt::SkipEmptyParts)) {
-            while (!pezzo.isEmpty() && contorno.contains(pezzo.front()))
-                pezzo.remove(0, 1);
-            while (!pezzo.isEmpty() && contorno.contains(pezzo.back()))
-                pezzo.chop(1);
-            if (pezzo.isEmpty() ||
-                std::any_of(pezzo.begin(), pezzo.end(), [](QChar c) { return c.isDigit(); }))
-                continue;
-            if (pezzo.endsWith(QLatin1Char('.'))) {
-                note.abbreviazioni.insert(pezzo.toLower());
-                continue;
-            }
-            // "dell'Unione", "Stato-Regioni": the words after an elision, on either side of a
-            // hyphen; the dictionary knows the elided article.
-            pezzo.replace(QChar(0x2019), QLatin1Char('\''));
-            pezzo = pezzo.mid(pezzo.lastIndexOf(QLatin1Char('\'')) + 1);
-            for (const QString& parte : pezzo.split(QLatin1Char('-'), Qt::SkipEmptyParts))
-                note.nomi.insert(parte.toLower());
-        }
-    }
+    leggiNomi(note, nomi, true);
 }
 
 QStringList nomiDiRiferimento(db::Database& db)

@@ -207,15 +207,25 @@ TEST_F(Controllo, TheArchiveReferenceNamesAreKnownWords)
 {
     auto db = db::Database::open(test::templateArchivePath());
     const QStringList nomi = nomiDiRiferimento(*db);
-    EXPECT_TRUE(nomi.contains(QStringLiteral("t.u. imm.")));
+    EXPECT_TRUE(nomi.contains(QStringLiteral("Cass.")));
     EXPECT_TRUE(nomi.contains(QStringLiteral("Rivista di diritto civile")));
 
-    const QString testo = QStringLiteral("Il TAR Lazio e l'art. 19 del t.u. imm. vigente.");
-    const std::vector<Trovata> senza = trovate("it", testo);
-    ASSERT_FALSE(senza.empty());
-    EXPECT_EQ(senza.front().testo, QStringLiteral("imm"));
-    EXPECT_EQ(trovate("it", testo, nomi), std::vector<Trovata>{});
-    EXPECT_EQ(trovate("en", QStringLiteral("The TAR Lazio ruled."), nomi), std::vector<Trovata>{});
+    // A review's title word, and a region named in an English abstract.
+    const struct {
+        const char* lingua;
+        const char* testo;
+        const char* ignota;
+    } casi[] = {
+        {"it", "Lo scritto, apparso in Criminalia, è citato.", "Criminalia"},
+        {"en", "The TAR Lazio ruled.", "Lazio"},
+    };
+    for (const auto& caso : casi) {
+        const QString testo = QString::fromUtf8(caso.testo);
+        const std::vector<Trovata> senza = trovate(caso.lingua, testo);
+        ASSERT_EQ(senza.size(), 1u) << caso.testo;
+        EXPECT_EQ(senza.front().testo, QLatin1String(caso.ignota));
+        EXPECT_EQ(trovate(caso.lingua, testo, nomi), std::vector<Trovata>{}) << caso.testo;
+    }
 
     // An archive without most reference tables gives the names it has.
     QTemporaryDir cartella;

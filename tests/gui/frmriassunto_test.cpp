@@ -270,7 +270,7 @@ TEST_F(Riassunto, TheOpenArchiveNamesAreKnownToTheCheck)
     QTemporaryDir cartella;
     modulo().dbArchivio = db::Database::open(test::copyTemplate(cartella.path()));
     Risponditore r(nessunControllo);
-    auto f = apri(QStringLiteral("0"), QStringLiteral("L'art. 19 del t.u. imm. vigente."));
+    auto f = apri(QStringLiteral("0"), QStringLiteral("Lo scritto, apparso in Criminalia."));
     ScriptedDialogs dialoghi;
     dialoghi.expectMessage(QStringLiteral("Controllo ortografico effettuato!"), Buttons::Ok,
                            Icon::Information, kApplicationTitle, Answer::Ok);
