@@ -7,6 +7,7 @@
 #include "sources/altrafonte.h"
 #include "sources/listealtrafonte.h"
 #include "sources/trattatinit.h"
+#include "support/altrafontefixture.h"
 #include "support/documentoricco.h"
 #include "support/fixtures.h"
 
@@ -300,23 +301,13 @@ class ArchivioAltraFonte : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        db = openArchive(test::copyTemplate(m_dir.path()));
-        for (const char* t : {"TabFonteInt", "TabFonteCom", "TabFonteCan", "TabNIT", "TabStato",
-                              "TabCitta", "TabSezione"})
-            db->execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        db = test::archivioSenzaNomi(m_dir.path());
     }
 
     void righe(const char* tabella, const QStringList& colonne,
                const std::vector<QVariantList>& valori)
     {
-        QStringList segni;
-        for (int i = 1; i <= colonne.size(); ++i)
-            segni << QStringLiteral("?%1").arg(i);
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(QLatin1String(tabella), colonne.join(QLatin1Char(',')),
-                                     segni.join(QLatin1Char(',')));
-        for (const QVariantList& v : valori)
-            db->execute(sql, v);
+        test::inserisciRighe(*db, tabella, colonne, valori);
     }
 
     QTemporaryDir m_dir;

@@ -1,0 +1,68 @@
+// The other-sources editor: opening its form and the EU conventions list.
+
+#include "common.h"
+
+#include "model/archive.h"
+#include "model/documento.h"
+#include "sources/frmlista.h"
+#include "sources/frmtabaltrafonte.h"
+#include "sources/listealtrafonte.h"
+#include "support/fixtures.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The template with 8,000 cities beside its own reference tables.
+velk::db::DatabasePtr archivioConOttomilaCitta(QTemporaryDir& dir)
+{
+    auto db = velk::openArchive(velk::test::copyTemplate(dir.path()));
+    velk::db::Transaction t(*db);
+    for (int i = 0; i < 8000; ++i)
+        db->execute(QStringLiteral("INSERT INTO TabCitta (citta, nuovo) VALUES (?1, 0)"),
+                    {QStringLiteral("Città %1").arg(i * 7919 % 8000, 4, 10, QLatin1Char('0'))});
+    t.commit();
+    return db;
+}
+
+} // namespace
+
+// The form built and loaded: every page's lists, the sections twice, 8,000 cities, the
+// treaties.
+static void BM_AltraFonteApri(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto db = archivioConOttomilaCitta(dir);
+    velk::DocumentoInMemoria doc;
+    QListWidget lstFonte;
+    for (auto _ : state) {
+        velk::frmTabAltraFonte form(doc, db, &lstFonte);
+        benchmark::DoNotOptimize(form.pagine[3].lstElenco1->count());
+    }
+}
+BENCHMARK(BM_AltraFonteApri)->Unit(benchmark::kMillisecond);
+
+// The conventions already cited in the 10,000-document archive, read and shown in the picker.
+static void BM_ElencoConvenzioni(benchmark::State& state)
+{
+    auto db = velk::openArchive(velk::bench::syntheticArchive());
+    qsizetype righe = 0;
+    for (auto _ : state) {
+        const QVector<velk::altrafonte::Convenzione> convenzioni =
+            velk::altrafonte::elencoConvenzioni(*db);
+        QStringList linee;
+        for (const auto& c : convenzioni)
+            linee << c.riga;
+        QString scelta;
+        velk::frmLista lista(scelta, linee);
+        lista.show();
+        QApplication::processEvents();
+        righe = lista.lstLista->count();
+    }
+    state.counters["righe"] = double(righe);
+}
+BENCHMARK(BM_ElencoConvenzioni)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,826 @@
+#include "sources/frmtabaltrafonte.h"
+
+#include "gui/qtdialogs.h"
+#include "model/condizione.h"
+#include "model/documento.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "sources/frmlista.h"
+#include "sources/listealtrafonte.h"
+#include "subeditors/comandidialogo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+
+namespace velk {
+
+using namespace altrafonte;
+
+namespace {
+
+const QStringList& ripartizioni()
+{
+    static const QStringList voci{
+        QStringLiteral("bis"),          QStringLiteral("ter"),
+        QStringLiteral("quater"),       QStringLiteral("quinquies"),
+        QStringLiteral("sexies"),       QStringLiteral("septies"),
+        QStringLiteral("octies"),       QStringLiteral("novies"),
+        QStringLiteral("decies"),       QStringLiteral("undecies"),
+        QStringLiteral("duodecies"),    QStringLiteral("terdecies"),
+        QStringLiteral("quaterdecies"), QStringLiteral("quinquiesdecies")};
+    return voci;
+}
+
+const QStringList& mesi()
+{
+    static const QStringList voci{kMese,
+                                  QStringLiteral("gennaio"),
+                                  QStringLiteral("febbraio"),
+                                  QStringLiteral("marzo"),
+                                  QStringLiteral("aprile"),
+                                  QStringLiteral("maggio"),
+                                  QStringLiteral("giugno"),
+                                  QStringLiteral("luglio"),
+                                  QStringLiteral("agosto"),
+                                  QStringLiteral("settembre"),
+                                  QStringLiteral("ottobre"),
+                                  QStringLiteral("novembre"),
+                                  QStringLiteral("dicembre")};
+    return voci;
+}
+
+const QStringList& regioni()
+{
+    static const QStringList voci{QStringLiteral("AB - Abruzzo"),
+                                  QStringLiteral("BA - Basilicata"),
+                                  QStringLiteral("CL - Calabria"),
+                                  QStringLiteral("CM - Campania"),
+                                  QStringLiteral("ER - Emilia Romagna"),
+                                  QStringLiteral("FV - Friuli Venezia Giulia"),
+                                  QStringLiteral("LA - Lazio"),
+                                  QStringLiteral("LI - Liguria"),
+                                  QStringLiteral("LO - Lombardia"),
+                                  QStringLiteral("MA - Marche"),
+                                  QStringLiteral("MO - Molise"),
+                                  QStringLiteral("PI - Piemonte"),
+                                  QStringLiteral("PU - Puglia"),
+                                  QStringLiteral("SA - Sardegna"),
+                                  QStringLiteral("SI - Sicilia"),
+                                  QStringLiteral("TO - Toscana"),
+                                  QStringLiteral("TA - Trentino Alto Adige"),
+                                  QStringLiteral("UM - Umbria"),
+                                  QStringLiteral("VA - Valle d'Aosta"),
+                                  QStringLiteral("VE - Veneto")};
+    return voci;
+}
+
+const QString kNessunAtto =
+    QStringLiteral("Non ci sono atti che soddisfano la ricerca - cambiare e riprovare");
+
+template <typename W> W* controllo(QWidget* parent, const char* nome)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+// A combo whose text is not one of its items ("Ripartizione", "Regione", the page title):
+// the user may type in it, and what is typed never becomes an item.
+QComboBox* comboConTesto(QWidget* parent, const char* nome, const QStringList& voci,
+                         const QString& testo)
+{
+    auto* c = controllo<QComboBox>(parent, nome);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);
+    c->addItems(voci);
+    c->setCurrentIndex(-1);
+    c->setEditText(testo);
+    return c;
+}
+
+void mostra(std::initializer_list<QWidget*> controlli, bool visibile)
+{
+    for (QWidget* w : controlli)
+        if (w)
+            w->setVisible(visibile);
+}
+
+// The entry-conventions button's picture: a question mark on a round badge.
+QIcon iconaFormalismo()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 60, 140), 1.5));
+    p.setBrush(QColor(230, 236, 250));
+    p.drawEllipse(QRectF(2, 2, 20, 20));
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(15);
+    p.setFont(f);
+    p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pixmap);
+}
+
+// The day, year, article and comma boxes select what they hold when the focus comes to them,
+// so that typing replaces it.
+class SelezionaAlFuoco final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(o); box && !box->text().isEmpty())
+                // After the mouse press that brought the focus, which would place the cursor.
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return false;
+    }
+};
+
+// The first line of the list that begins with `testo`, letter case ignored, looked for from
+// the second line on and then at the first; -1 when none does or the text is empty.
+int rigaCheInizia(const QListWidget* lista, const QString& testo)
+{
+    const int n = lista->count();
+    if (testo.isEmpty() || n == 0)
+        return -1;
+    for (int k = 1; k <= n; ++k) {
+        const int i = k % n;
+        if (lista->item(i)->text().startsWith(testo, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+// Type-ahead: the line the box's text begins becomes the list's selection, none when no line
+// does; the box is left as typed.
+void cercaNellaLista(QListWidget* lista, const QString& testo)
+{
+    const int i = rigaCheInizia(lista, testo);
+    if (i < 0) {
+        lista->setCurrentRow(-1);
+        lista->clearSelection();
+        return;
+    }
+    lista->setCurrentRow(i);
+    lista->scrollToItem(lista->item(i));
+}
+
+} // namespace
+
+frmTabAltraFonte::frmTabAltraFonte(DocumentoInMemoria& doc, db::DatabasePtr db,
+                                   QListWidget* lstFonteEditore, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_db(std::move(db)), m_lstFonteEditore(lstFonteEditore),
+      m_trattati(m_db)
+{
+    setObjectName(QStringLiteral("frmTabAltraFonte"));
+    setWindowTitle(QStringLiteral("Tipi di diritto diverso da quello interno"));
+
+    SSTabAltra = controllo<QTabWidget>(this, "SSTabAltra");
+    costruisciFinder();
+    for (int p = 0; p < kPagine; ++p)
+        costruisciPagina(p);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTabAltra);
+    resize(1000, 640);
+
+    InizializzaPagine();
+    setUpAccessibility(this);
+}
+
+void frmTabAltraFonte::costruisciPagina(int p)
+{
+    PaginaAltraFonte& g = pagine[std::size_t(p)];
+    auto* s = new QWidget;
+    s->setObjectName(QStringLiteral("pagina%1").arg(p));
+    g.scheda = s;
+    SSTabAltra->addTab(s, titoloPagina(p));
+
+    // The kind and its names.
+    g.ComboFonte = comboConTesto(s, "ComboFonte", vociTipo(p), titoloPagina(p));
+    g.LabelFonte =
+        etichettaDi(g.ComboFonte, QStringLiteral("LabelFonte"), QStringLiteral("Fonte"), s);
+    g.lstFonte = controllo<QListWidget>(s, "lstFonte");
+    g.lstFonte->setAccessibleName(QStringLiteral("Elenco delle fonti"));
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(g.LabelFonte);
+    sinistra->addWidget(g.ComboFonte);
+    sinistra->addWidget(g.lstFonte, 1);
+
+    if (p == 0 || p == 1) {
+        g.txtInfo2 = controllo<QLineEdit>(s, "txtInfo2");
+        g.LabelInfo2 =
+            etichettaDi(g.txtInfo2, QStringLiteral("LabelInfo2"), QStringLiteral("Sezione"), s);
+        g.lstElenco2 = controllo<QListWidget>(s, "lstElenco2");
+        g.lstElenco2->setAccessibleName(QStringLiteral("Elenco delle sezioni"));
+        sinistra->addWidget(g.LabelInfo2);
+        sinistra->addWidget(g.txtInfo2);
+        sinistra->addWidget(g.lstElenco2);
+        connect(g.txtInfo2, &QLineEdit::textChanged, this,
+                [&g](const QString& t) { cercaNellaLista(g.lstElenco2, t); });
+        connect(g.lstElenco2, &QListWidget::itemDoubleClicked, this,
+                [&g](QListWidgetItem* i) { g.txtInfo2->setText(i->text()); });
+    }
+    if (p == 3) {
+        g.txtInfo1 = controllo<QLineEdit>(s, "txtInfo1");
+        g.LabelInfo1 =
+            etichettaDi(g.txtInfo1, QStringLiteral("LabelInfo1"), QStringLiteral("Città"), s);
+        g.lstElenco1 = controllo<QListWidget>(s, "lstElenco1");
+        g.lstElenco1->setAccessibleName(QStringLiteral("Elenco delle città"));
+        g.FrameRegione = new QGroupBox(QStringLiteral("Regione"), s);
+        g.FrameRegione->setObjectName(QStringLiteral("FrameRegione"));
+        g.ComboRegione = comboConTesto(g.FrameRegione, "ComboRegione", regioni(), kRegione);
+        g.ComboRegione->setAccessibleName(QStringLiteral("Regione"));
+        (new QVBoxLayout(g.FrameRegione))->addWidget(g.ComboRegione);
+        sinistra->addWidget(g.LabelInfo1);
+        sinistra->addWidget(g.txtInfo1);
+        sinistra->addWidget(g.lstElenco1);
+        sinistra->addWidget(g.FrameRegione);
+        connect(g.txtInfo1, &QLineEdit::textChanged, this,
+                [&g](const QString& t) { cercaNellaLista(g.lstElenco1, t); });
+        connect(g.lstElenco1, &QListWidget::itemDoubleClicked, this,
+                [&g](QListWidgetItem* i) { g.txtInfo1->setText(i->text()); });
+    }
+
+    // Partitions of the act.
+    g.FrameRipartizioni = new QGroupBox(QStringLiteral("Ripartizioni atto"), s);
+    g.FrameRipartizioni->setObjectName(QStringLiteral("FrameRipartizioni"));
+    {
+        QWidget* f = g.FrameRipartizioni;
+        g.txtArt = controllo<QLineEdit>(f, "txtArt");
+        g.LabelArt =
+            etichettaDi(g.txtArt, QStringLiteral("LabelArt"), QStringLiteral("Articolo"), f);
+        g.ComboRipA = comboConTesto(f, "ComboRipA", ripartizioni(), kRipartizione);
+        g.LabelRipA = etichettaDi(g.ComboRipA, QStringLiteral("LabelRipA"),
+                                  QStringLiteral("Ripartizione articolo"), f);
+        g.txtComma = controllo<QLineEdit>(f, "txtComma");
+        g.LabelComma =
+            etichettaDi(g.txtComma, QStringLiteral("LabelComma"), QStringLiteral("Comma"), f);
+        g.ComboRipC = comboConTesto(f, "ComboRipC", ripartizioni(), kRipartizione);
+        g.LabelRipC = etichettaDi(g.ComboRipC, QStringLiteral("LabelRipC"),
+                                  QStringLiteral("Ripartizione Comma"), f);
+        g.txtLett = controllo<QLineEdit>(f, "txtLett");
+        g.txtNumP = controllo<QLineEdit>(f, "txtNumP");
+        g.txtAll = controllo<QLineEdit>(f, "txtAll");
+        auto* griglia = new QGridLayout(f);
+        const std::pair<QLabel*, QWidget*> righe[] = {
+            {g.LabelArt, g.txtArt},
+            {g.LabelRipA, g.ComboRipA},
+            {g.LabelComma, g.txtComma},
+            {g.LabelRipC, g.ComboRipC},
+            {etichettaDi(g.txtLett, QStringLiteral("LabelLett"), QStringLiteral("Lettera"), f),
+             g.txtLett},
+            {etichettaDi(g.txtNumP, QStringLiteral("LabelNumP"), QStringLiteral("Numero"), f),
+             g.txtNumP},
+            {etichettaDi(g.txtAll, QStringLiteral("LabelAll"), QStringLiteral("Allegato"), f),
+             g.txtAll},
+        };
+        int r = 0;
+        for (const auto& [etichetta, box] : righe) {
+            griglia->addWidget(etichetta, r, 0);
+            griglia->addWidget(box, r++, 1);
+        }
+    }
+
+    // Date and number of the act.
+    g.FrameEstremi = new QGroupBox(QStringLiteral("Estremi atto"), s);
+    g.FrameEstremi->setObjectName(QStringLiteral("FrameEstremi"));
+    {
+        QWidget* f = g.FrameEstremi;
+        g.txtGG = controllo<QLineEdit>(f, "txtGG");
+        g.ComboMese = controllo<QComboBox>(f, "ComboMese");
+        g.ComboMese->addItems(mesi());
+        g.txtAA = controllo<QLineEdit>(f, "txtAA");
+        g.txtN = controllo<QLineEdit>(f, "txtN");
+        auto* griglia = new QGridLayout(f);
+        const std::pair<const char*, QWidget*> righe[] = {
+            {"Giorno", g.txtGG}, {"Mese", g.ComboMese}, {"Anno", g.txtAA}, {"Numero", g.txtN}};
+        int c = 0;
+        for (const auto& [testo, box] : righe) {
+            griglia->addWidget(etichettaDi(box, QStringLiteral("Label") + box->objectName(),
+                                           QString::fromUtf8(testo), f),
+                               0, c);
+            griglia->addWidget(box, 1, c++);
+        }
+    }
+
+    g.txtLibero = controllo<QLineEdit>(s, "txtLibero");
+    g.LabelLibero =
+        etichettaDi(g.txtLibero, QStringLiteral("LabelLibero"), QStringLiteral("Testo libero"), s);
+    // The box keeps its name when a kind hides its label.
+    g.txtLibero->setAccessibleName(QStringLiteral("Testo libero"));
+
+    g.txtStato = controllo<QLineEdit>(s, "txtStato");
+    g.LabelStato =
+        etichettaDi(g.txtStato, QStringLiteral("LabelStato"), QStringLiteral("Stato"), s);
+    g.cmdListaStati = pulsanteComando(s, "cmdListaStati", QStringLiteral("lista &Stati"));
+    auto* stato = new QHBoxLayout;
+    stato->addWidget(g.LabelStato);
+    stato->addWidget(g.txtStato, 1);
+    stato->addWidget(g.cmdListaStati);
+
+    g.FrameAltro = new QGroupBox(s);
+    g.FrameAltro->setObjectName(QStringLiteral("FrameAltro"));
+    g.chkDecr = new QCheckBox(QStringLiteral("Decreto"), g.FrameAltro);
+    g.chkDecr->setObjectName(QStringLiteral("chkDecr"));
+    g.chkOrd = new QCheckBox(QStringLiteral("Ordinanza"), g.FrameAltro);
+    g.chkOrd->setObjectName(QStringLiteral("chkOrd"));
+    auto* altro = new QHBoxLayout(g.FrameAltro);
+    altro->addWidget(g.chkDecr);
+    altro->addWidget(g.chkOrd);
+
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(g.FrameRipartizioni);
+    centro->addWidget(g.FrameEstremi);
+    centro->addWidget(g.LabelLibero);
+    centro->addWidget(g.txtLibero);
+    centro->addLayout(stato);
+    centro->addWidget(g.FrameAltro);
+    centro->addStretch();
+
+    g.cmdSalva = pulsanteComando(s, "cmdSalva", QStringLiteral("Salva &%1").arg(p));
+    g.cmdSalva->setToolTip(QStringLiteral("Salva la fonte corrente"));
+    g.cmdClear = pulsanteComando(s, "cmdClear", QStringLiteral("Salva e &clear"));
+    g.cmdClear->setToolTip(QStringLiteral("Pulisce tutti i campi: e SALVA!"));
+    g.cmdEsciSalva = pulsanteComando(s, "cmdEsciSalva", QStringLiteral("&Esci e salva"));
+    g.cmdEsciSalva->setToolTip(QStringLiteral("Esce e salva la fonte corrente"));
+    g.cmdAbbandona = pulsanteComando(s, "cmdAbbandona", QStringLiteral("&Abbandona"));
+    g.cmdAbbandona->setToolTip(QStringLiteral("Esce senza salvare"));
+    g.cmdAid = pulsanteComando(s, "cmdAid", QString());
+    g.cmdAid->setIcon(iconaFormalismo());
+    g.cmdAid->setAccessibleName(QStringLiteral("Formalismo"));
+
+    auto* colonne = new QHBoxLayout;
+    colonne->addLayout(sinistra, 1);
+    colonne->addLayout(centro, 1);
+    // The treaty finder stands beside page 0's fields.
+    if (p == 0)
+        colonne->addWidget(frameNIT, 1);
+    auto* pagina = new QVBoxLayout(s);
+    pagina->addLayout(colonne, 1);
+    pagina->addLayout(
+        rigaComandi({g.cmdAid, g.cmdSalva, g.cmdClear, g.cmdEsciSalva, g.cmdAbbandona}));
+
+    auto* selezione = new SelezionaAlFuoco(s);
+    for (QLineEdit* box : {g.txtGG, g.txtAA, g.txtArt, g.txtComma})
+        box->installEventFilter(selezione);
+
+    connect(g.ComboFonte, &QComboBox::activated, this, [this, p] { ComboFonte_Click(p); });
+    connect(g.lstFonte, &QListWidget::itemClicked, this,
+            [this, p](QListWidgetItem* i) { lstFonte_Click(p, i); });
+    connect(g.cmdListaStati, &QPushButton::clicked, this, [this, p] { cmdListaStati_Click(p); });
+    connect(g.cmdSalva, &QPushButton::clicked, this, [this, p] { cmdSalva_Click(p); });
+    connect(g.cmdClear, &QPushButton::clicked, this, [this, p] { cmdClear_Click(p); });
+    connect(g.cmdEsciSalva, &QPushButton::clicked, this, [this, p] { cmdEsciSalva_Click(p); });
+    connect(g.cmdAbbandona, &QPushButton::clicked, this, &frmTabAltraFonte::cmdAbbandona_Click);
+    connect(g.cmdAid, &QPushButton::clicked, this, &frmTabAltraFonte::cmdAid_Click);
+}
+
+void frmTabAltraFonte::costruisciFinder()
+{
+    frameNIT = new QGroupBox(QStringLiteral("Trattati, accordi, convenzioni internazionali"), this);
+    frameNIT->setObjectName(QStringLiteral("frameNIT"));
+    lstNIT = controllo<QListWidget>(frameNIT, "lstNIT");
+    lstNIT->setAccessibleName(QStringLiteral("Elenco dei trattati"));
+    txtLiberoNIT = controllo<QLineEdit>(frameNIT, "txtLiberoNIT");
+    txtLiberoNIT->setAccessibleName(QStringLiteral("Trattato scelto"));
+
+    Frame2 = new QGroupBox(QStringLiteral("Ricerca nel testo della fonte"), frameNIT);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    txtNIT = controllo<QLineEdit>(Frame2, "txtNIT");
+    Label10 = etichettaDi(txtNIT, QStringLiteral("Label10"),
+                          QStringLiteral("Parola/e del titolo del provvedimento"), Frame2);
+    optIntero = new QRadioButton(QStringLiteral("Campo intero"), Frame2);
+    optIntero->setObjectName(QStringLiteral("optIntero"));
+    optParte = new QRadioButton(QStringLiteral("Parte campo"), Frame2);
+    optParte->setObjectName(QStringLiteral("optParte"));
+    auto* modo = new QButtonGroup(Frame2);
+    modo->addButton(optIntero);
+    modo->addButton(optParte);
+    ComboParte = controllo<QComboBox>(Frame2, "ComboParte");
+    ComboParte->addItems(vociComboParte());
+    ComboParte->setAccessibleName(QStringLiteral("Combinazione delle parole"));
+    cmdCercaNIT = pulsanteComando(Frame2, "cmdCercaNIT", QStringLiteral("&Ricerca"));
+    auto* ricerca = new QGridLayout(Frame2);
+    ricerca->addWidget(Label10, 0, 0, 1, 3);
+    ricerca->addWidget(txtNIT, 1, 0, 1, 3);
+    ricerca->addWidget(optIntero, 2, 0);
+    ricerca->addWidget(optParte, 2, 1);
+    ricerca->addWidget(ComboParte, 2, 2);
+    ricerca->addWidget(cmdCercaNIT, 3, 2);
+
+    cmdClearNIT = pulsanteComando(frameNIT, "cmdClearNIT", QStringLiteral("&Clear"));
+    cmdSalvaNIT = pulsanteComando(frameNIT, "cmdSalvaNIT", QStringLiteral("Salva &NIT"));
+    cmdAbbandonaNIT = pulsanteComando(frameNIT, "cmdAbbandonaNIT", QStringLiteral("&Abbandona"));
+    cmdAbbandonaNIT->setToolTip(QStringLiteral("Esce senza salvare"));
+
+    auto* layout = new QVBoxLayout(frameNIT);
+    layout->addWidget(lstNIT, 1);
+    layout->addWidget(txtLiberoNIT);
+    layout->addWidget(Frame2);
+    layout->addLayout(rigaComandi({cmdClearNIT, cmdSalvaNIT, cmdAbbandonaNIT}));
+
+    connect(cmdCercaNIT, &QPushButton::clicked, this, &frmTabAltraFonte::cmdCercaNIT_Click);
+    connect(cmdClearNIT, &QPushButton::clicked, this, &frmTabAltraFonte::ElencaNIT);
+    connect(cmdSalvaNIT, &QPushButton::clicked, this, &frmTabAltraFonte::cmdSalvaNIT_Click);
+    connect(cmdAbbandonaNIT, &QPushButton::clicked, frameNIT, &QWidget::hide);
+    connect(optIntero, &QRadioButton::clicked, this, &frmTabAltraFonte::optIntero_Click);
+    connect(optParte, &QRadioButton::clicked, this, &frmTabAltraFonte::optParte_Click);
+    connect(lstNIT, &QListWidget::itemClicked, this, &frmTabAltraFonte::lstNIT_Click);
+    connect(txtLiberoNIT, &QLineEdit::textChanged, this, &frmTabAltraFonte::txtLiberoNIT_Change);
+}
+
+template <typename Lettura> void frmTabAltraFonte::riempi(QListWidget* lista, Lettura lettura)
+{
+    lista->clear();
+    if (!m_db)
+        return;
+    try {
+        lista->addItems(lettura(*m_db));
+    } catch (const Error& e) {
+        msgBox(e.description());
+    }
+}
+
+void frmTabAltraFonte::InizializzaPagine()
+{
+    for (int p = 0; p < kPagine; ++p) {
+        PaginaAltraFonte& g = pagine[std::size_t(p)];
+        g.FrameAltro->hide();
+        mostra({g.LabelStato, g.txtStato, g.cmdListaStati}, p == 2);
+    }
+    riempi(pagine[3].lstElenco1, elencoCitta);
+    riempi(pagine[0].lstElenco2, elencoSezioni);
+    // Both pages list the same codes: read once, shown twice.
+    pagine[1].lstElenco2->clear();
+    for (int i = 0; i < pagine[0].lstElenco2->count(); ++i)
+        pagine[1].lstElenco2->addItem(pagine[0].lstElenco2->item(i)->text());
+    ElencaNIT();
+    frameNIT->hide();
+}
+
+altrafonte::ValoriPagina frmTabAltraFonte::valoriPagina(int p) const
+{
+    const PaginaAltraFonte& g = pagine[std::size_t(p)];
+    ValoriPagina v;
+    v.ComboFonte = g.ComboFonte->currentText();
+    if (QListWidgetItem* i = g.lstFonte->currentItem(); i && i->isSelected())
+        v.lstFonte = i->text();
+    v.txtArt = g.txtArt->text();
+    v.ComboRipA = g.ComboRipA->currentText();
+    v.txtComma = g.txtComma->text();
+    v.ComboRipC = g.ComboRipC->currentText();
+    v.txtLett = g.txtLett->text();
+    v.txtNumP = g.txtNumP->text();
+    v.txtAll = g.txtAll->text();
+    v.txtGG = g.txtGG->text();
+    v.ComboMese = g.ComboMese->currentText();
+    v.txtAA = g.txtAA->text();
+    v.txtN = g.txtN->text();
+    v.txtLibero = g.txtLibero->text();
+    v.txtStato = g.txtStato->text();
+    v.chkDecr = g.chkDecr->checkState() != Qt::Unchecked;
+    v.chkOrd = g.chkOrd->checkState() != Qt::Unchecked;
+    if (g.txtInfo1)
+        v.txtInfo1 = g.txtInfo1->text();
+    if (g.txtInfo2)
+        v.txtInfo2 = g.txtInfo2->text();
+    if (g.ComboRegione)
+        v.ComboRegione = g.ComboRegione->currentText();
+    return v;
+}
+
+void frmTabAltraFonte::PulisciPagina(int p)
+{
+    PaginaAltraFonte& g = pagine[std::size_t(p)];
+    g.ComboFonte->setCurrentIndex(-1);
+    g.ComboFonte->setEditText(titoloPagina(p));
+    mostra({g.LabelStato, g.txtStato, g.cmdListaStati}, p == 2);
+
+    for (QComboBox* c : {g.ComboRipA, g.ComboRipC}) {
+        c->setCurrentIndex(-1);
+        c->setEditText(kRipartizione);
+    }
+    g.chkDecr->setChecked(false);
+    g.chkOrd->setChecked(false);
+    for (QLineEdit* box : {g.txtGG, g.txtAA, g.txtN, g.txtArt, g.txtComma, g.txtLett, g.txtAll,
+                           g.txtNumP, g.txtLibero})
+        box->clear();
+    g.ComboMese->setCurrentIndex(0);
+
+    g.lstFonte->clear();
+    mostra({g.FrameEstremi, g.FrameRipartizioni, g.txtLibero, g.LabelLibero}, true);
+    frameNIT->hide();
+}
+
+void frmTabAltraFonte::ComboFonte_Click(int p)
+{
+    frameNIT->hide();
+    PaginaAltraFonte& g = pagine[std::size_t(p)];
+    const QString voceTipo = g.ComboFonte->currentText();
+    if (voceTipo == titoloPagina(p))
+        return;
+
+    const auto elenca = [&] {
+        riempi(g.lstFonte, [&](db::Database& db) {
+            return nomiDelTipo(db, p, voceTipo).value_or(QStringList());
+        });
+    };
+    const auto azzeraCaselle = [&g] {
+        g.chkDecr->setChecked(false);
+        g.chkOrd->setChecked(false);
+    };
+    const std::initializer_list<QWidget*> sezioni = {g.LabelInfo2, g.txtInfo2, g.lstElenco2};
+    const auto mostraSezioni = [&](bool si) {
+        for (QWidget* w : sezioni)
+            if (w)
+                w->setVisible(si);
+    };
+
+    switch (p) {
+    case 0:
+        if (voceTipo == voce::NIT) {
+            g.lstFonte->hide();
+            mostra({g.FrameRipartizioni, g.txtLibero, g.LabelLibero, frameNIT}, true);
+            mostra({g.FrameEstremi, g.FrameAltro}, false);
+            mostraSezioni(false);
+            ElencaNIT();
+            txtLiberoNIT->clear();
+        } else if (voceTipo == voce::NIA) {
+            g.lstFonte->show();
+            elenca();
+            mostra({g.FrameEstremi, g.txtLibero, g.LabelLibero}, true);
+            mostra({frameNIT, g.FrameRipartizioni, g.FrameAltro}, false);
+            mostraSezioni(false);
+        } else if (voceTipo == voce::GEI) {
+            g.lstFonte->show();
+            elenca();
+            mostra({g.FrameEstremi, g.txtLibero, g.LabelLibero, g.FrameAltro}, true);
+            mostraSezioni(true);
+            mostra({frameNIT, g.FrameRipartizioni}, false);
+            azzeraCaselle();
+        }
+        break;
+    case 1:
+        g.lstFonte->show();
+        if (voceTipo == voce::NICTrattati) {
+            elenca();
+            g.FrameRipartizioni->show();
+            mostra({g.FrameEstremi, g.txtLibero, g.LabelLibero, g.FrameAltro}, false);
+            mostraSezioni(false);
+        } else if (voceTipo == voce::NICDerivato) {
+            elenca();
+            mostra({g.FrameEstremi, g.FrameRipartizioni}, true);
+            mostra({g.txtLibero, g.LabelLibero, g.FrameAltro}, false);
+            mostraSezioni(false);
+        } else if (voceTipo == voce::NICConvenzioni) {
+            elenca();
+            mostra({g.FrameEstremi, g.FrameRipartizioni, g.txtLibero}, true);
+            mostra({g.LabelLibero, g.FrameAltro}, false);
+            mostraSezioni(false);
+        } else if (voceTipo == voce::GEC) {
+            elenca();
+            mostra({g.FrameEstremi, g.txtLibero, g.LabelLibero, g.FrameAltro}, true);
+            mostraSezioni(true);
+            g.FrameRipartizioni->hide();
+            azzeraCaselle();
+        }
+        break;
+    case 2:
+        g.lstFonte->hide();
+        mostra({g.FrameEstremi, g.FrameRipartizioni, g.txtLibero, g.LabelLibero, g.txtStato,
+                g.cmdListaStati, g.LabelStato},
+               true);
+        if (voceTipo == voce::GS) {
+            g.FrameAltro->show();
+            azzeraCaselle();
+        } else if (voceTipo == voce::NS) {
+            g.FrameAltro->hide();
+        }
+        break;
+    case 3: {
+        mostra({g.FrameEstremi, g.FrameRipartizioni, g.txtLibero, g.LabelLibero}, true);
+        g.lstFonte->clear();
+        const bool fcg = voceTipo == voce::FCG;
+        if (voceTipo == voce::FCC || voceTipo == voce::FCA || fcg) {
+            const bool codice = voceTipo == voce::FCC;
+            g.LabelArt->setText(codice ? QStringLiteral("Canone") : QStringLiteral("Articolo"));
+            g.LabelComma->setText(codice ? QStringLiteral("Paragrafo") : QStringLiteral("Comma"));
+            mostra({g.FrameRegione, g.LabelInfo1, g.txtInfo1, g.lstElenco1}, fcg);
+            g.lstFonte->setVisible(voceTipo != voce::FCA);
+            if (voceTipo != voce::FCA)
+                elenca();
+            if (codice)
+                mostra({g.txtLibero, g.LabelLibero}, false);
+            if (fcg) {
+                g.FrameAltro->show();
+                azzeraCaselle();
+            }
+        }
+        break;
+    }
+    case 4: {
+        mostra({g.FrameEstremi, g.FrameRipartizioni}, false);
+        mostra({g.txtLibero, g.LabelLibero}, true);
+        g.lstFonte->clear();
+        const bool sottoTipi = !sottoTipiStorici(voceTipo).isEmpty();
+        g.lstFonte->setVisible(sottoTipi);
+        if (sottoTipi)
+            g.lstFonte->addItems(sottoTipiStorici(voceTipo));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+int frmTabAltraFonte::SalvaFonte(int p)
+{
+    const EsitoFonte esito = altrafonte::SalvaFonte(p, valoriPagina(p), m_doc, m_trattati);
+    if (!esito.messaggio.isEmpty())
+        msgBox(esito.messaggio, Buttons::Ok, Icon::None, esito.titolo);
+    return esito.risultato;
+}
+
+void frmTabAltraFonte::cmdSalva_Click(int p)
+{
+    SalvaFonte(p);
+}
+
+void frmTabAltraFonte::cmdClear_Click(int p)
+{
+    SalvaFonte(p);
+    PulisciPagina(p);
+}
+
+void frmTabAltraFonte::cmdEsciSalva_Click(int p)
+{
+    if (SalvaFonte(p) != 1)
+        return;
+    const QStringList righe = altrafonte::RicostruisciListaFonti(m_doc);
+    if (m_lstFonteEditore) {
+        m_lstFonteEditore->clear();
+        m_lstFonteEditore->addItems(righe);
+    }
+    accept();
+}
+
+void frmTabAltraFonte::cmdAbbandona_Click()
+{
+    reject();
+}
+
+void frmTabAltraFonte::cmdAid_Click()
+{
+    msgBox(testoFormalismo(), Buttons::Ok, Icon::None, kTitoloFormalismo);
+}
+
+void frmTabAltraFonte::cmdListaStati_Click(int p)
+{
+    if (p != 2 || !m_db)
+        return;
+    QStringList stati;
+    try {
+        stati = elencoStati(*m_db);
+    } catch (const Error& e) {
+        msgBox(e.description());
+        return;
+    }
+    const QString scelto = scegliDaLista(stati, this);
+    if (!scelto.isEmpty())
+        pagine[2].txtStato->setText(scelto);
+}
+
+void frmTabAltraFonte::lstFonte_Click(int p, QListWidgetItem* item)
+{
+    if (p != 1 || !item || item->text() != kConvenzioneUE || !m_db)
+        return;
+    QVector<Convenzione> convenzioni;
+    {
+        WaitCursor attesa;
+        try {
+            convenzioni = elencoConvenzioni(*m_db);
+        } catch (const Error& e) {
+            msgBox(e.description());
+            return;
+        }
+    }
+    QStringList righe;
+    for (const Convenzione& c : convenzioni)
+        righe << c.riga;
+    const auto scelta = convenzioneScelta(convenzioni, scegliDaLista(righe, this));
+    if (!scelta)
+        return;
+    const Convenzione& c = convenzioni[*scelta];
+    PaginaAltraFonte& g = pagine[1];
+    g.txtGG->setText(c.giorno);
+    // A month without a name leaves the combo at its placeholder.
+    const int mese = c.mese.isEmpty() ? 0 : g.ComboMese->findText(c.mese);
+    g.ComboMese->setCurrentIndex(std::max(0, mese));
+    g.txtAA->setText(c.anno);
+    g.txtN->setText(c.numero);
+    g.txtLibero->setText(c.altro);
+}
+
+void frmTabAltraFonte::ElencaNIT()
+{
+    lstNIT->clear();
+    try {
+        lstNIT->addItems(m_trattati.ElencaNIT());
+    } catch (const Error& e) {
+        msgBox(e.description());
+    }
+    optIntero->setChecked(true);
+    optIntero_Click();
+    txtNIT->clear();
+}
+
+void frmTabAltraFonte::cmdCercaNIT_Click()
+{
+    if (txtNIT->text().isEmpty())
+        return;
+    std::optional<QStringList> trovati;
+    try {
+        trovati =
+            m_trattati.cercaNIT(txtNIT->text(), optIntero->isChecked(), ComboParte->currentText());
+    } catch (const Error& e) {
+        msgBox(e.description());
+        return;
+    }
+    if (!trovati)
+        return;
+    if (trovati->isEmpty()) {
+        msgBox(kNessunAtto);
+        return;
+    }
+    lstNIT->clear();
+    lstNIT->addItems(*trovati);
+}
+
+void frmTabAltraFonte::cmdSalvaNIT_Click()
+{
+    frameNIT->hide();
+    pagine[0].txtLibero->setText(txtLiberoNIT->text());
+}
+
+void frmTabAltraFonte::optIntero_Click()
+{
+    ComboParte->hide();
+}
+
+void frmTabAltraFonte::optParte_Click()
+{
+    ComboParte->show();
+    ComboParte->setCurrentIndex(0);
+}
+
+void frmTabAltraFonte::lstNIT_Click(QListWidgetItem* item)
+{
+    if (item)
+        txtLiberoNIT->setText(item->text());
+}
+
+void frmTabAltraFonte::txtLiberoNIT_Change()
+{
+    // Completing the box changes it again: that change is ours, not the user's.
+    if (m_completamento)
+        return;
+    m_completamento = true;
+    const QString scritto = txtLiberoNIT->text();
+    const int i = rigaCheInizia(lstNIT, scritto);
+    if (i < 0) {
+        lstNIT->setCurrentRow(-1);
+        lstNIT->clearSelection();
+        txtLiberoNIT->clear();
+    } else {
+        lstNIT->setCurrentRow(i);
+        const QString riga = lstNIT->item(i)->text();
+        txtLiberoNIT->setText(riga);
+        // What the completion added stays selected, so the next keystroke extends the text.
+        txtLiberoNIT->setSelection(int(scritto.size()), int(riga.size() - scritto.size()));
+    }
+    m_completamento = false;
+}
+
+} // namespace velk
