@@ -53,7 +53,7 @@ static void BM_ElencoConvenzioni(benchmark::State& state)
     qsizetype righe = 0;
     for (auto _ : state) {
         const QVector<velk::altrafonte::Convenzione> convenzioni =
-            velk::altrafonte::elencoConvenzioni(*db);
+            velk::altrafonte::elencoConvenzioni(*db).convenzioni;
         QStringList linee;
         for (const auto& c : convenzioni)
             linee << c.riga;

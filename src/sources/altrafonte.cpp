@@ -2,6 +2,8 @@
 
 #include "model/documento.h"
 #include "model/mesi.h"
+#include "platform/errors.h"
+#include "sources/elenchi.h"
 #include "sources/trattatinit.h"
 
 #include <QDate>
@@ -334,8 +336,13 @@ EsitoFonte ComponiFonteInternazionale(CitazioneAltraFonte& c, const QString& nom
         // The free text holds the treaty line the finder wrote, or what the user typed: a line
         // that names no treaty of the table is no act.
         const std::optional<qint64> chiave = chiaveRigaTrattato(v.txtLibero);
-        const std::optional<TrattatoNIT> t =
-            chiave ? trattati.trattato(*chiave) : std::optional<TrattatoNIT>();
+        std::optional<TrattatoNIT> t;
+        try {
+            if (chiave)
+                t = trattati.trattato(*chiave);
+        } catch (const Error& e) {
+            return fonteRifiutata(erroreLettura(QStringLiteral("TabNIT"), e));
+        }
         if (!t)
             return fonteRifiutata(kMancaAtto);
         f.fonte = t->nit;

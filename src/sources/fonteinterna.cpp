@@ -219,73 +219,41 @@ const AssettoGiurisprudenza* assettoGiurisprudenza(const QString& tipo)
     return nullptr;
 }
 
-namespace {
-
-Elenco leggi(db::Database& db, const QString& tabella, const QString& sql,
-             const db::Params& params = {})
-{
-    Elenco e;
-    try {
-        db::Statement st(db, sql, params);
-        while (st.step())
-            e.righe << st.column(0).toString();
-    } catch (const Error& err) {
-        e.righe.clear();
-        e.errore = QStringLiteral("Impossibile leggere l'elenco della tabella %1.\n%2")
-                       .arg(tabella, err.description());
-    }
-    return e;
-}
-
-} // namespace
-
 Elenco CaricaListaFonte(db::Database& db, const QString& livello, const QString& sottolivello)
 {
     const QString tabella = QStringLiteral("TabFonteInterna");
     // Rows in the order they were stored: the key's order.
     if (sottolivello == QLatin1String("*"))
-        return leggi(db, tabella,
-                     QStringLiteral("SELECT FonteNorm FROM TabFonteInterna WHERE liv1 = ?1 "
-                                    "ORDER BY rowid"),
-                     {livello});
+        return leggiElenco(db, tabella,
+                           QStringLiteral("SELECT FonteNorm FROM TabFonteInterna WHERE liv1 = ?1 "
+                                          "ORDER BY rowid"),
+                           {livello});
     if (sottolivello.size() == 3 && sottolivello.at(1) == u'-')
-        return leggi(db, tabella,
-                     QStringLiteral("SELECT FonteNorm FROM TabFonteInterna WHERE liv1 = ?1 AND "
-                                    "(liv2 = ?2 OR liv2 = ?3) ORDER BY rowid"),
-                     {livello, sottolivello.left(1), sottolivello.right(1)});
-    return leggi(db, tabella,
-                 QStringLiteral("SELECT FonteNorm FROM TabFonteInterna WHERE liv1 = ?1 AND "
-                                "liv2 = ?2 ORDER BY rowid"),
-                 {livello, sottolivello});
-}
-
-Elenco elencoCitta(db::Database& db)
-{
-    return leggi(db, QStringLiteral("TabCitta"),
-                 QStringLiteral("SELECT citta FROM TabCitta ORDER BY citta COLLATE %1")
-                     .arg(QLatin1String(db::kTextCollation)));
-}
-
-Elenco elencoSezioni(db::Database& db)
-{
-    return leggi(db, QStringLiteral("TabSezione"),
-                 QStringLiteral("SELECT sigla FROM TabSezione ORDER BY sigla COLLATE %1")
-                     .arg(QLatin1String(db::kTextCollation)));
+        return leggiElenco(
+            db, tabella,
+            QStringLiteral("SELECT FonteNorm FROM TabFonteInterna WHERE liv1 = ?1 AND "
+                           "(liv2 = ?2 OR liv2 = ?3) ORDER BY rowid"),
+            {livello, sottolivello.left(1), sottolivello.right(1)});
+    return leggiElenco(db, tabella,
+                       QStringLiteral("SELECT FonteNorm FROM TabFonteInterna WHERE liv1 = ?1 AND "
+                                      "liv2 = ?2 ORDER BY rowid"),
+                       {livello, sottolivello});
 }
 
 Elenco elencoNormativa(db::Database& db, AssettoNormativa::Elenco elenco)
 {
     switch (elenco) {
     case AssettoNormativa::Elenco::Ministero:
-        return leggi(db, QStringLiteral("TabMinistero"),
-                     QStringLiteral("SELECT MinisteroNorm FROM TabMinistero ORDER BY rowid"));
+        return leggiElenco(db, QStringLiteral("TabMinistero"),
+                           QStringLiteral("SELECT MinisteroNorm FROM TabMinistero ORDER BY rowid"));
     case AssettoNormativa::Elenco::Amministrazione:
-        return leggi(db, QStringLiteral("TabAmministrazione"),
-                     QStringLiteral("SELECT AmministrazioneNorm FROM TabAmministrazione ORDER "
-                                    "BY rowid"));
+        return leggiElenco(
+            db, QStringLiteral("TabAmministrazione"),
+            QStringLiteral("SELECT AmministrazioneNorm FROM TabAmministrazione ORDER "
+                           "BY rowid"));
     case AssettoNormativa::Elenco::Autorita:
-        return leggi(db, QStringLiteral("TabAutorita"),
-                     QStringLiteral("SELECT AutoritaNorm FROM TabAutorita ORDER BY rowid"));
+        return leggiElenco(db, QStringLiteral("TabAutorita"),
+                           QStringLiteral("SELECT AutoritaNorm FROM TabAutorita ORDER BY rowid"));
     case AssettoNormativa::Elenco::Provincia:
         return {vociProvincia(), {}};
     case AssettoNormativa::Elenco::Nessuno:

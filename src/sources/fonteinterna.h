@@ -5,6 +5,7 @@
 // step and the citation composers of its four pages.
 
 #include "sources/citazione.h"
+#include "sources/elenchi.h"
 
 #include "platform/database.h"
 
@@ -108,19 +109,13 @@ struct AssettoGiurisprudenza {
 };
 const AssettoGiurisprudenza* assettoGiurisprudenza(const QString& tipo);
 
-// A list read from the archive. A table that cannot be read gives no lines and the message that
-// says so, for the window to show.
-struct Elenco {
-    QStringList righe;
-    QString errore;
-};
+using velk::Elenco;
+using velk::elencoCitta;
+using velk::elencoSezioni;
+
 // The names of TabFonteInterna of one level and sublevel, in stored order: sublevel "*" every
 // row of the level, one code its rows, "x-y" the rows of either code.
 Elenco CaricaListaFonte(db::Database& db, const QString& livello, const QString& sottolivello);
-// The Giurisprudenza page's lists: every city and every section code, in the engine's order
-// (letter case not counting).
-Elenco elencoCitta(db::Database& db);
-Elenco elencoSezioni(db::Database& db);
 // The ministries, administrations or authorities in stored order, or the two provinces.
 Elenco elencoNormativa(db::Database& db, AssettoNormativa::Elenco elenco);
 

@@ -451,16 +451,12 @@ void frmTabAltraFonte::costruisciFinder()
     connect(txtLiberoNIT, &QLineEdit::textChanged, this, &frmTabAltraFonte::txtLiberoNIT_Change);
 }
 
-template <typename Lettura> void frmTabAltraFonte::riempi(QListWidget* lista, Lettura lettura)
+void frmTabAltraFonte::riempi(QListWidget* lista, const Elenco& elenco)
 {
     lista->clear();
-    if (!m_db)
-        return;
-    try {
-        lista->addItems(lettura(*m_db));
-    } catch (const Error& e) {
-        msgBox(e.description());
-    }
+    lista->addItems(elenco.righe);
+    if (!elenco.errore.isEmpty())
+        msgBox(elenco.errore);
 }
 
 void frmTabAltraFonte::InizializzaPagine()
@@ -470,8 +466,10 @@ void frmTabAltraFonte::InizializzaPagine()
         g.FrameAltro->hide();
         mostra({g.LabelStato, g.txtStato, g.cmdListaStati}, p == 2);
     }
-    riempi(pagine[3].lstElenco1, elencoCitta);
-    riempi(pagine[0].lstElenco2, elencoSezioni);
+    if (m_db) {
+        riempi(pagine[3].lstElenco1, elencoCitta(*m_db));
+        riempi(pagine[0].lstElenco2, elencoSezioni(*m_db));
+    }
     // Both pages list the same codes: read once, shown twice.
     pagine[1].lstElenco2->clear();
     for (int i = 0; i < pagine[0].lstElenco2->count(); ++i)
@@ -543,9 +541,10 @@ void frmTabAltraFonte::ComboFonte_Click(int p)
         return;
 
     const auto elenca = [&] {
-        riempi(g.lstFonte, [&](db::Database& db) {
-            return nomiDelTipo(db, p, voceTipo).value_or(QStringList());
-        });
+        g.lstFonte->clear();
+        if (m_db)
+            if (const std::optional<Elenco> nomi = nomiDelTipo(*m_db, p, voceTipo))
+                riempi(g.lstFonte, *nomi);
     };
     const auto azzeraCaselle = [&g] {
         g.chkDecr->setChecked(false);
@@ -700,14 +699,12 @@ void frmTabAltraFonte::cmdListaStati_Click(int p)
 {
     if (p != 2 || !m_db)
         return;
-    QStringList stati;
-    try {
-        stati = elencoStati(*m_db);
-    } catch (const Error& e) {
-        msgBox(e.description());
+    const Elenco stati = elencoStati(*m_db);
+    if (!stati.errore.isEmpty()) {
+        msgBox(stati.errore);
         return;
     }
-    const QString scelto = scegliDaLista(stati, this);
+    const QString scelto = scegliDaLista(stati.righe, this);
     if (!scelto.isEmpty())
         pagine[2].txtStato->setText(scelto);
 }
@@ -716,16 +713,16 @@ void frmTabAltraFonte::lstFonte_Click(int p, QListWidgetItem* item)
 {
     if (p != 1 || !item || item->text() != kConvenzioneUE || !m_db)
         return;
-    QVector<Convenzione> convenzioni;
+    ElencoConvenzioni elenco;
     {
         WaitCursor attesa;
-        try {
-            convenzioni = elencoConvenzioni(*m_db);
-        } catch (const Error& e) {
-            msgBox(e.description());
-            return;
-        }
+        elenco = elencoConvenzioni(*m_db);
     }
+    if (!elenco.errore.isEmpty()) {
+        msgBox(elenco.errore);
+        return;
+    }
+    const QVector<Convenzione>& convenzioni = elenco.convenzioni;
     QStringList righe;
     for (const Convenzione& c : convenzioni)
         righe << c.riga;
@@ -749,7 +746,7 @@ void frmTabAltraFonte::ElencaNIT()
     try {
         lstNIT->addItems(m_trattati.ElencaNIT());
     } catch (const Error& e) {
-        msgBox(e.description());
+        msgBox(erroreLettura(QStringLiteral("TabNIT"), e));
     }
     optIntero->setChecked(true);
     optIntero_Click();
@@ -765,7 +762,7 @@ void frmTabAltraFonte::cmdCercaNIT_Click()
         trovati =
             m_trattati.cercaNIT(txtNIT->text(), optIntero->isChecked(), ComboParte->currentText());
     } catch (const Error& e) {
-        msgBox(e.description());
+        msgBox(erroreLettura(QStringLiteral("TabNIT"), e));
         return;
     }
     if (!trovati)

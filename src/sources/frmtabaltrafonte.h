@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "sources/altrafonte.h"
+#include "sources/elenchi.h"
 #include "sources/trattatinit.h"
 
 #include <QDialog>
@@ -139,9 +140,9 @@ class frmTabAltraFonte final : public QDialog {
     void lstNIT_Click(QListWidgetItem* item);
     void txtLiberoNIT_Change();
 
-    // Fills a list from the archive; a table that cannot be read is told and leaves the list
-    // empty.
-    template <typename Lettura> void riempi(QListWidget* lista, Lettura lettura);
+    // Fills a list read from the archive; a table that cannot be read is told and leaves the
+    // list empty.
+    void riempi(QListWidget* lista, const Elenco& elenco);
 
     DocumentoInMemoria& m_doc;
     db::DatabasePtr m_db;

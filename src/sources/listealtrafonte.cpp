@@ -1,47 +1,47 @@
 #include "sources/listealtrafonte.h"
 
 #include "model/mesi.h"
+#include "platform/errors.h"
 #include "sources/altrafonte.h"
 
 namespace velk::altrafonte {
 
 namespace {
 
-QStringList colonna(db::Database& db, const QString& sql, const db::Params& params = {})
-{
-    QStringList out;
-    db::Statement st(db, sql, params);
-    while (st.step())
-        out << st.column(0).toString();
-    return out;
-}
-
 // Names of a reference table by type, in name order.
-QStringList nomiInOrdine(db::Database& db, const char* tabella, const char* nome, int tipo)
+Elenco nomiInOrdine(db::Database& db, const char* tabella, const char* nome, int tipo)
 {
-    return colonna(
-        db,
+    return leggiElenco(
+        db, QLatin1String(tabella),
         QStringLiteral("SELECT %2 FROM %1 WHERE Tipo = ?1 ORDER BY %2 COLLATE %3, rowid")
             .arg(QLatin1String(tabella), QLatin1String(nome), QLatin1String(db::kTextCollation)),
         {tipo});
 }
 
+QVector<Convenzione> leggiConvenzioni(db::Database& db)
+{
+    QVector<Convenzione> out;
+    db::Statement st(db,
+                     QStringLiteral("SELECT testo, giorno, mese, anno, numero, altro FROM TabFonte "
+                                    "WHERE fonte = ?1 AND tp = ?2 ORDER BY IDFonte"),
+                     {kIdConvenzioneUE, QStringLiteral("NIC")});
+    while (st.step()) {
+        Convenzione c;
+        c.riga = QString::number(out.size() + 1) + QStringLiteral(") ") + st.column(0).toString();
+        c.giorno = st.column(1).toString();
+        QString mese = st.column(2).toString();
+        c.mese = NomeMese(mese);
+        c.anno = st.column(3).toString();
+        c.numero = st.column(4).toString();
+        c.altro = st.column(5).toString();
+        out << c;
+    }
+    return out;
+}
+
 } // namespace
 
-QStringList elencoCitta(db::Database& db)
-{
-    return colonna(db, QStringLiteral("SELECT citta FROM TabCitta ORDER BY citta COLLATE %1, rowid")
-                           .arg(QLatin1String(db::kTextCollation)));
-}
-
-QStringList elencoSezioni(db::Database& db)
-{
-    return colonna(db,
-                   QStringLiteral("SELECT sigla FROM TabSezione ORDER BY sigla COLLATE %1, rowid")
-                       .arg(QLatin1String(db::kTextCollation)));
-}
-
-std::optional<QStringList> nomiDelTipo(db::Database& db, int pagina, const QString& voceTipo)
+std::optional<Elenco> nomiDelTipo(db::Database& db, int pagina, const QString& voceTipo)
 {
     switch (pagina) {
     case 0:
@@ -62,48 +62,41 @@ std::optional<QStringList> nomiDelTipo(db::Database& db, int pagina, const QStri
     }
     case 3:
         if (voceTipo == voce::FCC)
-            return QStringList{kCodiceCanonico};
+            return Elenco{{kCodiceCanonico}, {}};
         if (voceTipo == voce::FCG)
             // The church courts in the order the table keeps them.
-            return colonna(db, QStringLiteral("SELECT FonteCan FROM TabFonteCan WHERE Tipo = 3 "
+            return leggiElenco(db, QStringLiteral("TabFonteCan"),
+                               QStringLiteral("SELECT FonteCan FROM TabFonteCan WHERE Tipo = 3 "
                                               "ORDER BY rowid"));
         return std::nullopt;
     case 4: {
         const QStringList sotto = sottoTipiStorici(voceTipo);
         if (sotto.isEmpty())
             return std::nullopt;
-        return sotto;
+        return Elenco{sotto, {}};
     }
     default:
         return std::nullopt;
     }
 }
 
-QStringList elencoStati(db::Database& db)
+Elenco elencoStati(db::Database& db)
 {
-    return colonna(db, QStringLiteral("SELECT stato FROM TabStato ORDER BY stato COLLATE %1, rowid")
+    return leggiElenco(db, QStringLiteral("TabStato"),
+                       QStringLiteral("SELECT stato FROM TabStato ORDER BY stato COLLATE %1, rowid")
                            .arg(QLatin1String(db::kTextCollation)));
 }
 
-QVector<Convenzione> elencoConvenzioni(db::Database& db)
+ElencoConvenzioni elencoConvenzioni(db::Database& db)
 {
-    QVector<Convenzione> out;
-    db::Statement st(db,
-                     QStringLiteral("SELECT testo, giorno, mese, anno, numero, altro FROM TabFonte "
-                                    "WHERE fonte = ?1 AND tp = ?2 ORDER BY IDFonte"),
-                     {kIdConvenzioneUE, QStringLiteral("NIC")});
-    while (st.step()) {
-        Convenzione c;
-        c.riga = QString::number(out.size() + 1) + QStringLiteral(") ") + st.column(0).toString();
-        c.giorno = st.column(1).toString();
-        QString mese = st.column(2).toString();
-        c.mese = NomeMese(mese);
-        c.anno = st.column(3).toString();
-        c.numero = st.column(4).toString();
-        c.altro = st.column(5).toString();
-        out << c;
+    ElencoConvenzioni elenco;
+    try {
+        elenco.convenzioni = leggiConvenzioni(db);
+    } catch (const Error& e) {
+        elenco.convenzioni.clear();
+        elenco.errore = erroreLettura(QStringLiteral("TabFonte"), e);
     }
-    return out;
+    return elenco;
 }
 
 std::optional<qsizetype> convenzioneScelta(const QVector<Convenzione>& convenzioni,

@@ -1,10 +1,11 @@
 #pragma once
 
 // What the other-sources editor reads from the archive for its lists. Every list comes back
-// whole (an empty table gives an empty list); a table that cannot be read throws velk::Error
-// with its Italian description, which the window shows.
+// whole (an empty table gives an empty list); a table that cannot be read gives no lines and the
+// message for the window to show.
 
 #include "platform/database.h"
+#include "sources/elenchi.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,17 +15,12 @@
 
 namespace velk::altrafonte {
 
-// Every city and every court-section code, in the engine's order (letter case and accents as
-// the users compare them).
-QStringList elencoCitta(db::Database& db);
-QStringList elencoSezioni(db::Database& db);
-
 // The names among which a kind's source is chosen: acts, bodies, courts or sub-kinds. No list
 // (std::nullopt) for a kind that has none, and for the page title or a typed text.
-std::optional<QStringList> nomiDelTipo(db::Database& db, int pagina, const QString& voceTipo);
+std::optional<Elenco> nomiDelTipo(db::Database& db, int pagina, const QString& voceTipo);
 
 // Every state, in the engine's order.
-QStringList elencoStati(db::Database& db);
+Elenco elencoStati(db::Database& db);
 
 // An EU convention already cited in the archive: its line in the list and what it brings back
 // to page 1 when picked.
@@ -40,8 +36,13 @@ struct Convenzione {
 // The key of "Conv. UE" among the EU names.
 inline constexpr qint64 kIdConvenzioneUE = 30;
 
+struct ElencoConvenzioni {
+    QVector<Convenzione> convenzioni;
+    QString errore;
+};
+
 // The EU conventions cited so far (name "Conv. UE", type "NIC"), in stored order, however many.
-QVector<Convenzione> elencoConvenzioni(db::Database& db);
+ElencoConvenzioni elencoConvenzioni(db::Database& db);
 
 // The position in `convenzioni` of a line picked in the list; none for a line that is not one
 // of theirs.

@@ -332,7 +332,13 @@ TEST_F(ArchivioAltraFonte, NameListsByKindInTheirOrder)
            {2, "Codex", 1},
            {3, "Rota Rom.", 3},
            {4, "Trib. Eccl. Dioc.", 3}});
-    const auto nomi = [this](int pagina, const QString& v) { return nomiDelTipo(*db, pagina, v); };
+    const auto nomi = [this](int pagina, const QString& v) -> std::optional<QStringList> {
+        const std::optional<Elenco> e = nomiDelTipo(*db, pagina, v);
+        if (!e)
+            return std::nullopt;
+        EXPECT_TRUE(e->errore.isEmpty());
+        return e->righe;
+    };
     EXPECT_EQ(nomi(0, voce::NIA), (QStringList{"Cons. Eur.", "ONU Ass. Gen.", "ONU Cons. Sic."}));
     EXPECT_EQ(nomi(0, voce::GEI), QStringList{"C. int. giust."});
     EXPECT_EQ(nomi(0, voce::NIT), std::nullopt);
@@ -357,26 +363,42 @@ TEST_F(ArchivioAltraFonte, NameListsByKindInTheirOrder)
 
 TEST_F(ArchivioAltraFonte, CitiesSectionsAndStatesInTheUsersOrder)
 {
-    EXPECT_TRUE(elencoCitta(*db).isEmpty());
-    EXPECT_TRUE(elencoSezioni(*db).isEmpty());
-    EXPECT_TRUE(elencoStati(*db).isEmpty());
+    for (const Elenco& e : {elencoCitta(*db), elencoSezioni(*db), elencoStati(*db)}) {
+        EXPECT_TRUE(e.righe.isEmpty());
+        EXPECT_TRUE(e.errore.isEmpty());
+    }
     righe("TabStato", {"stato"}, {{"Svezia"}, {"austria"}, {"Égitto"}, {"Francia"}, {"Estonia"}});
     righe("TabSezione", {"sigla"}, {{"III"}, {"I"}, {"lav"}, {"II"}});
     righe("TabCitta", {"citta"}, {{"Roma"}, {"bari"}, {"Ancona"}});
-    EXPECT_EQ(elencoStati(*db), (QStringList{"austria", "Égitto", "Estonia", "Francia", "Svezia"}));
-    EXPECT_EQ(elencoSezioni(*db), (QStringList{"I", "II", "III", "lav"}));
-    EXPECT_EQ(elencoCitta(*db), (QStringList{"Ancona", "bari", "Roma"}));
+    EXPECT_EQ(elencoStati(*db).righe,
+              (QStringList{"austria", "Égitto", "Estonia", "Francia", "Svezia"}));
+    EXPECT_EQ(elencoSezioni(*db).righe, (QStringList{"I", "II", "III", "lav"}));
+    EXPECT_EQ(elencoCitta(*db).righe, (QStringList{"Ancona", "bari", "Roma"}));
 }
 
-TEST_F(ArchivioAltraFonte, ATableThatCannotBeReadIsAnErrorWithItsDescription)
+TEST_F(ArchivioAltraFonte, ATableThatCannotBeReadGivesNoLinesAndSaysWhich)
 {
-    db->execute(QStringLiteral("DROP TABLE TabCitta"));
-    try {
-        elencoCitta(*db);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_FALSE(e.description().isEmpty());
-    }
+    for (const char* t : {"TabStato", "TabFonteCom", "TabFonte", "TabNIT"})
+        db->execute(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+    const Elenco stati = elencoStati(*db);
+    EXPECT_TRUE(stati.righe.isEmpty());
+    EXPECT_TRUE(stati.errore.startsWith(
+        QStringLiteral("Impossibile leggere l'elenco della tabella TabStato.\n")))
+        << stati.errore.toStdString();
+    EXPECT_TRUE(nomiDelTipo(*db, 1, voce::GEC)->errore.contains(QStringLiteral("TabFonteCom")));
+    const ElencoConvenzioni convenzioni = elencoConvenzioni(*db);
+    EXPECT_TRUE(convenzioni.convenzioni.isEmpty());
+    EXPECT_TRUE(convenzioni.errore.contains(QStringLiteral("TabFonte.")));
+
+    // A treaty citation without its table is refused with the reason, and nothing is kept.
+    TrattatiNIT trattati(db);
+    DocumentoInMemoria doc = documentoConUnaFonte();
+    const EsitoFonte esito =
+        SalvaFonte(0, {.ComboFonte = voce::NIT, .txtLibero = "1) x"}, doc, trattati);
+    EXPECT_EQ(esito.risultato, -1);
+    EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("TabNIT")))
+        << esito.messaggio.toStdString();
+    EXPECT_EQ(doc.nFonti(), 1);
 }
 
 TEST(ComponiFonteComunitaria, DerivedLawNumbersAndYears)
@@ -805,7 +827,9 @@ TEST_F(ArchivioAltraFonte, EveryConventionCitedSoFarWithItsDetails)
             {30, "NIC", QStringLiteral("Conv. UE n. %1").arg(k), "", "", "", "", ""});
     righe("TabFonte", colonne, convenzioni);
 
-    const QVector<Convenzione> elenco = elencoConvenzioni(*db);
+    const ElencoConvenzioni letto = elencoConvenzioni(*db);
+    EXPECT_TRUE(letto.errore.isEmpty());
+    const QVector<Convenzione>& elenco = letto.convenzioni;
     ASSERT_EQ(elenco.size(), 12);
     EXPECT_EQ(elenco[0].riga, QStringLiteral("1) Conv. UE 1"));
     EXPECT_EQ(elenco[1].riga, QStringLiteral("2) Conv. UE 27 settembre 1968 (Bruxelles)"));

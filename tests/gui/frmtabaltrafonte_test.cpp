@@ -528,3 +528,22 @@ TEST_F(AltraFonteTest, TheTreatyFinderListsSearchesAndCompletes)
     scegliTipo(pagina(4), altrafonte::voce::FSE);
     EXPECT_FALSE(mostrato(f.frameNIT));
 }
+
+TEST(AltraFonteSenzaTabelle, ATableThatCannotBeReadIsToldAndTheFormStillOpens)
+{
+    QTemporaryDir dir;
+    db::DatabasePtr db = test::archivioAltreFonti(dir.path());
+    db->execute(QStringLiteral("DROP TABLE TabCitta"));
+    db->execute(QStringLiteral("DELETE FROM TabSezione"));
+    const QString errore = elencoCitta(*db).errore;
+    ASSERT_TRUE(errore.startsWith(QStringLiteral("Impossibile leggere l'elenco della tabella "
+                                                 "TabCitta.")));
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(errore);
+    DocumentoInMemoria doc;
+    frmTabAltraFonte form(doc, db, nullptr);
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(form.pagine[3].lstElenco1->count(), 0);
+    EXPECT_EQ(form.pagine[0].lstElenco2->count(), 0);
+    EXPECT_EQ(form.lstNIT->count(), 3);
+}
