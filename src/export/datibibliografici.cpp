@@ -1,7 +1,7 @@
 #include "export/datibibliografici.h"
 
 #include "export/documentoesportato.h"
-#include "model/mesi.h"
+#include "export/formeriferimento.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/stringhe.h"
@@ -17,13 +17,6 @@ namespace {
 // The receiving systems read character 6 as markup: before "." an abbreviation point, with
 // "D" and "d" the frame of the year.
 const QChar kMarcatore(6);
-
-// The two sides of a range at its first "-", each filled to four digits.
-QString intervallo(const QString& testo, qsizetype trattino)
-{
-    return riempiZeri(testo.left(trattino), 4) + QLatin1Char('-') +
-           riempiZeri(testo.mid(trattino + 1), 4);
-}
 
 QString abbreviazione(const char* parola)
 {
@@ -62,108 +55,65 @@ EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibl
                                                 const TestiDocumento& testi,
                                                 CampiRecord& campiRecord, TextWriter& errori)
 {
-    enum Colonna {
-        Cper,
-        IDPeriodicita,
-        TitoloRivista,
-        Serie,
-        Annata,
-        Data,
-        Fascicolo,
-        Supplemento,
-        Parte,
-        Sezione,
-        Volume,
-        RivistaTrovata
-    };
-    static const QString kSql = QStringLiteral(
-        "SELECT r.Cper, r.IDPeriodicita, r.TitoloRivista, n.serie, n.annata, n.data, "
-        "n.fascicolo, n.supplemento, n.parte, n.sezione, n.volume, r.IDRivista IS NOT NULL "
-        "FROM TabRifBibl n LEFT JOIN TabRivista r ON r.IDRivista = n.IDRivista "
-        "WHERE n.IDRifBibl = ?1");
-
     EsitoDatiBibliografici esito;
-    QString colonne[RivistaTrovata];
-    QVariant periodicita;
-    {
-        db::Statement st(db, kSql, {doc.idRifBibl});
-        // A document without its issue row still gets its three fields, with the issue's
-        // columns absent; the driver reports it.
-        if (st.step()) {
-            esito.numeroTrovato = true;
-            esito.rivistaTrovata = st.column(RivistaTrovata, db::ColumnKind::Integer).toBool();
-            for (int i = 0; i < RivistaTrovata; ++i)
-                colonne[i] = st.column(i, db::ColumnKind::Text).toString();
-            periodicita = st.column(IDPeriodicita, db::ColumnKind::Integer);
-        }
-    }
+    // A document without its issue row still gets its three fields, with the issue's columns
+    // absent; the driver reports it.
+    const NumeroRivista numero = leggiNumeroRivista(db, doc.idRifBibl);
+    esito.numeroTrovato = numero.trovato;
+    esito.rivistaTrovata = numero.rivistaTrovata;
     const auto errore = [&](const char* messaggio) {
         errori.writeLine(QLatin1String(messaggio) + doc.docID);
     };
 
     // Step by step, in the order the findings are written.
     QString periodico =
-        QStringLiteral("PER=") + colonne[Cper] + QStringLiteral(" FR=") + colonne[IDPeriodicita];
-    QString esteso = colonne[TitoloRivista];
-    if (!colonne[Serie].isEmpty())
-        periodico += QStringLiteral(" SR=") + riempiZeri(colonne[Serie], 2);
-    if (!colonne[Annata].isEmpty())
-        periodico += QStringLiteral(" ANN=") + riempiZeri(colonne[Annata], 6);
+        QStringLiteral("PER=") + numero.cper + QStringLiteral(" FR=") + numero.idPeriodicita;
+    QString esteso = numero.titoloRivista;
+    if (!numero.serie.isEmpty())
+        periodico += QStringLiteral(" SR=") + riempiZeri(numero.serie, 2);
+    if (!numero.annata.isEmpty())
+        periodico += QStringLiteral(" ANN=") + riempiZeri(numero.annata, 6);
 
-    QString data = colonne[Data];
-    data.remove(QLatin1Char('/'));
+    const QString data = dataCompatta(numero.data);
     if (!data.isEmpty()) {
         periodico += QStringLiteral(" DATA=") + data;
         const QString anno = data.right(4);
-        esito.anno2000 = anno >= QLatin1String("2000");
-        if (anno < QLatin1String("1970") || anno > doc.docID.left(4))
+        esito.anno2000 = schemaDuemila(data);
+        if (!annoPlausibile(anno, doc.docID))
             errore("Errore anno nel sottocampo DATA: ");
         esteso += QStringLiteral(", ") + kMarcatore + QLatin1Char('D') + anno + kMarcatore +
                   QLatin1Char('d');
     }
 
-    const QString& fascicolo = colonne[Fascicolo];
+    const QString& fascicolo = numero.fascicolo;
     if (!fascicolo.isEmpty()) {
         if (fascicolo.contains(QLatin1Char('/')))
             errore("Fascicolo con '/': ");
         esteso += QStringLiteral(", ") + abbreviazione("fasc") + fascicolo;
-        QString mese = data.mid(2, 2);
-        if (mese != QLatin1String("00")) {
-            const QString nomeMese = NomeMese(mese);
-            if (nomeMese.isEmpty()) {
-                errore("Errore mese nel sottocampo DATA: ");
-            } else {
-                const QString giorno = data.left(2);
-                const double g = val(giorno);
-                if (giorno == QLatin1String("00"))
-                    esteso += QStringLiteral(" (") + nomeMese + QLatin1Char(')');
-                else if (g >= 1 && g <= 31)
-                    esteso += QStringLiteral(" (") +
-                              (giorno.startsWith(QLatin1Char('0')) ? giorno.mid(1, 1) : giorno) +
-                              QLatin1Char(' ') + nomeMese + QLatin1Char(')');
-                else
-                    errore("Errore giorno nel sottocampo DATA: ");
-            }
-        }
-        const qsizetype trattino = fascicolo.indexOf(QLatin1Char('-'));
-        periodico += QStringLiteral(" FASC=") +
-                     (trattino >= 0 ? intervallo(fascicolo, trattino) : riempiZeri(fascicolo, 9));
-    } else if (!periodicita.isNull() && periodicita.toLongLong() != 9) {
+        const GiornoMese gm = giornoMese(data);
+        if (gm.esito == GiornoMese::Esito::Scritto)
+            esteso += gm.testo;
+        else if (gm.esito == GiornoMese::Esito::MeseErrato)
+            errore("Errore mese nel sottocampo DATA: ");
+        else if (gm.esito == GiornoMese::Esito::GiornoErrato)
+            errore("Errore giorno nel sottocampo DATA: ");
+        periodico += QStringLiteral(" FASC=") + formaFascicolo(fascicolo);
+    } else if (!numero.periodicita.isNull() && numero.periodicita.toLongLong() != 9) {
         errore("Errore fascicolo mancante: ");
     }
 
-    if (!colonne[Supplemento].isEmpty())
-        periodico += QStringLiteral(" SUPP=") + riempiZeri(colonne[Supplemento], 3);
+    if (!numero.supplemento.isEmpty())
+        periodico += QStringLiteral(" SUPP=") + riempiZeri(numero.supplemento, 3);
     aggiungiCampo(campiRecord, tag::kPeriodico, senzaSpaziEsterni(periodico));
     esteso += QLatin1Char(',');
 
     QStringList pagine;
-    if (!colonne[Parte].isEmpty()) {
-        pagine << QStringLiteral("PT=") + colonne[Parte];
-        esteso += QLatin1Char(' ') + abbreviazione("pt") + colonne[Parte] + QLatin1Char(',');
+    if (!numero.parte.isEmpty()) {
+        pagine << QStringLiteral("PT=") + numero.parte;
+        esteso += QLatin1Char(' ') + abbreviazione("pt") + numero.parte + QLatin1Char(',');
     }
-    if (!colonne[Sezione].isEmpty())
-        pagine << QStringLiteral("SEZ=") + colonne[Sezione] + QLatin1Char(',');
+    if (!numero.sezione.isEmpty())
+        pagine << QStringLiteral("SEZ=") + numero.sezione + QLatin1Char(',');
 
     if (doc.pagine.isEmpty()) {
         errore("Errore pagina mancante: ");
@@ -181,7 +131,7 @@ EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibl
             const QString ultima = doc.pagine.mid(trattino + 1);
             if (prima.startsWith(QLatin1Char('*')) || ultima.startsWith(QLatin1Char('*')) ||
                 val(prima) < val(ultima)) {
-                pag = intervallo(doc.pagine, trattino);
+                pag = intervalloRiempito(doc.pagine, trattino);
             } else {
                 errore("Errore di paginazione: ");
                 pag = prima;
@@ -222,8 +172,8 @@ EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibl
         pagine << QStringLiteral("LR=") + doc.lr;
     if (doc.la != nessuna)
         pagine << QStringLiteral("LA=") + doc.la;
-    if (!colonne[Volume].isEmpty())
-        pagine << QStringLiteral("VOL=") + riempiZeri(colonne[Volume], 6);
+    if (!numero.volume.isEmpty())
+        pagine << QStringLiteral("VOL=") + riempiZeri(numero.volume, 6);
 
     aggiungiCampo(campiRecord, tag::kPagine, senzaSpaziEsterni(pagine.join(QLatin1Char(' '))));
     aggiungiCampo(campiRecord, tag::kRiferimentoEsteso, senzaSpaziEsterni(esteso));

@@ -4,10 +4,25 @@
 
 namespace velk {
 
-ScorriDocumenti::ScorriDocumenti(db::Database& db)
-    : m_st(std::make_unique<db::Statement>(
-          db, QStringLiteral("SELECT IDDocumento, IDRifBibl, pagine, td, TAbs, Bib, LIN, lo, lr, "
-                             "la FROM TabDocumento ORDER BY IDDocumento")))
+namespace {
+
+const QString& sqlDocumenti(ScorriDocumenti::Selezione selezione)
+{
+    static const QString kTutti =
+        QStringLiteral("SELECT IDDocumento, IDRifBibl, pagine, td, TAbs, Bib, LIN, lo, lr, la "
+                       "FROM TabDocumento ORDER BY IDDocumento");
+    static const QString kTraduzioni = QStringLiteral(
+        "SELECT d.IDDocumento, d.IDRifBibl, d.pagine, d.td, d.TAbs, d.Bib, d.LIN, d.lo, d.lr, "
+        "d.la FROM TabDocumento d JOIN LegameDocTesto l ON l.IDDoc = d.IDDocumento "
+        "JOIN TabTesto t ON t.IDTesto = l.IDTesto "
+        "WHERE l.Tipo = '3' AND instr(t.testo, ']') > 0 ORDER BY d.IDDocumento, l.rowid");
+    return selezione == ScorriDocumenti::Selezione::Tutti ? kTutti : kTraduzioni;
+}
+
+} // namespace
+
+ScorriDocumenti::ScorriDocumenti(db::Database& db, Selezione selezione)
+    : m_st(std::make_unique<db::Statement>(db, sqlDocumenti(selezione)))
 {
 }
 

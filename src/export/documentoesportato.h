@@ -24,7 +24,13 @@ struct RigaDocumento {
 // The documents of an archive in ascending key, in one forward walk.
 class ScorriDocumenti final {
   public:
-    explicit ScorriDocumenti(db::Database& db);
+    enum class Selezione {
+        Tutti,
+        // One row per title translation holding "]": a document with two such translations
+        // comes twice (the proof print of the translations the compilers wrote themselves).
+        TraduzioniConParentesi
+    };
+    explicit ScorriDocumenti(db::Database& db, Selezione selezione = Selezione::Tutti);
     ~ScorriDocumenti();
     ScorriDocumenti(const ScorriDocumenti&) = delete;
     ScorriDocumenti& operator=(const ScorriDocumenti&) = delete;

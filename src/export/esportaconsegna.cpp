@@ -14,7 +14,6 @@
 #include "sources/catalogonorme.h"
 
 #include <QBuffer>
-#include <QDir>
 
 #include <array>
 #include <memory>
@@ -29,13 +28,6 @@ bool nelBersaglio(const QString& tagCampo, unsigned bersagli)
         if (t.tag == tagCampo)
             return (t.bersagli & bersagli) != 0;
     return false;
-}
-
-Error erroreFile(const QString& path, const QString& causa)
-{
-    return Error(ErrDiskOrNetwork, path,
-                 QStringLiteral("Impossibile scrivere il file '%1': %2")
-                     .arg(QDir::toNativeSeparators(path), causa));
 }
 
 // One document's record and findings, in the order of the steps of a run.
@@ -216,7 +208,7 @@ EsitoEsportazione EsportaConsegna(db::Database& db, const OpzioniEsportazione& o
             if (accoda)
                 f.buffer.open(QIODevice::WriteOnly);
             else if (!f.file->open())
-                throw erroreFile(f.path, f.file->errorString());
+                throw erroreScrittura(f.path, f.file->errorString());
         }
         const auto device = [&](FileUscita& f) {
             return accoda ? static_cast<QIODevice*>(&f.buffer) : f.file->device();
@@ -232,13 +224,13 @@ EsitoEsportazione EsportaConsegna(db::Database& db, const OpzioniEsportazione& o
         if (accoda) {
             for (FileUscita& f : file)
                 if (!f.file->open())
-                    throw erroreFile(f.path, f.file->errorString());
+                    throw erroreScrittura(f.path, f.file->errorString());
             for (FileUscita& f : file)
                 f.file->device()->write(f.buffer.data());
         }
         for (FileUscita& f : file)
             if (!f.file->commit())
-                throw erroreFile(f.path, f.file->errorString());
+                throw erroreScrittura(f.path, f.file->errorString());
         return {true, QStringLiteral("Fine esportazione della consegna ") + dati.consegna};
     } catch (const Error& e) {
         return {false, e.description()};

@@ -1,6 +1,9 @@
 #include "platform/textfile.h"
 
 #include "platform/codepage.h"
+#include "platform/errors.h"
+
+#include <QDir>
 
 namespace velk {
 
@@ -80,6 +83,13 @@ bool OutputFile::commit()
 QString OutputFile::errorString() const
 {
     return m_save ? m_save->errorString() : m_append ? m_append->errorString() : QString();
+}
+
+Error erroreScrittura(const QString& path, const QString& causa)
+{
+    return Error(ErrDiskOrNetwork, path,
+                 QStringLiteral("Impossibile scrivere il file '%1': %2")
+                     .arg(QDir::toNativeSeparators(path), causa));
 }
 
 } // namespace velk

@@ -11,6 +11,8 @@ class QIODevice;
 
 namespace velk {
 
+class Error;
+
 // Writes lines ended by CR LF in the ANSI code page. Writers take a device, so the caller
 // decides between a fresh file, an append and a buffer.
 class TextWriter final {
@@ -49,5 +51,8 @@ class OutputFile final {
     std::unique_ptr<QSaveFile> m_save;
     std::unique_ptr<QFile> m_append;
 };
+
+// The error of an output file that cannot be written, with the reason the system gave.
+Error erroreScrittura(const QString& path, const QString& causa);
 
 } // namespace velk

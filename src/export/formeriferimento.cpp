@@ -1,0 +1,94 @@
+#include "export/formeriferimento.h"
+
+#include "model/mesi.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+
+namespace velk {
+
+NumeroRivista leggiNumeroRivista(db::Database& db, qint64 idRifBibl)
+{
+    static const QString kSql = QStringLiteral(
+        "SELECT r.Cper, r.IDPeriodicita, r.TitoloRivista, n.serie, n.annata, n.data, "
+        "n.fascicolo, n.supplemento, n.parte, n.sezione, n.volume, r.IDRivista IS NOT NULL "
+        "FROM TabRifBibl n LEFT JOIN TabRivista r ON r.IDRivista = n.IDRivista "
+        "WHERE n.IDRifBibl = ?1");
+    NumeroRivista n;
+    db::Statement st(db, kSql, {idRifBibl});
+    if (!st.step())
+        return n;
+    const auto testo = [&st](int i) { return st.column(i, db::ColumnKind::Text).toString(); };
+    n.trovato = true;
+    n.rivistaTrovata = st.column(11, db::ColumnKind::Integer).toBool();
+    n.cper = testo(0);
+    n.idPeriodicita = testo(1);
+    n.titoloRivista = testo(2);
+    n.serie = testo(3);
+    n.annata = testo(4);
+    n.data = testo(5);
+    n.fascicolo = testo(6);
+    n.supplemento = testo(7);
+    n.parte = testo(8);
+    n.sezione = testo(9);
+    n.volume = testo(10);
+    n.periodicita = st.column(1, db::ColumnKind::Integer);
+    return n;
+}
+
+QString intervalloRiempito(const QString& testo, qsizetype trattino)
+{
+    return riempiZeri(testo.left(trattino), 4) + QLatin1Char('-') +
+           riempiZeri(testo.mid(trattino + 1), 4);
+}
+
+QString formaFascicolo(const QString& fascicolo)
+{
+    const qsizetype trattino = fascicolo.indexOf(QLatin1Char('-'));
+    return trattino >= 0 ? intervalloRiempito(fascicolo, trattino) : riempiZeri(fascicolo, 9);
+}
+
+QString dataCompatta(const QString& data)
+{
+    QString compatta = data;
+    compatta.remove(QLatin1Char('/'));
+    return compatta;
+}
+
+bool schemaDuemila(const QString& dataCompatta)
+{
+    return !dataCompatta.isEmpty() && dataCompatta.right(4) >= QLatin1String("2000");
+}
+
+bool annoPlausibile(const QString& anno, const QString& docID)
+{
+    return anno >= QLatin1String("1970") && anno <= docID.left(4);
+}
+
+GiornoMese giornoMese(const QString& dataCompatta)
+{
+    GiornoMese gm;
+    QString mese = dataCompatta.mid(2, 2);
+    if (mese == QLatin1String("00"))
+        return gm;
+    const QString nomeMese = NomeMese(mese);
+    if (nomeMese.isEmpty()) {
+        gm.esito = GiornoMese::Esito::MeseErrato;
+        return gm;
+    }
+    const QString giorno = dataCompatta.left(2);
+    const double g = val(giorno);
+    if (giorno == QLatin1String("00")) {
+        gm.testo = QStringLiteral(" (") + nomeMese + QLatin1Char(')');
+    } else if (g >= 1 && g <= 31) {
+        gm.testo = QStringLiteral(" (") +
+                   (giorno.startsWith(QLatin1Char('0')) ? giorno.mid(1, 1) : giorno) +
+                   QLatin1Char(' ') + nomeMese + QLatin1Char(')');
+    } else {
+        gm.esito = GiornoMese::Esito::GiornoErrato;
+        return gm;
+    }
+    gm.esito = GiornoMese::Esito::Scritto;
+    return gm;
+}
+
+} // namespace velk

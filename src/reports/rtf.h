@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace velk {
+
+// The header templates of the RTF print-outs, in the program folder.
+inline const QString kTestataStampa = QStringLiteral("testata new.rtf");
+inline const QString kTestataProspetto = QStringLiteral("testata prospetto.rtf");
+
+// An archive value as RTF text: "\", "{" and "}" written as "\\", "\{" and "\}", so that no
+// value can open or close a group, nor start a control word or a field.
+QString rtf(const QString& valore);
+
+// The labelled paragraph every section of the print is written in: a hanging indent, the
+// label bold in a group of its own, the content in a second group closed after "\par".
+// `etichetta` and `contenuto` are RTF already.
+QString paragrafoEtichettato(const QString& etichetta, const QString& contenuto);
+
+// Its group variant: the whole paragraph is one group and the content follows the label
+// without a group of its own.
+QString paragrafoGruppo(const QString& etichetta, const QString& contenuto);
+
+// The template `nomeFile` of the program folder as one line: its lines joined with nothing
+// between them. A template that cannot be read is an error with its description.
+QString LeggiTestata(const QString& nomeFile);
+
+// The template's "Consegna xxx", in any letter case, made "Consegna " and the delivery code.
+QString testataConsegna(const QString& testata, const QString& consegna);
+
+// The start of the title paragraph of the print-outs (18 points, Italian) up to its bold group.
+inline const QString kInizioTitolo =
+    QStringLiteral("\\pard\\plain \\qj\\nowidctlpar\\widctlpar\\tqr\\tx8505\\adjustright "
+                   "\\fs36\\lang1040\\cgrid \\pard \\fi-397\\li397\\nowidctlpar\\widctlpar"
+                   "\\adjustright ");
+
+} // namespace velk

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace velk::db {
+class Database;
+}
+
+namespace velk {
+
+class TipiBibliografia;
+struct RigaDocumento;
+struct TestiDocumento;
+
+// The sections of a document's block in the RTF print. Each gives one line, labelled paragraphs
+// written as RTF with every archive value escaped, or the empty text when the document has
+// nothing to show there.
+
+// The tag of the compiler's note to the document, which only the print shows.
+inline const QString kTagNotaCompilatore = QStringLiteral("99");
+
+// "Autore: " or "Curatore: " as the first link says, then every name in link order: the
+// trimmed surname, ", " and the trimmed given name unless the row is a body; "; " between them.
+QString RTFResponsabilita(db::Database& db, qint64 idDocumento);
+
+// The first text of a kind under the label of its tag; the empty text for a document without
+// one, or a tag that has no label.
+QString RTFTesto(const TestiDocumento& testi, const QString& tipo, const QString& tag);
+
+// "Fonte: " with every citation in link order, each followed by its type mark unless its text
+// holds a "*" already, joined by line breaks.
+QString RTFFonti(db::Database& db, qint64 idDocumento);
+
+// The bibliographic reference: "Riferimenti bibl. 1" and "2" in coded form (complete print
+// only) and "Riferimenti estesi", the readable citation. `anno2000` tells the classification
+// sections which scheme the document's issue date calls for: an issue without a date, or a
+// document without an issue, has the 1999 scheme.
+struct RiferimentoRTF {
+    QString testo;
+    bool anno2000 = false;
+};
+RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipiBib,
+                                  const RigaDocumento& doc, bool completa);
+
+} // namespace velk

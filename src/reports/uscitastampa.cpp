@@ -1,0 +1,39 @@
+#include "reports/uscitastampa.h"
+
+#include "model/tabinfo.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+namespace velk {
+
+DatiConsegna datiConsegnaStampa(db::Database& db)
+{
+    DatiConsegna dati = LeggiTabInfo(db);
+    if (const QString perche = controllaConsegna(dati.consegna); !perche.isEmpty())
+        throw Error(ErrInvalidOperation, dati.consegna, perche);
+    return dati;
+}
+
+void scriviInDump(const QString& nome, const std::function<void(QIODevice*)>& scrivi)
+{
+    const QString path = dumpPath(nome);
+    OutputFile file(path, OutputFile::Mode::Replace);
+    if (!file.open())
+        throw erroreScrittura(path, file.errorString());
+    scrivi(file.device());
+    // A device that refused its bytes makes the commit fail.
+    if (!file.commit())
+        throw erroreScrittura(path, file.errorString());
+}
+
+EsitoStampa esitoStampa(const std::function<QString()>& corsa)
+{
+    try {
+        return {true, corsa()};
+    } catch (const Error& e) {
+        return {false, e.description()};
+    }
+}
+
+} // namespace velk
