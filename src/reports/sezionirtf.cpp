@@ -1,9 +1,11 @@
 #include "reports/sezionirtf.h"
 
+#include "export/controlloclassificazione.h"
 #include "export/datibibliografici.h"
 #include "export/documentoesportato.h"
 #include "export/formeriferimento.h"
 #include "export/recordesportazione.h"
+#include "export/tabelleclassificazione.h"
 #include "model/documento.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -176,6 +178,37 @@ RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipi
                   paragrafoEtichettato(QStringLiteral("Riferimenti bibl. 2"), codice2);
     r.testo += paragrafoEtichettato(QStringLiteral("Riferimenti estesi"), esteso);
     return r;
+}
+
+ClassificazioneRTF RTFClassificazione(db::Database& db, qint64 idDocumento, bool anno2000)
+{
+    const QVector<VoceClassificazione> voci = leggiClassificazione(db, idDocumento, anno2000);
+    ClassificazioneRTF c;
+    c.codici = codiciClassificazione(voci);
+    if (!anno2000 || voci.isEmpty())
+        return c;
+    QString elementi;
+    for (const VoceClassificazione& v : voci) {
+        if (!elementi.isEmpty())
+            elementi += QStringLiteral("\\\\");
+        elementi += rtf(v.elemento());
+    }
+    c.testo = paragrafoGruppo(QStringLiteral("Classificazione"), elementi);
+    return c;
+}
+
+QString RTFClassificazioneTesto(const TabelleClassificazione& tabelle, const QString& codici,
+                                bool anno2000)
+{
+    if (codici.isEmpty())
+        return {};
+    QString righe;
+    for (const QString& pezzo : pezziClassificazioneStorico(tabelle, codici, anno2000)) {
+        if (!righe.isEmpty())
+            righe += QStringLiteral("\\line ");
+        righe += rtf(pezzo);
+    }
+    return paragrafoGruppo(QStringLiteral("Classificazione (testo)"), righe);
 }
 
 } // namespace velk

@@ -8,6 +8,7 @@ class Database;
 
 namespace velk {
 
+class TabelleClassificazione;
 class TipiBibliografia;
 struct RigaDocumento;
 struct TestiDocumento;
@@ -41,5 +42,20 @@ struct RiferimentoRTF {
 };
 RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipiBib,
                                   const RigaDocumento& doc, bool completa);
+
+// "Classificazione: " with the document's elements of the 2000 scheme, joined by a shown
+// backslash; the 1999 scheme has no such paragraph. `codici` is the classification string the
+// description paragraph is made from, in either scheme; empty without a classification.
+struct ClassificazioneRTF {
+    QString codici;
+    QString testo;
+};
+ClassificazioneRTF RTFClassificazione(db::Database& db, qint64 idDocumento, bool anno2000);
+
+// "Classificazione (testo): " with the texts of every element of the classification string, one
+// per line: sigla|descrizione and the descriptor's text (2000), or the dotted code with its
+// texts (1999).
+QString RTFClassificazioneTesto(const TabelleClassificazione& tabelle, const QString& codici,
+                                bool anno2000);
 
 } // namespace velk

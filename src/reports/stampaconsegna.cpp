@@ -3,6 +3,7 @@
 #include "export/datibibliografici.h"
 #include "export/documentoesportato.h"
 #include "export/recordesportazione.h"
+#include "export/tabelleclassificazione.h"
 #include "model/docid.h"
 #include "model/tabinfo.h"
 #include "platform/errors.h"
@@ -10,6 +11,8 @@
 #include "reports/rtf.h"
 #include "reports/sezionirtf.h"
 #include "reports/uscitastampa.h"
+
+#include <optional>
 
 namespace velk {
 
@@ -27,6 +30,8 @@ class StampaRTF final {
               TextWriter& out)
         : m_db(db), m_dati(dati), m_opzioni(opzioni), m_out(out), m_tipiBib(db)
     {
+        if (opzioni.completa)
+            m_tabelle.emplace(db);
     }
 
     void blocco(const RigaDocumento& doc, const QString& numero);
@@ -43,6 +48,7 @@ class StampaRTF final {
     const OpzioniStampaRTF& m_opzioni;
     TextWriter& m_out;
     const TipiBibliografia m_tipiBib;
+    std::optional<TabelleClassificazione> m_tabelle; // the complete print's only
 };
 
 void StampaRTF::blocco(const RigaDocumento& doc, const QString& numero)
@@ -84,6 +90,10 @@ void StampaRTF::blocco(const RigaDocumento& doc, const QString& numero)
     if (!completa)
         return;
     riga(RTFFonti(m_db, doc.idDocumento));
+    const ClassificazioneRTF classificazione =
+        RTFClassificazione(m_db, doc.idDocumento, riferimento.anno2000);
+    riga(classificazione.testo);
+    riga(RTFClassificazioneTesto(*m_tabelle, classificazione.codici, riferimento.anno2000));
     riga(RTFTesto(testi, QStringLiteral("6"), tag::kCampoNota));
     riga(RTFTesto(testi, QStringLiteral("5"), kTagNotaCompilatore));
 }

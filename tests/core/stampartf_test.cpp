@@ -6,6 +6,7 @@
 #include "reports/sezionirtf.h"
 #include "reports/stampaconsegna.h"
 #include "reports/uscitastampa.h"
+#include "support/classificazionefixture.h"
 #include "support/esportazione.h"
 #include "support/stampe.h"
 
@@ -20,6 +21,7 @@ using namespace velk;
 using velk::test::ArchivioEsportazione;
 using velk::test::AuthorRow;
 using velk::test::CartellaStampe;
+using velk::test::ClassRow;
 using velk::test::DocumentRow;
 using velk::test::IssueRow;
 using velk::test::TextRow;
@@ -380,6 +382,78 @@ TEST(RTFRiferimentiBibl, LanguagesSchemeAndMissingRows)
     EXPECT_EQ(r.testo, par(s("Riferimenti estesi"), s(", 2001, fasc. 3 (5 marzo), pagg. 12-15")));
 }
 
+TEST(StampaConsegnaRTF, ClassificationByTheSchemeOfEachDocument)
+{
+    ArchivioEsportazione a;
+    test::tabelleClassificazioneDiProva(a.db());
+    const auto idS = [&](const char* codice) {
+        return a.db()
+            .openRecordset(QStringLiteral("SELECT IDClasseS FROM \"TabClasse2000-S\" WHERE "
+                                          "CodiceS = ?1"),
+                           {QLatin1String(codice)})
+            .value(QStringLiteral("IDClasseS"))
+            .toLongLong();
+    };
+    const qint64 contratto = a.db()
+                                 .openRecordset(QStringLiteral("SELECT IDClasseD FROM "
+                                                               "\"TabClasse2000-D\" WHERE CodiceD "
+                                                               "= '00123'"))
+                                 .value(QStringLiteral("IDClasseD"))
+                                 .toLongLong();
+    IssueRow n1999 = numero();
+    n1999.data = QStringLiteral("05/03/1999");
+    struct Caso {
+        const char* nome;
+        std::optional<IssueRow> numero;
+        QVector<ClassRow> coppie;
+        QVector<qint64> codici1999;
+        QStringList righe; // the classification lines of the block
+    };
+    const Caso casi[] = {
+        {"one pair",
+         numero(),
+         {ClassRow{idS("12345"), contratto, {}}},
+         {3},
+         {gruppo(s("Classificazione"), s("12345;00123")),
+          gruppo(s("Classificazione (testo)"), s("CIV|Diritto civile; Contratto"))}},
+        {"two pairs",
+         numero(),
+         {ClassRow{idS("12345"), contratto, {}}, ClassRow{idS("12346"), 0, s("*Fine {vita}")}},
+         {},
+         {gruppo(s("Classificazione"), s("12345;00123\\\\12346;*Fine \\{vita\\}")),
+          gruppo(s("Classificazione (testo)"),
+                 s("CIV|Diritto civile; Contratto\\line PEN|Diritto penale; *Fine \\{vita\\}"))}},
+        {"1999 issue, one code",
+         n1999,
+         {ClassRow{idS("12345"), contratto, {}}},
+         {3},
+         {gruppo(s("Classificazione (testo)"),
+                 s("D9.1.2. (Diritto amministrativo: Enti locali)"))}},
+        {"no issue: 1999 scheme, two codes",
+         std::nullopt,
+         {},
+         {5, 2},
+         {gruppo(s("Classificazione (testo)"),
+                 s("AB. (Due lettere)\\line D9.1. (Diritto amministrativo)"))}},
+        {"no classification", numero(), {}, {3}, {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        a.db().execute(QStringLiteral("DELETE FROM TabDocumento"));
+        DocumentRow d;
+        d.classes2000 = c.coppie;
+        d.classes1999 = c.codici1999;
+        a.documento(d, c.numero);
+        QStringList righe;
+        for (const QString& r : stampa(a, true))
+            if (r.contains(QLatin1String("{\\b Classificazione")))
+                righe << r;
+        EXPECT_EQ(righe, c.righe);
+        for (const QString& r : stampa(a, false))
+            EXPECT_FALSE(r.contains(QLatin1String("Classificazione")));
+    }
+}
+
 TEST(StampaConsegnaRTF, EmptyArchiveFilesAndFlags)
 {
     CartellaStampe cartella;
@@ -560,6 +634,9 @@ TEST(StampaConsegnaRTF, BracesInEveryValueKeepTheFileBalanced)
     d.authors = {AuthorRow{QStringLiteral("R{ossi"), QStringLiteral("M}ario"), true}};
     for (const char* tipo : {"0", "1", "2", "3", "4", "5", "6", "7", "8"})
         d.texts << TextRow{QLatin1String(tipo), QStringLiteral("{\\field{\\*\\fldinst x}} }}")};
+    a.db().execute(QStringLiteral("UPDATE \"TabClasse2000-S\" SET sigla = '{', descrizione = "
+                                  "'Dir}itto' WHERE IDClasseS = 1"));
+    d.classes2000 = {ClassRow{1, 0, QStringLiteral("*a{b")}};
     d.sources = {QVariantMap{{QStringLiteral("tp"), QStringLiteral("N{S")},
                              {QStringLiteral("testo"), QStringLiteral("cit}")}}};
     a.documento(d, n);
