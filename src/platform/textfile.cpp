@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 
+#include <QBuffer>
 #include <QDir>
 
 namespace velk {
@@ -90,6 +91,27 @@ Error erroreScrittura(const QString& path, const QString& causa)
     return Error(ErrDiskOrNetwork, path,
                  QStringLiteral("Impossibile scrivere il file '%1': %2")
                      .arg(QDir::toNativeSeparators(path), causa));
+}
+
+void scriviFileUscita(const QString& path, OutputFile::Mode mode,
+                      const std::function<void(QIODevice*)>& scrivi)
+{
+    OutputFile file(path, mode);
+    if (mode == OutputFile::Mode::Replace) {
+        if (!file.open())
+            throw erroreScrittura(path, file.errorString());
+        scrivi(file.device());
+    } else {
+        QBuffer parte;
+        parte.open(QIODevice::WriteOnly);
+        scrivi(&parte);
+        if (!file.open())
+            throw erroreScrittura(path, file.errorString());
+        file.device()->write(parte.data());
+    }
+    // A device that refused its bytes makes the commit fail.
+    if (!file.commit())
+        throw erroreScrittura(path, file.errorString());
 }
 
 } // namespace velk

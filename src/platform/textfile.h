@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -54,5 +55,12 @@ class OutputFile final {
 
 // The error of an output file that cannot be written, with the reason the system gave.
 Error erroreScrittura(const QString& path, const QString& causa);
+
+// One whole output file of a run, filled by `scrivi`: a replaced file changes only once all of
+// it is written, an appended part is added only once it is complete. Throws erroreScrittura
+// when the file cannot be written; what `scrivi` throws passes through, leaving the file as it
+// was.
+void scriviFileUscita(const QString& path, OutputFile::Mode mode,
+                      const std::function<void(QIODevice*)>& scrivi);
 
 } // namespace velk

@@ -17,14 +17,7 @@ DatiConsegna datiConsegnaStampa(db::Database& db)
 
 void scriviInDump(const QString& nome, const std::function<void(QIODevice*)>& scrivi)
 {
-    const QString path = dumpPath(nome);
-    OutputFile file(path, OutputFile::Mode::Replace);
-    if (!file.open())
-        throw erroreScrittura(path, file.errorString());
-    scrivi(file.device());
-    // A device that refused its bytes makes the commit fail.
-    if (!file.commit())
-        throw erroreScrittura(path, file.errorString());
+    scriviFileUscita(dumpPath(nome), OutputFile::Mode::Replace, scrivi);
 }
 
 EsitoStampa esitoStampa(const std::function<QString()>& corsa)
