@@ -189,13 +189,12 @@ BENCHMARK(BM_StepForward1000)->Unit(benchmark::kMillisecond);
 static void BM_EditorApri(benchmark::State& state)
 {
     velk::modulo().dbArchivio = velk::openArchive(syntheticArchive());
-    velk::modulo().modalitaNuovo = false;
     QMdiArea area;
     qint64 id = 0;
     for (auto _ : state) {
         id = id % 10000 + 1;
-        velk::modulo().idDocumentoScelto = id;
-        velk::frmDocumento* editor = velk::frmDocumento::apri(&area, {});
+        velk::frmDocumento* editor = velk::frmDocumento::crea(&area);
+        editor->apri(false, id);
         editor->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -208,10 +207,9 @@ BENCHMARK(BM_EditorApri)->Unit(benchmark::kMillisecond);
 static void BM_EditorAvanti(benchmark::State& state)
 {
     velk::modulo().dbArchivio = velk::openArchive(syntheticArchive());
-    velk::modulo().modalitaNuovo = false;
-    velk::modulo().idDocumentoScelto = 4000;
     QMdiArea area;
-    velk::frmDocumento* editor = velk::frmDocumento::apri(&area, {});
+    velk::frmDocumento* editor = velk::frmDocumento::crea(&area);
+    editor->apri(false, 4000);
     auto* avanti = editor->findChild<QPushButton*>(QStringLiteral("cmdAvanti"));
     for (auto _ : state)
         avanti->click();

@@ -1,21 +1,35 @@
 #pragma once
 
-// The main window with the chooser and the search plugged into its document commands, the way
-// the program wires them, and an editor that only records what it was asked to show.
+// The main window as the program runs it, with its document commands, for the tests that drive
+// the chooser, the search and the editor through the menus.
 
-#include "model/modulevelkeditor.h"
+#include "editor/frmdocumento.h"
+#include "gui/qtdialogs.h"
 #include "platform/paths.h"
-#include "shell/editorhooks.h"
-#include "shell/frmricerca.h"
-#include "shell/frmsceltadoc.h"
 #include "shell/mdieditorvelk.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
-#include <QVector>
+
+#include <optional>
 
 namespace velk::test {
+
+// Answers the chooser of "Edita documento": the line `riga`, then "Edita".
+inline DialogRunner scegliDocumento(int riga)
+{
+    return [riga](QDialog& d) {
+        d.findChild<QListWidget*>(QStringLiteral("lstDocumento"))->setCurrentRow(riga);
+        d.findChild<QPushButton*>(QStringLiteral("cmdEdita"))->click();
+        return d.result();
+    };
+}
 
 class FinestraConComandi {
   public:
@@ -23,19 +37,14 @@ class FinestraConComandi {
     {
         setProgramFolder(m_dir.path());
         ensureProgramFolders();
-        m_window.mostraSceltaDoc = [this](bool cancella) {
-            return frmSceltaDoc::mostra(cancella, &m_window);
-        };
-        m_window.mostraRicerca = [this] { frmRicerca::mostra(&m_window); };
-        m_window.mostraDocumento = [this] {
-            aperti << (modulo().modalitaNuovo ? 0 : modulo().idDocumentoScelto);
-        };
-        editorHooks().apriDocumento = m_window.mostraDocumento;
         m_window.show();
     }
     ~FinestraConComandi()
     {
-        editorHooks() = EditorHooks{};
+        // The editor must go while the archive it shows is still there.
+        if (QMdiSubWindow* editor = m_window.finestraDocumento())
+            editor->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setProgramFolder({});
     }
     FinestraConComandi(const FinestraConComandi&) = delete;
@@ -52,7 +61,14 @@ class FinestraConComandi {
     }
     void trigger(const char* name) { m_window.menu(QString::fromLatin1(name))->trigger(); }
 
-    QVector<qint64> aperti; // the documents the editor was asked to show; 0 for a new one
+    MDIEditorVelk& window() { return m_window; }
+    // The number the open editor shows, or nothing when no editor is open.
+    std::optional<qint64> documentoNellEditor() const
+    {
+        if (const frmDocumento* editor = m_window.editorDocumento())
+            return editor->numeroDocumento();
+        return std::nullopt;
+    }
 
   private:
     QTemporaryDir m_dir;

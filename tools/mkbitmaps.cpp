@@ -5,7 +5,7 @@
 // and with "-r" (a text stored: the sheet written on, with a red mark in the corner), so that
 // the user sees at a glance which texts a document has.
 
-#include "editor/caricadocumento.h"
+#include "model/pulsantitesto.h"
 
 #include <QCoreApplication>
 #include <QDir>

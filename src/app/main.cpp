@@ -1,6 +1,5 @@
 #include "gui/qtdialogs.h"
 #include "platform/paths.h"
-#include "shell/collegamenti.h"
 #include "shell/mdieditorvelk.h"
 
 #include <QApplication>
@@ -26,7 +25,6 @@ int main(int argc, char* argv[])
     velk::ensureProgramFolders();
 
     velk::MDIEditorVelk window;
-    velk::collegaFinestre(window);
     window.show();
     return app.exec();
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace velk {
 
 // The values of the document editor's own boxes, as texts, so that the loaders and the save can
@@ -41,6 +43,43 @@ struct CampiDocumento {
     QString txtTitolo;
     QString txtNota;
 };
+
+// Every box of the editor window that holds one of the values above, in the window's order: the
+// control's object name, its value and, for the four combos, their items. The window gathers
+// its boxes into CampiDocumento and shows them again through this one table.
+struct CampoDocumento {
+    const char* nome;
+    QString CampiDocumento::*valore;
+    QStringList CampiDocumento::*voci = nullptr; // a combo's items; nullptr for a text box
+};
+inline const std::array<CampoDocumento, 21>& campiDocumento()
+{
+    using C = CampiDocumento;
+    static const std::array<CampoDocumento, 21> campi = {{
+        {"txtCPer", &C::txtCPer},
+        {"txtRivista", &C::txtRivista},
+        {"txtFascicolo", &C::txtFascicolo},
+        {"txtAnnata", &C::txtAnnata},
+        {"txtVolume", &C::txtVolume},
+        {"txtParte", &C::txtParte},
+        {"txtSerie", &C::txtSerie},
+        {"txtSuppl", &C::txtSuppl},
+        {"txtSez", &C::txtSez},
+        {"txtPagine", &C::txtPagine},
+        {"txtGG", &C::txtGG},
+        {"txtMM", &C::txtMM},
+        {"txtAA", &C::txtAA},
+        {"ComboTD", &C::comboTD, &C::vociTD},
+        {"ComboTAbs", &C::comboTAbs, &C::vociTAbs},
+        {"ComboBib", &C::comboBib, &C::vociBib},
+        {"ComboLIN", &C::comboLIN, &C::vociLIN},
+        {"txtID", &C::txtID},
+        {"txtAnnoPr", &C::txtAnnoPr},
+        {"txtTitolo", &C::txtTitolo},
+        {"txtNota", &C::txtNota},
+    }};
+    return campi;
+}
 
 // The placeholders the four combos show when no code is chosen.
 inline const QString kSegnapostoLIN = QStringLiteral("Lingua");

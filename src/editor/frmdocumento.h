@@ -1,73 +1,75 @@
 #pragma once
 
 #include "editor/campidocumento.h"
+#include "editor/frmdocumentoui.h"
 #include "editor/navigazione.h"
-#include "editor/salvadocumento.h"
+#include "gui/uscita.h"
 #include "platform/database.h"
+#include "subeditors/dialogotesto.h"
 
-#include <QHash>
-#include <QPointer>
+#include <QVector>
 #include <QWidget>
 
-#include <functional>
+#include <utility>
 
-class QAbstractButton;
 class QCloseEvent;
-class QComboBox;
-class QLineEdit;
-class QListWidget;
 class QMdiArea;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace velk {
 
 struct DocumentoCaricato;
 
-// Switches the main window's menus "Aggiornamento", "Stampa", "Esporta" and "Utilità" off
-// (false) while the editor is open and on (true) again when it closes.
-using AbilitaMenuDocumento = std::function<void(bool abilitati)>;
-
-// The document editor: one record of the open archive, new (modulo().modalitaNuovo) or the one
-// numbered modulo().idDocumentoScelto, in a child window of the main window. Its boxes hold the
-// bibliographic data; its three lists show the shared in-memory document (documentoCorrente()).
-// The function keys act while one of the data-entry controls has the focus.
+// The document editor: one record of the open archive, new or stored, in a child window of the
+// main window. Its boxes hold the bibliographic data; its three lists show the shared in-memory
+// document (documentoCorrente()). The function keys act while one of the data-entry controls
+// has the focus. It tells the main window what happened through its signals; it knows nothing
+// of the main window's menus.
 class frmDocumento final : public QWidget {
     Q_OBJECT
   public:
-    // Opens the editor as a modeless child of `area` on the open archive and returns it. There
-    // is one editor at a time: while one is open it is brought forward instead.
-    static frmDocumento* apri(QMdiArea* area, AbilitaMenuDocumento abilitaMenu);
-    // The open editor, or nullptr.
-    static frmDocumento* istanza();
-    // The number of the document the open editor shows; 0 when none is open.
-    static qint64 documentoAperto();
+    // The editor in a new child window of `area`, not loaded yet: the caller connects its
+    // signals, then opens it with apri(). The child window goes when the editor closes.
+    static frmDocumento* crea(QMdiArea* area);
 
-    // How the save asks for the extended form of a new lookup value; until a dialog for it is
-    // installed the save gets no answer (an empty extended form).
-    using RichiestaFormaEstesa = decltype(ContestoSalvataggio::formaEstesa);
-    static void impostaRichiestaFormaEstesa(RichiestaFormaEstesa richiesta);
-
-    explicit frmDocumento(AbilitaMenuDocumento abilitaMenu, QWidget* parent = nullptr);
+    explicit frmDocumento(QWidget* parent = nullptr);
     ~frmDocumento() override;
+
+    // Loads the window (Form_Load) and shows it with the focus on the number, where the
+    // function keys work: a new blank document with a proposed number (modalitaNuovo), or the
+    // stored document `idDocumento`.
+    void apri(bool modalitaNuovo, qint64 idDocumento = 0);
 
     // Positions of the current author, classification entry and source, -1 for none.
     qint64 indiceResponsabilita = -1;
     qint64 indiceClassificazione = -1;
     qint64 indiceFonte = -1;
 
+    // Whether the window was opened on a new document; stepping to a stored one ends it.
+    bool modalitaNuovo() const { return m_modalitaNuovo; }
+    // The number the window shows: its document's, or the one proposed for a new document.
+    qint64 numeroDocumento() const;
+    // False once the window has closed (it goes a moment later).
+    bool aperto() const { return !m_chiuso; }
+
     // The picture of a text button ("cmdRiassunto" ...) from a file of the program folder.
     void impostaImmagine(const QString& pulsante, const QString& file);
 
-    // Opening: menus off, code lists, then the blank new document or the chosen one.
-    void Form_Load();
+    // Opening: code lists, then the blank new document or the stored one.
+    void Form_Load(bool modalitaNuovo, qint64 idDocumento);
+
+  signals:
+    // The window closed (Abbandona, Esci after a save, the close box); nothing was saved by
+    // the closing itself.
+    void chiuso();
+    // The number in txtID changed: another document is shown, or a new one got its number.
+    void documentoCambiato(qint64 idDocumento);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void creaControlli();
+    void collegaComandi();
     void Form_Unload();
     void scarica();
 
@@ -78,6 +80,26 @@ class frmDocumento final : public QWidget {
     void cmdEsci_Click();
     void cmdAbbandona_Click();
     void cmdDuplica_Click();
+
+    // List, text and source commands.
+    void cmdResponsabilitaN_Click();
+    void cmdResponsabilitaM_Click();
+    void cmdResponsabilitaD_Click();
+    void cmdClasseN_Click();
+    void cmdClasseM_Click();
+    void cmdClasseD_Click();
+    void cmdFonteN_Click();
+    void cmdFonteM_Click();
+    void cmdFonteD_Click();
+    void cmdFonteT_Click();
+    void cmdTraduzione_Click();
+    void cmdNotaDoc_Click();
+    void cmdRiassunto_Click();
+    void cmdSommario_Click();
+    void cmdInTemaDi_Click();
+    void cmdEnglishAbstract_Click();
+    // The picture a text dialog hands back for the button of the text it stored.
+    void mostraImmagine(const std::optional<ImmagineTesto>& immagine);
 
     void SvuotaDocumento();
     void CaricaDocumento();
@@ -90,63 +112,27 @@ class frmDocumento final : public QWidget {
     void selezionaTutto(QWidget* casella);
     void lstResponsabilita_GotFocus();
     void txtCPer_LostFocus();
+    void verificaRivista();
 
     CampiDocumento raccogliCampi() const;
     void mostraCampi(const CampiDocumento& campi);
     void mostraCaricato(const DocumentoCaricato& caricato);
     void svuotaListe();
 
-    AbilitaMenuDocumento m_abilitaMenu;
+    Ui::frmDocumento m_ui;
     db::DatabasePtr m_db;
+    bool m_modalitaNuovo = false;
     bool m_nuovoDocumento = false;
     // A document that could not be read whole must not overwrite the stored one.
     bool m_caricamentoIncompleto = false;
     bool m_chiuso = false;
-    bool m_controlloRivista = false;
+    ControlloUscita m_uscitaCPer{[this] { verificaRivista(); }};
 
-    // Bibliographic frame.
-    QLineEdit* m_txtCPer;
-    QLineEdit* m_txtRivista;
-    QLineEdit* m_txtFascicolo;
-    QLineEdit* m_txtAnnata;
-    QLineEdit* m_txtVolume;
-    QLineEdit* m_txtParte;
-    QLineEdit* m_txtSerie;
-    QLineEdit* m_txtSuppl;
-    QLineEdit* m_txtSez;
-    QLineEdit* m_txtPagine;
-    QLineEdit* m_txtGG;
-    QLineEdit* m_txtMM;
-    QLineEdit* m_txtAA;
-    QComboBox* m_ComboTD;
-    QComboBox* m_ComboTAbs;
-    QComboBox* m_ComboBib;
-    QComboBox* m_ComboLIN;
-
-    // Document area.
-    QLineEdit* m_txtID;
-    QLineEdit* m_txtAnnoPr;
-    QPlainTextEdit* m_txtTitolo;
-    QListWidget* m_lstResponsabilita;
-    QListWidget* m_lstClassificazione;
-    QListWidget* m_lstFonte;
-    QPlainTextEdit* m_txtNota;
-
-    // Record commands.
-    QPushButton* m_cmdDuplica;
-    QPushButton* m_cmdIndietro;
-    QPushButton* m_cmdAvanti;
-    QPushButton* m_cmdSalva;
-    QPushButton* m_cmdAbbandona;
-    QPushButton* m_cmdEsci;
-
-    // Every picture button by name, and the buttons the function keys press.
-    QHash<QString, QPushButton*> m_pulsanti;
-    QHash<int, QPushButton*> m_tasti;
+    // The boxes of campiDocumento(), found once by their names.
+    QVector<std::pair<const CampoDocumento*, QWidget*>> m_caselle;
+    // The controls that pass the function keys on, and the boxes that select their text.
     QList<QWidget*> m_controlliDati;
     QList<QWidget*> m_caselleSelezione;
-
-    static QPointer<frmDocumento> s_istanza;
 };
 
 } // namespace velk

@@ -1,7 +1,6 @@
 #include "editor/frmimmissionetesto.h"
 
 #include "gui/qtdialogs.h"
-#include "model/modulevelkeditor.h"
 #include "subeditors/riassunto.h"
 
 #include <QHBoxLayout>
@@ -86,17 +85,16 @@ bool frmImmissioneTesto::eventFilter(QObject* watched, QEvent* event)
 void frmImmissioneTesto::cmdOK_Click()
 {
     // Line breaks as the archive keeps them in every text (CR LF).
-    modulo().testoEsteso = testoConACapo(Text1->toPlainText());
+    m_testoEsteso = testoConACapo(Text1->toPlainText());
     accept();
 }
 
 std::optional<QString> ChiediFormaEstesa(const QString& etichetta, const QString& breve)
 {
-    modulo().testoEsteso.clear();
     frmImmissioneTesto finestra;
     finestra.Label1->setText(etichetta + breve);
     runModal(finestra);
-    return modulo().testoEsteso;
+    return finestra.testoEsteso();
 }
 
 } // namespace velk

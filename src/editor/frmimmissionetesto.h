@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <QString>
+
 #include <optional>
 
 class QLabel;
@@ -11,8 +13,8 @@ class QPushButton;
 namespace velk {
 
 // "Immissione testo": asks the extended form of a lookup value that the save is adding. The
-// caller empties testoEsteso, sets Label1 to the kind's prefix and the short form, shows the
-// window modal and reads testoEsteso; only Conferma hands a text back.
+// caller sets Label1 to the kind's prefix and the short form, shows the window modal and reads
+// testoEsteso(); only Conferma hands a text back.
 class frmImmissioneTesto final : public QDialog {
     Q_OBJECT
   public:
@@ -23,12 +25,17 @@ class frmImmissioneTesto final : public QDialog {
     QPlainTextEdit* Text1;
     QPushButton* cmdOK;
 
+    // What Conferma stored, with CR LF line breaks; empty until then.
+    const QString& testoEsteso() const { return m_testoEsteso; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Form_Load();
     void cmdOK_Click();
+
+    QString m_testoEsteso;
 };
 
 // The extended form of a new lookup value, asked in frmImmissioneTesto: what the editor hands

@@ -7,9 +7,11 @@
 
 namespace velk {
 
-// The program-wide state the commands share: the open archive and what the windows hand each
-// other. One instance, reached through modulo(); a window reads and writes it, and the core
-// procedures take what they need of it as arguments.
+// The program-wide state the commands share: the open archive, the administrator's login, the
+// batch mode, the confirmed search hits the editor steps through, and the few dialog results
+// that later commands read again. One instance, reached through modulo(); the core procedures
+// take what they need of it as arguments. What one window hands another when it closes (a
+// chosen document, a search's hits) travels by signal, not through here.
 struct ModuleVelkEditor {
     // The open archive and the path it came from.
     db::DatabasePtr dbArchivio;
@@ -21,21 +23,16 @@ struct ModuleVelkEditor {
     bool aggiornamentoBatch = false;
     bool notaDocModificata = false;
 
-    // Document commands.
-    bool modalitaNuovo = false;
-    qint64 idDocumentoScelto = 0;
-
-    // Search hits.
+    // The hits of the confirmed search; the editor steps through the first nTrovati of them
+    // while ricercaAttiva is set.
     QVector<qint64> idTrovati;
     qint64 nTrovati = 0;
     bool ricercaAttiva = false;
-    QString sqlRicerca; // readable text of the last search; the values were bound
 
     // Dialog results; an empty text means the user cancelled.
     QString tipoFonteScelto;
     QString voceScelta;
     QString fileScelto;
-    QString testoEsteso;
     QString testoFinestra;
 
     // The delivery data as the last LeggiTabInfo read them.

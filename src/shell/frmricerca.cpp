@@ -1,5 +1,6 @@
 #include "shell/frmricerca.h"
 
+#include "gui/comando.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
@@ -20,12 +21,6 @@
 #include <optional>
 
 namespace velk {
-
-void frmRicerca::mostra(QWidget* parent)
-{
-    frmRicerca window(parent);
-    runModal(window);
-}
 
 frmRicerca::frmRicerca(QWidget* parent)
     : QDialog(parent), m_label2(new QLabel(QStringLiteral("Campo"), this)),
@@ -119,9 +114,7 @@ void frmRicerca::Form_Load()
     m_comboParte->addItems(vociComboParte());
     m_txtParola->clear();
     m_lstRisultato->clear();
-    ModuleVelkEditor& m = modulo();
-    m.sqlRicerca.clear();
-    m.nTrovati = 0;
+    m_trovati.clear();
     m_cmdInterroga->setEnabled(false);
 }
 
@@ -163,51 +156,37 @@ void frmRicerca::cmdRicerca_Click()
 
 void frmRicerca::EseguiRicerca(const IstruzioneRicerca& istruzione)
 {
-    ModuleVelkEditor& m = modulo();
     m_lstRisultato->clear();
+    // No hits of a failed search may be confirmed; the window stays usable.
+    m_trovati.clear();
+    m_cmdInterroga->setEnabled(false);
     EsitoRicerca esito;
-    try {
+    const bool eseguita = eseguiComando([&] {
         WaitCursor wait;
-        if (!m.dbArchivio)
+        if (!modulo().dbArchivio)
             throw Error(ErrObjectNotSet);
-        esito = velk::EseguiRicerca(*m.dbArchivio, istruzione);
-    } catch (const Error& e) {
-        // No hits from a failed search may be confirmed; the window stays usable.
-        m.sqlRicerca.clear();
-        m.nTrovati = 0;
-        m.idTrovati.clear();
-        m_cmdInterroga->setEnabled(false);
-        msgBox(e.description());
+        esito = velk::EseguiRicerca(*modulo().dbArchivio, istruzione);
+    });
+    if (!eseguita)
         return;
-    }
-    m.sqlRicerca = istruzione.testo;
-    m.idTrovati = esito.idTrovati;
-    m.nTrovati = esito.idTrovati.size();
     if (esito.idTrovati.isEmpty()) {
-        m_cmdInterroga->setEnabled(false);
         msgBox(QStringLiteral("Non esistono record che soddisfano la ricerca impostata"));
         return;
     }
+    m_trovati = esito.idTrovati;
     m_lstRisultato->addItems(esito.righe);
     m_cmdInterroga->setEnabled(true);
-    m.idDocumentoScelto = esito.idTrovati.front();
 }
 
 void frmRicerca::cmdInterroga_Click()
 {
-    modulo().ricercaAttiva = true;
     accept();
+    emit ricercaConclusa(m_trovati);
 }
 
 void frmRicerca::cmdEsci_Click()
 {
     reject();
-}
-
-void frmRicerca::reject()
-{
-    modulo().ricercaAttiva = false;
-    QDialog::reject();
 }
 
 } // namespace velk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QVector>
 
 class QComboBox;
 class QGroupBox;
@@ -14,21 +15,22 @@ namespace velk {
 
 struct IstruzioneRicerca;
 
-// The document search: the documents in which one field holds the typed words. Its result is
-// handed back in modulo(): idTrovati, nTrovati, sqlRicerca, idDocumentoScelto (the first hit)
-// and ricercaAttiva (true once the user confirmed the hits with "Interroga").
+// The document search: the documents in which one field holds the typed words. Several
+// searches may run in one opening, each replacing the hits of the one before; "Interroga"
+// confirms the last one's hits, closes the window and emits ricercaConclusa. "Esci", Esc and
+// the close box confirm nothing.
 class frmRicerca final : public QDialog {
     Q_OBJECT
   public:
-    // Entry point of "Ricerca documento", made to be MDIEditorVelk::mostraRicerca: shows the
-    // search modal and returns when it closes. Opening the editor on the confirmed hits is the
-    // calling command's part.
-    static void mostra(QWidget* parent);
-
     explicit frmRicerca(QWidget* parent = nullptr);
 
-    // "Esci", Esc and the close box: nothing is handed back as confirmed.
-    void reject() override;
+    // The IDDocumento of each hit of the last search, in list order; empty when it found
+    // nothing or failed.
+    const QVector<qint64>& trovati() const { return m_trovati; }
+
+  signals:
+    // "Interroga": the user confirmed these hits (never empty); the window has closed.
+    void ricercaConclusa(const QVector<qint64>& trovati);
 
   private:
     void Form_Load();
@@ -52,6 +54,7 @@ class frmRicerca final : public QDialog {
     QRadioButton* m_optIntero;
     QRadioButton* m_optParte;
     QComboBox* m_comboParte;
+    QVector<qint64> m_trovati;
 };
 
 } // namespace velk

@@ -1,20 +1,18 @@
 #include "shell/frmsceltadoc.h"
 
+#include "gui/comando.h"
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "shell/editorhooks.h"
 #include "shell/sceltadoc.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace velk {
 
@@ -27,63 +25,22 @@ db::Database& archivio()
     return *modulo().dbArchivio;
 }
 
-QPointer<frmSceltaDoc>& sceltaPerCancellazione()
-{
-    static QPointer<frmSceltaDoc> window;
-    return window;
-}
-
 } // namespace
 
-bool frmSceltaDoc::mostra(bool cancella, QWidget* parent)
-{
-    if (!cancella) {
-        frmSceltaDoc window(parent);
-        window.m_cmdCancella->setEnabled(false);
-        window.m_cmdEdita->setEnabled(true);
-        if (!window.caricaConAttesa())
-            return false;
-        runModal(window);
-        return true;
-    }
-    // A chooser closed a moment ago may still wait for its deletion: that one does not count.
-    QPointer<frmSceltaDoc>& open = sceltaPerCancellazione();
-    if (open && open->isVisible()) {
-        open->raise();
-        open->activateWindow();
-        return true;
-    }
-    auto window = std::make_unique<frmSceltaDoc>(parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->m_cmdCancella->setEnabled(true);
-    window->m_cmdEdita->setEnabled(false);
-    if (!window->caricaConAttesa())
-        return false;
-    window->setModal(false);
-    window->show();
-    open = window.release();
-    return true;
-}
-
-frmSceltaDoc::frmSceltaDoc(QWidget* parent)
-    : QDialog(parent), m_lstDocumento(new QListWidget(this)),
-      m_cmdEdita(new QPushButton(QStringLiteral("&Edita"), this)),
-      m_cmdCancella(new QPushButton(QStringLiteral("Eli&mina"), this)),
-      m_cmdAnnulla(new QPushButton(QStringLiteral("&Annulla"), this)),
-      m_label1(new QLabel(
+frmSceltaDoc::frmSceltaDoc(bool cancella, QWidget* parent)
+    : QDialog(parent), m_lstDocumento(listaMultipla(this, QStringLiteral("lstDocumento"))),
+      m_cmdEdita(pulsanteComando(this, QStringLiteral("cmdEdita"), QStringLiteral("&Edita"))),
+      m_cmdCancella(
+          pulsanteComando(this, QStringLiteral("cmdCancella"), QStringLiteral("Eli&mina"))),
+      m_cmdAnnulla(pulsanteComando(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"))),
+      m_label1(etichettaDi(
+          m_lstDocumento, QStringLiteral("Label1"),
           QStringLiteral("Un click per selezionare e poi procedere con un pulsante"), this))
 {
     setObjectName(QStringLiteral("frmSceltaDoc"));
     setWindowTitle(QStringLiteral("Scegli documento"));
-    m_lstDocumento->setObjectName(QStringLiteral("lstDocumento"));
-    m_lstDocumento->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_cmdEdita->setObjectName(QStringLiteral("cmdEdita"));
-    m_cmdCancella->setObjectName(QStringLiteral("cmdCancella"));
-    m_cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setBuddy(m_lstDocumento);
-    for (QPushButton* b : {m_cmdEdita, m_cmdCancella, m_cmdAnnulla})
-        b->setAutoDefault(false);
+    m_cmdCancella->setEnabled(cancella);
+    m_cmdEdita->setEnabled(!cancella);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdEdita);
@@ -104,12 +61,6 @@ frmSceltaDoc::frmSceltaDoc(QWidget* parent)
     connect(m_cmdCancella, &QPushButton::clicked, this, &frmSceltaDoc::cmdCancella_Click);
     connect(m_cmdAnnulla, &QPushButton::clicked, this, &frmSceltaDoc::cmdAnnulla_Click);
     setUpAccessibility(this);
-}
-
-bool frmSceltaDoc::caricaConAttesa()
-{
-    WaitCursor wait;
-    return Form_Load();
 }
 
 bool frmSceltaDoc::Form_Load()
@@ -144,7 +95,7 @@ void frmSceltaDoc::lstDocumento_Click(int row)
     if (row < 0)
         return;
     m_indiceDocumento = row;
-    modulo().idDocumentoScelto = m_lstDocumento->item(row)->data(Qt::UserRole).toLongLong();
+    m_idDocumentoScelto = m_lstDocumento->item(row)->data(Qt::UserRole).toLongLong();
 }
 
 void frmSceltaDoc::cmdEdita_Click()
@@ -153,9 +104,8 @@ void frmSceltaDoc::cmdEdita_Click()
         msgBox(QStringLiteral("Scegli un documento!"));
         return;
     }
-    modulo().modalitaNuovo = false;
     close();
-    apriEditorDocumento();
+    emit documentoScelto(m_idDocumentoScelto);
 }
 
 void frmSceltaDoc::cmdCancella_Click()
@@ -172,14 +122,17 @@ void frmSceltaDoc::cmdCancella_Click()
     if (msgBox(QStringLiteral("Confermi cancellazione?"), Buttons::YesNo, Icon::None,
                QStringLiteral("Attenzione!")) != Answer::Yes)
         return;
-    try {
-        CancellaDocumenti(archivio(), scelti, documentoApertoNellEditor());
+    // A failure leaves the window open for another try; what it lists may be out of date.
+    eseguiComando([&] {
+        CancellaDocumenti(archivio(), scelti, m_documentoAperto);
         WaitCursor wait;
         CaricaLista();
-    } catch (const Error& e) {
-        // The window stays open for another try; what it lists may be out of date.
-        msgBox(e.description());
-    }
+    });
+}
+
+void frmSceltaDoc::impostaDocumentoAperto(qint64 idDocumento)
+{
+    m_documentoAperto = idDocumento;
 }
 
 void frmSceltaDoc::cmdAnnulla_Click()

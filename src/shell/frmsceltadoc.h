@@ -9,28 +9,28 @@ class QPushButton;
 namespace velk {
 
 // The document chooser: every document of the open archive with its number in the delivery.
-// Its mode is nothing but which of "Edita" and "Elimina" is enabled. "Edita" opens the document
-// editor through editorHooks().apriDocumento; "Elimina" refuses the document that
-// editorHooks().documentoAperto names.
+// Its mode is nothing but which of "Edita" and "Elimina" is enabled: the main window shows it
+// modal with "Edita" for "Edita documento" and modeless with "Elimina" for "Cancella
+// documento". "Edita" closes it and emits documentoScelto; "Elimina" refuses the document that
+// the editor shows (impostaDocumentoAperto).
 class frmSceltaDoc final : public QDialog {
     Q_OBJECT
   public:
-    // Entry point of "Edita documento" (cancella false) and "Cancella documento" (cancella true),
-    // made to be MDIEditorVelk::mostraSceltaDoc: loads the chooser and shows it, modal with
-    // "Edita" enabled, or modeless with "Elimina" enabled (returning at once; one such window at
-    // a time, a second call brings it forward). False when the archive holds no document, after
-    // "Nessun documento presente!"; a list that cannot be read (no delivery row) throws
-    // velk::Error. Either way nothing stays open and the calling command tells the user.
-    static bool mostra(bool cancella, QWidget* parent);
-
-    explicit frmSceltaDoc(QWidget* parent = nullptr);
+    explicit frmSceltaDoc(bool cancella = false, QWidget* parent = nullptr);
 
     // Fills the list and selects its first line. False when the archive holds no document: the
     // window must not stay open then. A list that cannot be read throws velk::Error.
     bool Form_Load();
 
+  public slots:
+    // The number of the document the editor shows; 0 while no editor is open.
+    void impostaDocumentoAperto(qint64 idDocumento);
+
+  signals:
+    // "Edita": the user chose this stored document to edit; the chooser has closed.
+    void documentoScelto(qint64 idDocumento);
+
   private:
-    bool caricaConAttesa();
     void CaricaLista();
     void lstDocumento_Click(int row);
     void cmdEdita_Click();
@@ -42,7 +42,9 @@ class frmSceltaDoc final : public QDialog {
     QPushButton* m_cmdCancella;
     QPushButton* m_cmdAnnulla;
     QLabel* m_label1;
-    int m_indiceDocumento = -1; // line last clicked, -1 for none
+    int m_indiceDocumento = -1;     // line last clicked, -1 for none
+    qint64 m_idDocumentoScelto = 0; // the document of that line
+    qint64 m_documentoAperto = 0;
 };
 
 } // namespace velk

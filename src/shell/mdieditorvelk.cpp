@@ -1,5 +1,7 @@
 #include "shell/mdieditorvelk.h"
 
+#include "editor/frmdocumento.h"
+#include "gui/comando.h"
 #include "gui/qtdialogs.h"
 #include "model/archive.h"
 #include "model/modulevelkeditor.h"
@@ -8,6 +10,8 @@
 #include "platform/paths.h"
 #include "shell/frminformazione.h"
 #include "shell/frmlogin.h"
+#include "shell/frmricerca.h"
+#include "shell/frmsceltadoc.h"
 #include "shell/nuovoarchivio.h"
 
 #include <QAction>
@@ -20,18 +24,22 @@
 #include <QMenuBar>
 #include <QThread>
 
+#include <memory>
 #include <vector>
 
 namespace velk {
 
 namespace {
 
+using Quando = MDIEditorVelk::Quando;
+
 // One entry of the menu bar: a caption without a name is a separator, an entry with items a
-// (sub)menu.
+// (sub)menu. `quando` says when it is enabled.
 struct Voce {
     const char* name;
     const char* caption;
     std::vector<Voce> voci = {};
+    Quando quando = Quando::ComeIlMenu;
 };
 
 const std::vector<Voce>& alberoMenu()
@@ -39,18 +47,21 @@ const std::vector<Voce>& alberoMenu()
     static const std::vector<Voce> tree = {
         {"mnuFile",
          "&File",
-         {{"mnuFileApri", "&Apri database"},
-          {"mnuFileChiudi", "&Chiudi database"},
-          {"mnuFileNuovo", "&Nuovo database"},
+         {{"mnuFileApri", "&Apri database", {}, Quando::ArchivioChiuso},
+          {"mnuFileChiudi", "&Chiudi database", {}, Quando::ArchivioAperto},
+          // Also off while an archive just created waits to be opened (see abilitata()).
+          {"mnuFileNuovo", "&Nuovo database", {}, Quando::ArchivioChiuso},
           {"mnuSep", nullptr},
-          {"mnuFileEsci", "&Esci"}}},
+          {"mnuFileEsci", "&Esci", {}, Quando::Sempre}},
+         Quando::Sempre},
         {"mnuAggiornamento",
          "&Aggiornamento",
          {{"mnuAggiornamentoNuovo", "&Nuovo documento"},
           {"mnuAggiornamentoEdita", "&Edita documento"},
           {"mnuAggiornamentoCancella", "&Cancella documento"},
-          {"mnuAggiornamentoRicerca", "&Ricerca documento"}}},
-        {"mnuInterrogaCatalogo", "&Catalogo norme"},
+          {"mnuAggiornamentoRicerca", "&Ricerca documento"}},
+         Quando::ArchivioSenzaEditor},
+        {"mnuInterrogaCatalogo", "&Catalogo norme", {}, Quando::Sempre},
         {"mnuStampa",
          "&Stampa",
          {{"mnuStampaCompleta", "Stampa &completa"},
@@ -60,12 +71,14 @@ const std::vector<Voce>& alberoMenu()
           {"mnuStampaConsistenza", "Stampa c&onsistenza"},
           {"mnuStampaSep2", nullptr},
           {"mnuUtilitaHTML", "Stampa &HTML per controllo CELEX"},
-          {"mnuUtilitaHTML_HUDOC", "Stampa HT&ML per controllo HUDOC"}}},
+          {"mnuUtilitaHTML_HUDOC", "Stampa HT&ML per controllo HUDOC"}},
+         Quando::ArchivioSenzaEditor},
         {"mnuFinestra",
          "Fi&nestra",
-         {{"mnuFinestraCascata", "In &cascata"},
-          {"mnuFinestraOrizzontale", "Affianca &orizzontalmente"},
-          {"mnuFinestraVerticale", "Affianca &verticalmente"}}},
+         {{"mnuFinestraCascata", "In &cascata", {}, Quando::Sempre},
+          {"mnuFinestraOrizzontale", "Affianca &orizzontalmente", {}, Quando::Sempre},
+          {"mnuFinestraVerticale", "Affianca &verticalmente", {}, Quando::Sempre}},
+         Quando::ArchivioAperto},
         {"mnuEsporta",
          "&Esporta",
          {{"mnuEsportaDBT",
@@ -79,7 +92,8 @@ const std::vector<Voce>& alberoMenu()
            "File &Errori ...",
            {{"mnuFileErroriGenerici", "&Generici (errori.xxx)"},
             {"mnuFileErroriClasse", "&Classificazione (errclasse.xxx)"},
-            {"mnuFileErroriFonti", "&Fonti (errfonti.xxx)"}}}}},
+            {"mnuFileErroriFonti", "&Fonti (errfonti.xxx)"}}}},
+         Quando::ArchivioSenzaEditor},
         {"mnuUtilita",
          "&Utilità",
          {{"mnuUtilitaClassificazione",
@@ -107,7 +121,8 @@ const std::vector<Voce>& alberoMenu()
               {"mnuUtilitaAggiornamentoConteggioDocumenti", "Conte&ggio documenti"}}},
             {"mnuUtilitaAggiornamentoModificaLista", "&Modifica lista consegne"}}},
           {"mnuUtilitaSep3", nullptr},
-          {"mnuUtilitaControllo", "Controllo"}}},
+          {"mnuUtilitaControllo", "Controllo"}},
+         Quando::SenzaEditor},
     };
     return tree;
 }
@@ -119,34 +134,6 @@ bool menuDiComandiCollegati(const char* name)
     const QLatin1String n(name);
     return n == QLatin1String("mnuStampa") || n == QLatin1String("mnuEsporta") ||
            n == QLatin1String("mnuUtilita");
-}
-
-// A command must never let an error escape into the event loop.
-void eseguiComando(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const Error& e) {
-        msgBox(e.description());
-    } catch (const std::exception& e) {
-        msgBox(QString::fromLocal8Bit(e.what()));
-    }
-}
-
-// Shows the chooser through its hook; any failure to show it is the user's hint that the
-// archive has no document yet.
-void sceltaDocumento(const std::function<bool(bool)>& hook, bool cancella, const QString& avviso)
-{
-    if (!hook)
-        return;
-    bool shown = false;
-    try {
-        shown = hook(cancella);
-    } catch (const std::exception&) {
-        shown = false;
-    }
-    if (!shown)
-        msgBox(avviso);
 }
 
 const QString kFiltroArchivi = QStringLiteral("Database file (*.mdb)|*.mdb");
@@ -171,18 +158,31 @@ MDIEditorVelk::MDIEditorVelk(QWidget* parent) : QMainWindow(parent), m_mdi(new Q
     m_mdi->setBackground(QColor(224, 224, 224));
     setCentralWidget(m_mdi);
     creaMenu();
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIEditorVelk::aggiornaMenu);
     MDIForm_Load();
     setUpAccessibility(this);
 }
 
-MDIEditorVelk::~MDIEditorVelk() = default;
+MDIEditorVelk::~MDIEditorVelk()
+{
+    // The editor goes with the window's children; nothing must answer its going any more.
+    disconnect(m_mdi, nullptr, this, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus
 
 void MDIEditorVelk::creaMenu()
 {
-    const std::function<void(QMenu*, const Voce&, bool)> aggiungi =
-        [&](QMenu* parent, const Voce& voce, bool greyed) {
+    const std::function<void(QMenu*, const Voce&, const Regola&)> aggiungi =
+        [&](QMenu* parent, const Voce& voce, const Regola& delMenu) {
             const QString name = QString::fromLatin1(voce.name);
             QAction* action = nullptr;
+            Regola regola = delMenu;
+            if (voce.quando != Quando::ComeIlMenu) {
+                regola.quando = voce.quando;
+                regola.attendeComando = false;
+            }
             if (!voce.caption) {
                 action = parent->addSeparator();
             } else if (!voce.voci.empty()) {
@@ -190,10 +190,11 @@ void MDIEditorVelk::creaMenu()
                 sub->setObjectName(name);
                 action = sub->menuAction();
                 for (const Voce& v : voce.voci)
-                    aggiungi(sub, v, greyed);
+                    aggiungi(sub, v, regola);
+                m_regole.insert(action, {regola.quando, false});
             } else {
                 action = parent->addAction(QString::fromUtf8(voce.caption));
-                action->setEnabled(!greyed);
+                m_regole.insert(action, regola);
             }
             action->setObjectName(name);
             m_menu.insert(name, action);
@@ -208,11 +209,13 @@ void MDIEditorVelk::creaMenu()
             QMenu* menu = menuBar()->addMenu(QString::fromUtf8(voce.caption));
             menu->setObjectName(name);
             action = menu->menuAction();
+            const Regola delMenu{voce.quando, menuDiComandiCollegati(voce.name)};
             for (const Voce& v : voce.voci)
-                aggiungi(menu, v, menuDiComandiCollegati(voce.name));
+                aggiungi(menu, v, delMenu);
         }
         action->setObjectName(name);
         m_menu.insert(name, action);
+        m_regole.insert(action, {voce.quando, false});
     }
 
     const auto collega = [this](const char* name, void (MDIEditorVelk::*handler)()) {
@@ -234,47 +237,153 @@ QAction* MDIEditorVelk::menu(const QString& name) const
     return m_menu.value(name, nullptr);
 }
 
-void MDIEditorVelk::collegaComando(const QString& name, std::function<void()> handler)
+void MDIEditorVelk::collegaComando(const QString& name, std::function<void()> handler,
+                                   Quando quando)
 {
     QAction* action = menu(name);
     if (!action)
         return;
     connect(action, &QAction::triggered, this,
             [handler = std::move(handler)] { eseguiComando(handler); });
-    action->setEnabled(true);
+    Regola& regola = m_regole[action];
+    regola.attendeComando = false;
+    if (quando != Quando::ComeIlMenu)
+        regola.quando = quando;
+    aggiornaMenu();
 }
 
-void MDIEditorVelk::impostaMenu(std::initializer_list<std::pair<const char*, bool>> stati)
+bool MDIEditorVelk::abilitata(const Regola& regola) const
 {
-    for (const auto& [name, on] : stati)
-        if (QAction* action = menu(QString::fromLatin1(name)))
-            action->setEnabled(on);
+    if (regola.attendeComando)
+        return false;
+    const bool editor = editorDocumento() != nullptr;
+    switch (regola.quando) {
+    case Quando::Sempre:
+    case Quando::ComeIlMenu:
+        return true;
+    case Quando::ArchivioAperto:
+        return m_archivioAperto;
+    case Quando::ArchivioChiuso:
+        return !m_archivioAperto;
+    case Quando::SenzaEditor:
+        return !editor;
+    case Quando::ArchivioSenzaEditor:
+        return m_archivioAperto && !editor;
+    }
+    return false;
 }
 
-void MDIEditorVelk::MDIForm_Load()
+void MDIEditorVelk::aggiornaMenu()
 {
-    setWindowTitle(QStringLiteral("Editore Velk"));
-    impostaMenu({{"mnuAggiornamento", false},
-                 {"mnuFinestra", false},
-                 {"mnuStampa", false},
-                 {"mnuEsporta", false},
-                 {"mnuInterrogaCatalogo", true},
-                 {"mnuFile", true},
-                 {"mnuFileChiudi", false}});
-    ModuleVelkEditor& m = modulo();
-    m.nTrovati = 0;
-    m.aggiornamentoBatch = false;
-    m.notaDocModificata = false;
-    m.amministratore = false;
+    for (auto it = m_regole.cbegin(); it != m_regole.cend(); ++it)
+        it.key()->setEnabled(abilitata(it.value()));
+    if (QAction* nuovo = menu(QStringLiteral("mnuFileNuovo")); nuovo && m_archivioCreato)
+        nuovo->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The windows
+
+frmDocumento* MDIEditorVelk::editorDocumento() const
+{
+    const auto windows = m_mdi->subWindowList();
+    for (QMdiSubWindow* w : windows)
+        if (auto* editor = qobject_cast<frmDocumento*>(w->widget()); editor && editor->aperto())
+            return editor;
+    return nullptr;
 }
 
 QMdiSubWindow* MDIEditorVelk::finestraDocumento() const
 {
-    const auto windows = m_mdi->subWindowList();
-    for (QMdiSubWindow* w : windows)
-        if (w->widget() && w->widget()->objectName() == QLatin1String("frmDocumento"))
-            return w;
-    return nullptr;
+    frmDocumento* editor = editorDocumento();
+    return editor ? qobject_cast<QMdiSubWindow*>(editor->parentWidget()) : nullptr;
+}
+
+void MDIEditorVelk::collega(frmSceltaDoc& scelta)
+{
+    connect(&scelta, &frmSceltaDoc::documentoScelto, this,
+            [this](qint64 idDocumento) { mostraDocumento(false, idDocumento); });
+    const frmDocumento* editor = editorDocumento();
+    scelta.impostaDocumentoAperto(editor ? editor->numeroDocumento() : 0);
+    connect(this, &MDIEditorVelk::documentoCambiato, &scelta,
+            &frmSceltaDoc::impostaDocumentoAperto);
+}
+
+void MDIEditorVelk::collega(frmRicerca& ricerca)
+{
+    connect(&ricerca, &frmRicerca::ricercaConclusa, this, &MDIEditorVelk::ricercaConclusa);
+}
+
+void MDIEditorVelk::collega(frmDocumento& editor)
+{
+    connect(&editor, &frmDocumento::documentoCambiato, this, &MDIEditorVelk::documentoCambiato);
+    connect(&editor, &frmDocumento::chiuso, this, [this] {
+        emit documentoCambiato(0);
+        aggiornaMenu();
+    });
+}
+
+void MDIEditorVelk::mostraDocumento(bool nuovo, qint64 idDocumento)
+{
+    if (QMdiSubWindow* aperta = finestraDocumento()) {
+        m_mdi->setActiveSubWindow(aperta);
+        return;
+    }
+    frmDocumento* editor = frmDocumento::crea(m_mdi);
+    collega(*editor);
+    // The menus go off before the editor loads: a second editor or an archive-wide run must
+    // not start under it.
+    aggiornaMenu();
+    editor->apri(nuovo, idDocumento);
+}
+
+bool MDIEditorVelk::mostraSceltaDoc(bool cancella)
+{
+    // Any failure to fill the chooser is the user's hint that the archive has no document yet.
+    const auto carica = [](frmSceltaDoc& scelta) {
+        try {
+            WaitCursor wait;
+            return scelta.Form_Load();
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    if (!cancella) {
+        frmSceltaDoc scelta(false, this);
+        collega(scelta);
+        if (!carica(scelta))
+            return false;
+        runModal(scelta);
+        return true;
+    }
+    // One chooser for deleting at a time. One closed a moment ago may still wait for its
+    // deletion: that one does not count.
+    if (m_sceltaCancella && m_sceltaCancella->isVisible()) {
+        m_sceltaCancella->raise();
+        m_sceltaCancella->activateWindow();
+        return true;
+    }
+    auto scelta = std::make_unique<frmSceltaDoc>(true, this);
+    scelta->setAttribute(Qt::WA_DeleteOnClose);
+    collega(*scelta);
+    if (!carica(*scelta))
+        return false;
+    scelta->setModal(false);
+    scelta->show();
+    m_sceltaCancella = scelta.release();
+    return true;
+}
+
+void MDIEditorVelk::ricercaConclusa(const QVector<qint64>& trovati)
+{
+    if (trovati.isEmpty())
+        return;
+    ModuleVelkEditor& m = modulo();
+    m.idTrovati = trovati;
+    m.nTrovati = trovati.size();
+    m.ricercaAttiva = true;
+    // The editor opens on the first hit and steps through the hits.
+    mostraDocumento(false, trovati.front());
 }
 
 bool MDIEditorVelk::loginAmministratore()
@@ -282,6 +391,20 @@ bool MDIEditorVelk::loginAmministratore()
     if (!m_frmLogin)
         m_frmLogin = new frmLogin(this);
     return m_frmLogin->mostra();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void MDIEditorVelk::MDIForm_Load()
+{
+    setWindowTitle(QStringLiteral("Editore Velk"));
+    aggiornaMenu();
+    ModuleVelkEditor& m = modulo();
+    m.nTrovati = 0;
+    m.aggiornamentoBatch = false;
+    m.notaDocModificata = false;
+    m.amministratore = false;
 }
 
 void MDIEditorVelk::mnuFileApri_Click()
@@ -303,13 +426,8 @@ void MDIEditorVelk::mnuFileApri_Click()
     }
     setWindowTitle(
         QStringLiteral("Velk Editor (%1)").arg(QDir::toNativeSeparators(m.pathDatabase)));
-    impostaMenu({{"mnuFileApri", false},
-                 {"mnuFileNuovo", false},
-                 {"mnuAggiornamento", true},
-                 {"mnuFinestra", true},
-                 {"mnuFileChiudi", true},
-                 {"mnuStampa", true},
-                 {"mnuEsporta", true}});
+    m_archivioAperto = true;
+    aggiornaMenu();
 }
 
 void MDIEditorVelk::mnuFileChiudi_Click()
@@ -321,21 +439,17 @@ void MDIEditorVelk::mnuFileChiudi_Click()
                    Buttons::YesNo);
         if (answer != Answer::Yes)
             return;
+        // Dropped without closing: nothing of the editor's own closing runs.
         delete documento;
+        emit documentoCambiato(0);
     }
     ModuleVelkEditor& m = modulo();
     // A batch run may have closed it already.
     if (m.dbArchivio)
         m.dbArchivio->close();
-    // With no document window left, "Utilità" is usable again.
-    impostaMenu({{"mnuFileNuovo", true},
-                 {"mnuFileApri", true},
-                 {"mnuFileChiudi", false},
-                 {"mnuAggiornamento", false},
-                 {"mnuFinestra", false},
-                 {"mnuStampa", false},
-                 {"mnuEsporta", false},
-                 {"mnuUtilita", true}});
+    m_archivioAperto = false;
+    m_archivioCreato = false;
+    aggiornaMenu();
 }
 
 void MDIEditorVelk::mnuFileNuovo_Click()
@@ -372,13 +486,8 @@ void MDIEditorVelk::mnuFileNuovo_Click()
     }
     modulo().pathDatabase = path;
     // The new archive is closed: the user opens it with "Apri database".
-    impostaMenu({{"mnuFileNuovo", false},
-                 {"mnuFileApri", true},
-                 {"mnuFileChiudi", false},
-                 {"mnuAggiornamento", false},
-                 {"mnuFinestra", false},
-                 {"mnuStampa", false},
-                 {"mnuEsporta", false}});
+    m_archivioCreato = true;
+    aggiornaMenu();
 }
 
 bool MDIEditorVelk::confermaUscita()
@@ -418,37 +527,30 @@ void MDIEditorVelk::closeEvent(QCloseEvent* event)
 
 void MDIEditorVelk::mnuAggiornamentoNuovo_Click()
 {
-    ModuleVelkEditor& m = modulo();
-    m.modalitaNuovo = true;
-    m.ricercaAttiva = false;
-    if (mostraDocumento)
-        mostraDocumento();
+    modulo().ricercaAttiva = false;
+    mostraDocumento(true, 0);
 }
 
 void MDIEditorVelk::mnuAggiornamentoEdita_Click()
 {
     modulo().ricercaAttiva = false;
-    sceltaDocumento(mostraSceltaDoc, false,
-                    QStringLiteral("Archivio nuovo: inserire un documento nuovo!"));
+    if (!mostraSceltaDoc(false))
+        msgBox(QStringLiteral("Archivio nuovo: inserire un documento nuovo!"));
 }
 
 void MDIEditorVelk::mnuAggiornamentoCancella_Click()
 {
-    sceltaDocumento(mostraSceltaDoc, true,
-                    QStringLiteral("Archivio nuovo: non è possibile cancellare nessun documento!"));
+    if (!mostraSceltaDoc(true))
+        msgBox(QStringLiteral("Archivio nuovo: non è possibile cancellare nessun documento!"));
 }
 
 void MDIEditorVelk::mnuAggiornamentoRicerca_Click()
 {
-    if (!mostraRicerca)
-        return;
-    mostraRicerca();
-    ModuleVelkEditor& m = modulo();
-    if (!m.sqlRicerca.isEmpty() && m.ricercaAttiva) {
-        m.modalitaNuovo = false;
-        if (mostraDocumento)
-            mostraDocumento();
-    }
+    // Only hits the user confirms with "Interroga" put the editor in search mode.
+    modulo().ricercaAttiva = false;
+    frmRicerca ricerca(this);
+    collega(ricerca);
+    runModal(ricerca);
 }
 
 } // namespace velk

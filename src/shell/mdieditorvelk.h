@@ -2,10 +2,10 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QVector>
 
 #include <functional>
-#include <initializer_list>
-#include <utility>
 
 class QAction;
 class QCloseEvent;
@@ -14,24 +14,38 @@ class QMdiSubWindow;
 
 namespace velk {
 
+class frmDocumento;
 class frmLogin;
+class frmRicerca;
+class frmSceltaDoc;
 
-// The program's start-up window: the frame that holds the document windows and the menus. It
+// The program's start-up window: the frame that holds the document editor and the menus. It
 // opens, creates and closes the archive (modulo().dbArchivio) and starts every other command.
 //
 // Menus. menu(name) gives every item and top-level menu by its name: "mnuFile", "mnuFileApri",
 // "mnuAggiornamento", "mnuStampaCompleta", … (a top-level menu or a submenu is its
-// QMenu::menuAction()). The document editor switches "mnuAggiornamento", "mnuStampa",
-// "mnuEsporta" and "mnuUtilita" off while it is open and on again when it closes; tests press
-// an item with menu(name)->trigger() (a greyed item does nothing).
-// The items of the Stampa, Esporta and Utilità menus stay greyed until their command is wired
-// with collegaComando(name, handler).
+// QMenu::menuAction()). Every item's enabled state follows one rule, aggiornaMenu(), from the
+// state of the program: whether an archive is open, whether the document editor is open,
+// whether "Nuovo database" has just created an archive. The items of the Stampa, Esporta and
+// Utilità menus stay greyed until their command is wired with collegaComando(). Tests press an
+// item with menu(name)->trigger() (a greyed item does nothing).
 //
-// Document windows. The chooser, the search and the editor plug in through the three hooks
-// below; while a hook is empty its command does nothing.
+// Windows. The chooser, the search and the editor report what happened through their signals;
+// the collega() functions below connect them, all in one place.
 class MDIEditorVelk final : public QMainWindow {
     Q_OBJECT
   public:
+    // When a menu item is enabled.
+    enum class Quando {
+        Sempre,
+        ArchivioAperto,      // an archive opened with "Apri database" and not closed
+        ArchivioChiuso,      // no archive open
+        SenzaEditor,         // the document editor is not open
+        ArchivioSenzaEditor, // an archive open and the editor not open: no editor or
+                             // archive-wide run may start under an open editor
+        ComeIlMenu,          // as the top-level menu that holds the item
+    };
+
     explicit MDIEditorVelk(QWidget* parent = nullptr);
     ~MDIEditorVelk() override;
 
@@ -40,43 +54,53 @@ class MDIEditorVelk final : public QMainWindow {
     // nullptr for a name the menu bar does not hold.
     QAction* menu(const QString& name) const;
 
-    // Connects the item `name` to its command and ungreys it.
-    void collegaComando(const QString& name, std::function<void()> handler);
+    // Connects the item `name` to its command, enabled as `quando` says. The command runs
+    // inside the window guard (gui/comando.h).
+    void collegaComando(const QString& name, std::function<void()> handler,
+                        Quando quando = Quando::ComeIlMenu);
 
-    // "Edita documento" (cancella false: modal, only "Edita" enabled) and "Cancella documento"
-    // (cancella true: modeless, only "Cancella" enabled, the hook returns at once) show
-    // frmSceltaDoc through this hook. It returns false, or throws, when the chooser could not be
-    // shown (the archive holds no document, the list cannot be read); the command then tells
-    // the user the archive is new.
-    std::function<bool(bool cancella)> mostraSceltaDoc;
-    // "Ricerca documento": shows frmRicerca modal and only that. Afterwards, when the user
-    // confirmed hits (modulo().sqlRicerca not empty and modulo().ricercaAttiva), the command
-    // sets modulo().modalitaNuovo false and calls mostraDocumento itself.
-    std::function<void()> mostraRicerca;
-    // Shows frmDocumento as a modeless child of mdiArea(): a new blank document when
-    // modulo().modalitaNuovo is true (its author, classification and source lists start
-    // empty), otherwise the document modulo().idDocumentoScelto. The editor's widget carries
-    // the object name "frmDocumento": that is how this window knows a document is open.
-    // "Chiudi database", once the user has agreed to drop the open document, deletes that
-    // window without closing it first, so the editor must not rely on its closeEvent then.
-    std::function<void()> mostraDocumento;
+    // Sets every menu item's enabled state from the state of the program.
+    void aggiornaMenu();
 
-    // The child window that holds frmDocumento, or nullptr.
+    // The open document editor and its child window, or nullptr.
+    frmDocumento* editorDocumento() const;
     QMdiSubWindow* finestraDocumento() const;
 
     // The administrator functions ask for the password here: shows frmLogin modal and returns
     // modulo().amministratore.
     bool loginAmministratore();
 
+  signals:
+    // The number of the document the editor shows; 0 when the editor has gone. The chooser
+    // opened for deleting listens, to keep that document.
+    void documentoCambiato(qint64 idDocumento);
+
   protected:
     // The close box asks as "Esci" does.
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    struct Regola {
+        Quando quando = Quando::Sempre;
+        bool attendeComando = false; // greyed until collegaComando wires it
+    };
+
     void MDIForm_Load();
     void creaMenu();
-    void impostaMenu(std::initializer_list<std::pair<const char*, bool>> stati);
+    bool abilitata(const Regola& regola) const;
     bool confermaUscita();
+
+    // The signals of the windows this window opens.
+    void collega(frmSceltaDoc& scelta);
+    void collega(frmRicerca& ricerca);
+    void collega(frmDocumento& editor);
+
+    // The editor, on a new document or on the stored document `idDocumento`; an editor already
+    // open is brought forward instead.
+    void mostraDocumento(bool nuovo, qint64 idDocumento);
+    // The chooser, modal for editing or modeless for deleting; false when it could not be shown.
+    bool mostraSceltaDoc(bool cancella);
+    void ricercaConclusa(const QVector<qint64>& trovati);
 
     void mnuFileApri_Click();
     void mnuFileChiudi_Click();
@@ -89,7 +113,13 @@ class MDIEditorVelk final : public QMainWindow {
 
     QMdiArea* m_mdi;
     QHash<QString, QAction*> m_menu;
+    QHash<QAction*, Regola> m_regole;
     frmLogin* m_frmLogin = nullptr;
+    QPointer<frmSceltaDoc> m_sceltaCancella;
+    bool m_archivioAperto = false;
+    // "Nuovo database" created an archive: it stays off until an archive has been opened and
+    // closed.
+    bool m_archivioCreato = false;
     bool m_uscitaConfermata = false;
 };
 

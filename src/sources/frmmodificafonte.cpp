@@ -1,11 +1,11 @@
 #include "sources/frmmodificafonte.h"
 
+#include "gui/controlli.h"
+#include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
 #include "platform/dialogs.h"
 #include "sources/modificafonte.h"
-#include "subeditors/comandidialogo.h"
-#include "subeditors/listedocumento.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velk {
@@ -110,8 +111,9 @@ frmModificaFonte::frmModificaFonte(DocumentoInMemoria& doc, const qint64* indice
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
     lblAvviso->setWordWrap(true);
 
-    cmdEsci = pulsanteComando(this, "cmdEsci", QStringLiteral("&Esci e salva"));
-    cmdAbbandona = pulsanteComando(this, "cmdAbbandona", QStringLiteral("&Abbandona"));
+    cmdEsci = pulsanteComando(this, QStringLiteral("cmdEsci"), QStringLiteral("&Esci e salva"));
+    cmdAbbandona =
+        pulsanteComando(this, QStringLiteral("cmdAbbandona"), QStringLiteral("&Abbandona"));
 
     auto* destra = new QVBoxLayout;
     destra->addWidget(fraEstremi);

@@ -1,10 +1,11 @@
 #include "sources/frmsceltatipofonte.h"
 
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "sources/famigliafonte.h"
-#include "subeditors/comandidialogo.h"
 
 #include <QButtonGroup>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -28,8 +29,9 @@ frmSceltaTipoFonte::frmSceltaTipoFonte(QString& tipoFonteScelto, QWidget* parent
         opzioni[i] = o;
     }
 
-    cmdProcedi = pulsanteComando(this, "cmdProcedi", QStringLiteral("&Procedi"));
-    cmdAbbandona = pulsanteComando(this, "cmdAbbandona", QStringLiteral("&Abbandona"));
+    cmdProcedi = pulsanteComando(this, QStringLiteral("cmdProcedi"), QStringLiteral("&Procedi"));
+    cmdAbbandona =
+        pulsanteComando(this, QStringLiteral("cmdAbbandona"), QStringLiteral("&Abbandona"));
     layout->addLayout(rigaComandi({cmdProcedi, cmdAbbandona}));
 
     connect(cmdProcedi, &QPushButton::clicked, this, &frmSceltaTipoFonte::cmdProcedi_Click);

@@ -12,34 +12,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <utility>
-
 namespace velk {
 
-namespace {
-
-ApriFonteInterna& editoreFonteInterna()
+void apriEditoreFonte(const QString& famiglia, const EditoreFonti& editore)
 {
-    static ApriFonteInterna apri;
-    return apri;
-}
-
-ApriAltraFonte& editoreAltraFonte()
-{
-    static ApriAltraFonte apri;
-    return apri;
-}
-
-} // namespace
-
-ApriFonteInterna impostaEditoreFonteInterna(ApriFonteInterna apri)
-{
-    return std::exchange(editoreFonteInterna(), std::move(apri));
-}
-
-ApriAltraFonte impostaEditoreAltraFonte(ApriAltraFonte apri)
-{
-    return std::exchange(editoreAltraFonte(), std::move(apri));
+    // Neither the Italian source editor (frmTabInterna on tab 0) nor the other-sources editor
+    // (frmTabAltraFonte on the tab schedaAltraFonte(famiglia) gives) is part of the program
+    // yet, so no family opens one.
+    Q_UNUSED(famiglia);
+    Q_UNUSED(editore);
 }
 
 void NuovaFonte(QWidget* parent, QListWidget* lstFonte)
@@ -50,15 +31,7 @@ void NuovaFonte(QWidget* parent, QListWidget* lstFonte)
         frmSceltaTipoFonte scelta(famiglia, parent);
         runModal(scelta);
     }
-    const EditoreFonti editore{parent, lstFonte};
-    if (famiglia == kFamigliaInterna) {
-        if (editoreFonteInterna())
-            editoreFonteInterna()(editore);
-        return;
-    }
-    const int scheda = schedaAltraFonte(famiglia);
-    if (scheda >= 0 && editoreAltraFonte())
-        editoreAltraFonte()(editore, scheda);
+    apriEditoreFonte(famiglia, EditoreFonti{parent, lstFonte});
 }
 
 void PreparaModificaFonte(frmModificaFonte& dialogo, const DocumentoInMemoria& doc, qint64 indice)

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QListWidget;
 class QPlainTextEdit;
 class QWidget;
@@ -20,17 +18,14 @@ struct EditoreFonti {
     QListWidget* lstFonte = nullptr;
 };
 
-// The editors of new sources, installed by the program when it has them: the Italian editor
-// (frmTabInterna, opened on its first tab) and the other-sources editor (frmTabAltraFonte,
-// opened on the family's tab, 0 to 4). Each returns the one it replaces; an editor not
-// installed opens nothing.
-using ApriFonteInterna = std::function<void(const EditoreFonti& editore)>;
-using ApriAltraFonte = std::function<void(const EditoreFonti& editore, int scheda)>;
-ApriFonteInterna impostaEditoreFonteInterna(ApriFonteInterna apri);
-ApriAltraFonte impostaEditoreAltraFonte(ApriAltraFonte apri);
+// The editor of new sources of one family: for "IT" the Italian editor (frmTabInterna) on its
+// first tab, for the other families the other-sources editor (frmTabAltraFonte) on the
+// family's tab (schedaAltraFonte). Any other text (the empty one of an abandoned choice) opens
+// nothing. Until those editors are part of the program no family opens one.
+void apriEditoreFonte(const QString& famiglia, const EditoreFonti& editore);
 
-// cmdFonteN and F9: nuovaFonte := true, the family chooser, then the editor of the chosen
-// family. An abandoned choice opens nothing.
+// cmdFonteN and F9: nuovaFonte := true, the family chooser, then apriEditoreFonte for the
+// chosen family.
 void NuovaFonte(QWidget* parent, QListWidget* lstFonte);
 
 // cmdFonteM: nuovaFonte := false and the all-fields editor on the current source (every box

@@ -11,7 +11,7 @@
 namespace velk {
 
 // The classification buttons' refusal when the year box is empty. The scheme itself follows
-// usaSchema1999 (editor/caricadocumento.h), the test the loader and the save apply too.
+// usaSchema1999 (model/pulsantitesto.h), the test the loader and the save apply too.
 inline const QString kMsgAnnoMancante =
     QStringLiteral("Per questa operazione è necessario riempire il campo \"Anno\"!");
 inline const QString kTitoloAvvisoClassificazione = QStringLiteral("Attenzione!");

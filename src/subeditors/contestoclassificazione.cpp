@@ -1,10 +1,9 @@
 #include "subeditors/contestoclassificazione.h"
 
-#include "platform/dialogs.h"
+#include "gui/comando.h"
+#include "gui/controlli.h"
 #include "platform/errors.h"
 #include "subeditors/classificazione.h"
-
-#include <QListWidget>
 
 namespace velk {
 
@@ -19,19 +18,12 @@ void RicostruisciListaClassificazione(const ContestoClassificazione& ctx)
 {
     if (!ctx.lstClassificazione || !ctx.doc)
         return;
-    ctx.lstClassificazione->clear();
-    ctx.lstClassificazione->addItems(righeClassificazione(*ctx.doc, true));
+    riempiLista(ctx.lstClassificazione, righeClassificazione(*ctx.doc, true));
 }
 
 bool eseguiClassificazione(const std::function<void()>& azione)
 {
-    try {
-        azione();
-        return true;
-    } catch (const Error& e) {
-        msgBox(e.description(), Buttons::Ok, Icon::None, kTitoloAvvisoClassificazione);
-        return false;
-    }
+    return eseguiComando(azione, kTitoloAvvisoClassificazione);
 }
 
 } // namespace velk

@@ -1,20 +1,20 @@
 #include "subeditors/dialogotesto.h"
 
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
-#include "subeditors/comandidialogo.h"
 #include "subeditors/riassunto.h"
 #include "subeditors/testidocumento.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velk {
 
 DialogoTesto::DialogoTesto(const TestoDocumento& testo, DocumentoInMemoria& doc,
-                           bool& notaDocModificata, ImmaginePulsante immagine, QWidget* parent)
-    : QDialog(parent), m_testo(testo), m_doc(doc), m_notaDocModificata(notaDocModificata),
-      m_immagine(std::move(immagine))
+                           bool& notaDocModificata, QWidget* parent)
+    : QDialog(parent), m_testo(testo), m_doc(doc), m_notaDocModificata(notaDocModificata)
 {
     setWindowTitle(testo.caption);
 
@@ -26,8 +26,10 @@ DialogoTesto::DialogoTesto(const TestoDocumento& testo, DocumentoInMemoria& doc,
     m_casella->setTabChangesFocus(true);
     label11->setBuddy(m_casella);
 
-    auto* cmdEsci = pulsanteComando(this, "cmdEsci", QStringLiteral("Esci e salva"));
-    auto* cmdAbbandona = pulsanteComando(this, "cmdAbbandona", QStringLiteral("Abbandona"));
+    auto* cmdEsci =
+        pulsanteComando(this, QStringLiteral("cmdEsci"), QStringLiteral("Esci e salva"));
+    auto* cmdAbbandona =
+        pulsanteComando(this, QStringLiteral("cmdAbbandona"), QStringLiteral("Abbandona"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label11);
@@ -62,8 +64,7 @@ void DialogoTesto::cmdEsci_Click()
     // Line breaks are kept in the form the rest of the archive's texts have them.
     const QString immagine = SalvaTestoDocumento(m_testo, m_doc, m_notaDocModificata,
                                                  testoConACapo(m_casella->toPlainText()));
-    if (m_immagine)
-        m_immagine(m_testo.pulsante, immagine);
+    m_immagine = ImmagineTesto{m_testo.pulsante, immagine};
     accept();
 }
 

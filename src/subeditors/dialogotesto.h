@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
-#include <functional>
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -11,21 +12,28 @@ namespace velk {
 struct DocumentoInMemoria;
 struct TestoDocumento;
 
-// Repaints a button of the document editor: its name ("cmdTraduzione") and the picture file of
-// the program folder ("export-r.bmp").
-using ImmaginePulsante = std::function<void(const QString& pulsante, const QString& immagine)>;
+// What a text dialog hands back when it has stored its text: the document editor's button for
+// that text ("cmdTraduzione") and the picture file of the program folder it shows now
+// ("export-r.bmp").
+struct ImmagineTesto {
+    QString pulsante;
+    QString immagine;
+    bool operator==(const ImmagineTesto&) const = default;
+};
 
 // The pattern of the editor's two small text dialogs: the box shows one text of the document;
-// "Esci e salva" stores the box's text exactly as typed and repaints the editor's button for
-// it; "Abbandona" and the close box store nothing.
+// "Esci e salva" stores the box's text exactly as typed and hands back the picture of the
+// editor's button for it (immagine()); "Abbandona" and the close box store nothing.
 class DialogoTesto : public QDialog {
     Q_OBJECT
   protected:
     DialogoTesto(const TestoDocumento& testo, DocumentoInMemoria& doc, bool& notaDocModificata,
-                 ImmaginePulsante immagine, QWidget* parent);
+                 QWidget* parent);
 
   public:
     QPlainTextEdit* casella() const { return m_casella; }
+    // Set once "Esci e salva" has stored the text.
+    const std::optional<ImmagineTesto>& immagine() const { return m_immagine; }
 
   private:
     void cmdAbbandona_Click();
@@ -35,7 +43,7 @@ class DialogoTesto : public QDialog {
     const TestoDocumento& m_testo;
     DocumentoInMemoria& m_doc;
     bool& m_notaDocModificata;
-    ImmaginePulsante m_immagine;
+    std::optional<ImmagineTesto> m_immagine;
     QPlainTextEdit* m_casella;
 };
 

@@ -15,7 +15,7 @@ namespace velk {
 
 frmAsteriscati::frmAsteriscati(db::Database* db, QWidget* parent)
     : QDialog(parent), m_db(db), m_lstAsteriscati(new QListWidget(this)),
-      m_cmdEsci(pulsanteComando(QStringLiteral("cmdEsci"), QStringLiteral("&Esci"), this))
+      m_cmdEsci(pulsanteComando(this, QStringLiteral("cmdEsci"), QStringLiteral("&Esci")))
 {
     setObjectName(QStringLiteral("frmAsteriscati"));
     setWindowTitle(QStringLiteral("Lista asteriscati con i sistematici"));

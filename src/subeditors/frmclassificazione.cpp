@@ -36,15 +36,15 @@ frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* par
       m_labelD(spazioDescrizione(QStringLiteral("labelD"), this)),
       m_lstDescrittore(new QListWidget(this)),
       m_cmdDescrittoreN(
-          pulsanteComando(QStringLiteral("cmdDescrittoreN"), QStringLiteral("+"), this)),
+          pulsanteComando(this, QStringLiteral("cmdDescrittoreN"), QStringLiteral("+"))),
       m_cmdDescrittoreD(
-          pulsanteComando(QStringLiteral("cmdDescrittoreD"), QStringLiteral("-"), this)),
+          pulsanteComando(this, QStringLiteral("cmdDescrittoreD"), QStringLiteral("-"))),
       m_txtAsteriscato(new QLineEdit(this)), m_lstAsteriscato(new QListWidget(this)),
-      m_cmdAsteriscati(pulsanteComando(QStringLiteral("cmdAsteriscati"),
-                                       QStringLiteral("&Lista asteriscati"), this)),
-      m_cmdEsci(pulsanteComando(QStringLiteral("cmdEsci"), QStringLiteral("&Esci e salva"), this)),
+      m_cmdAsteriscati(pulsanteComando(this, QStringLiteral("cmdAsteriscati"),
+                                       QStringLiteral("&Lista asteriscati"))),
+      m_cmdEsci(pulsanteComando(this, QStringLiteral("cmdEsci"), QStringLiteral("&Esci e salva"))),
       m_cmdAbbandona(
-          pulsanteComando(QStringLiteral("cmdAbbandona"), QStringLiteral("&Abbandona"), this)),
+          pulsanteComando(this, QStringLiteral("cmdAbbandona"), QStringLiteral("&Abbandona"))),
       m_Label4(suggerimento(
           QStringLiteral("Label4"),
           QStringLiteral("Se occorre, scrivere nella casella sottostante un descrittore nuovo "
@@ -110,7 +110,7 @@ frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* par
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    m_txtSistematico->installEventFilter(this);
+    m_uscitaSistematico.sorveglia(m_txtSistematico);
     m_LabelS->installEventFilter(this);
     m_labelD->installEventFilter(this);
     connect(m_cmdDescrittoreN, &QPushButton::clicked, this,
@@ -130,9 +130,7 @@ frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* par
 
 bool frmClassificazione::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtSistematico && lasciaIlCampo(event)) {
-        txtSistematico_LostFocus();
-    } else if (event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == m_LabelS)
             LabelS_Click();
         else if (watched == m_labelD)
@@ -165,11 +163,14 @@ void frmClassificazione::PreparaForm()
 
 void frmClassificazione::txtSistematico_LostFocus()
 {
+    m_uscitaSistematico.esegui();
+}
+
+void frmClassificazione::verificaSistematico()
+{
     const QString codice = m_txtSistematico->text();
-    // The message box below takes the focus away from the box once more.
-    if (codice.isEmpty() || m_inVerifica)
+    if (codice.isEmpty())
         return;
-    m_inVerifica = true;
     std::optional<QString> sistematico;
     const bool letto =
         eseguiClassificazione([&] { sistematico = CercaSistematico(m_ctx.archivio(), codice); });
@@ -181,7 +182,6 @@ void frmClassificazione::txtSistematico_LostFocus()
             m_txtSistematico->setFocus();
         }
     }
-    m_inVerifica = false;
 }
 
 std::optional<QString> frmClassificazione::cercaDescrittoreConAvviso()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/uscita.h"
 #include "subeditors/contestoclassificazione.h"
 
 #include <QDialog>
@@ -53,8 +54,10 @@ class frmClassificazione final : public QDialog {
     // Seeks txtDescrittore; a wrong code is told and the box emptied. Nullopt when not found.
     std::optional<QString> cercaDescrittoreConAvviso();
 
+    void verificaSistematico();
+
     ContestoClassificazione m_ctx;
-    bool m_inVerifica = false;
+    ControlloUscita m_uscitaSistematico{[this] { verificaSistematico(); }};
 
     QLineEdit* m_txtSistematico;
     QLabel* m_LabelS;

@@ -19,9 +19,9 @@ frmClassificazione1999::frmClassificazione1999(ContestoClassificazione ctx, QWid
     : QDialog(parent), m_ctx(std::move(ctx)), m_txtCodice(new QLineEdit(this)),
       m_labelD(spazioDescrizione(QStringLiteral("labelD"), this)),
       m_labelP(spazioDescrizione(QStringLiteral("labelP"), this)),
-      m_cmdEsci(pulsanteComando(QStringLiteral("cmdEsci"), QStringLiteral("&Esci e salva"), this)),
+      m_cmdEsci(pulsanteComando(this, QStringLiteral("cmdEsci"), QStringLiteral("&Esci e salva"))),
       m_cmdAbbandona(
-          pulsanteComando(QStringLiteral("cmdAbbandona"), QStringLiteral("&Abbandona"), this))
+          pulsanteComando(this, QStringLiteral("cmdAbbandona"), QStringLiteral("&Abbandona")))
 {
     setObjectName(QStringLiteral("frmClassificazione1999"));
     setWindowTitle(QStringLiteral("Classifcazione ante 2000"));
@@ -48,27 +48,23 @@ frmClassificazione1999::frmClassificazione1999(ContestoClassificazione ctx, QWid
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    m_txtCodice->installEventFilter(this);
+    m_uscitaCodice.sorveglia(m_txtCodice);
     connect(m_cmdEsci, &QPushButton::clicked, this, &frmClassificazione1999::cmdEsci_Click);
     connect(m_cmdAbbandona, &QPushButton::clicked, this,
             &frmClassificazione1999::cmdAbbandona_Click);
     setUpAccessibility(this);
 }
 
-bool frmClassificazione1999::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_txtCodice && lasciaIlCampo(event))
-        txtCodice_LostFocus();
-    return QDialog::eventFilter(watched, event);
-}
-
 void frmClassificazione1999::txtCodice_LostFocus()
 {
+    m_uscitaCodice.esegui();
+}
+
+void frmClassificazione1999::verificaCodice()
+{
     const QString codice = m_txtCodice->text();
-    // The message box below takes the focus away from the box once more.
-    if (codice.isEmpty() || m_inVerifica)
+    if (codice.isEmpty())
         return;
-    m_inVerifica = true;
     std::optional<Voce1999> voce;
     if (eseguiClassificazione([&] { voce = CercaCodice1999(m_ctx.archivio(), codice); })) {
         if (voce) {
@@ -79,7 +75,6 @@ void frmClassificazione1999::txtCodice_LostFocus()
             m_txtCodice->setFocus();
         }
     }
-    m_inVerifica = false;
 }
 
 void frmClassificazione1999::cmdAbbandona_Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/uscita.h"
 #include "subeditors/contestoclassificazione.h"
 
 #include <QDialog>
@@ -25,15 +26,14 @@ class frmClassificazione1999 final : public QDialog {
     // The box the document editor fills before it shows the dialog.
     QLineEdit* txtCodice() const { return m_txtCodice; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void cmdAbbandona_Click();
     void cmdEsci_Click();
 
+    void verificaCodice();
+
     ContestoClassificazione m_ctx;
-    bool m_inVerifica = false;
+    ControlloUscita m_uscitaCodice{[this] { verificaCodice(); }};
 
     QLineEdit* m_txtCodice;
     QLabel* m_labelD;

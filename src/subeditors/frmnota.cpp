@@ -4,9 +4,8 @@
 
 namespace velk {
 
-frmNota::frmNota(DocumentoInMemoria& doc, bool& notaDocModificata, ImmaginePulsante immagine,
-                 QWidget* parent)
-    : DialogoTesto(testoNotaDoc(), doc, notaDocModificata, std::move(immagine), parent)
+frmNota::frmNota(DocumentoInMemoria& doc, bool& notaDocModificata, QWidget* parent)
+    : DialogoTesto(testoNotaDoc(), doc, notaDocModificata, parent)
 {
     setObjectName(QStringLiteral("frmNota"));
 }

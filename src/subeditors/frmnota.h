@@ -10,8 +10,7 @@ namespace velk {
 class frmNota final : public DialogoTesto {
     Q_OBJECT
   public:
-    frmNota(DocumentoInMemoria& doc, bool& notaDocModificata, ImmaginePulsante immagine,
-            QWidget* parent = nullptr);
+    frmNota(DocumentoInMemoria& doc, bool& notaDocModificata, QWidget* parent = nullptr);
 
     QPlainTextEdit* txtNotaDoc() const { return casella(); }
 };

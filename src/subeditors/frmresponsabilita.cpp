@@ -1,9 +1,9 @@
 #include "subeditors/frmresponsabilita.h"
 
+#include "gui/controlli.h"
+#include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
-#include "subeditors/comandidialogo.h"
-#include "subeditors/listedocumento.h"
 #include "subeditors/responsabilita.h"
 
 #include <QGridLayout>
@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -46,8 +47,9 @@ frmResponsabilita::frmResponsabilita(DocumentoInMemoria& doc, const qint64* indi
     tipo->addWidget(optCuratore);
     tipo->addStretch();
 
-    cmdEsci = pulsanteComando(this, "cmdEsci", QStringLiteral("Esci e salva"));
-    cmdAbbandona = pulsanteComando(this, "cmdAbbandona", QStringLiteral("Abbandona"));
+    cmdEsci = pulsanteComando(this, QStringLiteral("cmdEsci"), QStringLiteral("Esci e salva"));
+    cmdAbbandona =
+        pulsanteComando(this, QStringLiteral("cmdAbbandona"), QStringLiteral("Abbandona"));
 
     auto* caselle = new QGridLayout;
     caselle->addWidget(lblPr, 0, 0);

@@ -29,9 +29,8 @@ QString nomeLingua(const QString& lingua)
 
 } // namespace
 
-frmRiassunto::frmRiassunto(DocumentoInMemoria& documento, ImpostaImmagine impostaImmagine,
-                           QWidget* parent)
-    : QDialog(parent), m_documento(documento), m_impostaImmagine(std::move(impostaImmagine))
+frmRiassunto::frmRiassunto(DocumentoInMemoria& documento, QWidget* parent)
+    : QDialog(parent), m_documento(documento)
 {
     setObjectName(QStringLiteral("frmRiassunto"));
 
@@ -104,13 +103,13 @@ frmRiassunto::frmRiassunto(DocumentoInMemoria& documento, ImpostaImmagine impost
     setUpAccessibility(this);
 }
 
-int frmRiassunto::mostra(const QString& tipoRiassunto, QWidget* parent,
-                         ImpostaImmagine impostaImmagine)
+std::optional<ImmagineTesto> frmRiassunto::mostra(const QString& tipoRiassunto, QWidget* parent)
 {
     DocumentoInMemoria& documento = documentoCorrente();
     documento.tipoRiassunto = tipoRiassunto;
-    frmRiassunto dialogo(documento, std::move(impostaImmagine), parent);
-    return runModal(dialogo);
+    frmRiassunto dialogo(documento, parent);
+    runModal(dialogo);
+    return dialogo.immagine();
 }
 
 void frmRiassunto::Form_Load()
@@ -146,8 +145,7 @@ void frmRiassunto::cmdEsci_Click()
     if (m_modo) {
         const QString testo = testoDaSalvare(testoCasella());
         m_documento.*(m_modo->testo) = testo;
-        if (m_impostaImmagine)
-            m_impostaImmagine(m_modo->pulsante, immagineTesto(testo));
+        m_immagine = ImmagineTesto{m_modo->pulsante, immagineTesto(testo)};
     }
     accept();
 }

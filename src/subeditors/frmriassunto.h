@@ -1,10 +1,11 @@
 #pragma once
 
 #include "subeditors/controllotesto.h"
+#include "subeditors/dialogotesto.h"
 
 #include <QDialog>
 
-#include <functional>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -22,20 +23,17 @@ struct ModoRiassunto;
 class frmRiassunto final : public QDialog {
     Q_OBJECT
   public:
-    // Repaints a button of the document editor: its name ("cmdRiassunto", "cmdSommario",
-    // "cmdInTemaDi", "cmdEnglishAbstract") and the picture file of the program folder
-    // ("write.bmp" or "write-r.bmp").
-    using ImpostaImmagine = std::function<void(const QString& pulsante, const QString& immagine)>;
-
     // Loads the dialog on documento.tipoRiassunto.
-    frmRiassunto(DocumentoInMemoria& documento, ImpostaImmagine impostaImmagine,
-                 QWidget* parent = nullptr);
+    explicit frmRiassunto(DocumentoInMemoria& documento, QWidget* parent = nullptr);
 
     // What the editor's text buttons and F10/F11 do: sets tipoRiassunto of the current document,
-    // loads the dialog and shows it modal. "Esci e salva" stores the text and calls
-    // impostaImmagine; the result is QDialog's (Accepted after "Esci e salva").
-    static int mostra(const QString& tipoRiassunto, QWidget* parent,
-                      ImpostaImmagine impostaImmagine);
+    // loads the dialog and shows it modal. After "Esci e salva", which stores the text, the
+    // picture of the mode's button ("cmdRiassunto", "cmdSommario", "cmdInTemaDi",
+    // "cmdEnglishAbstract": "write.bmp" or "write-r.bmp"); nothing when nothing was stored.
+    static std::optional<ImmagineTesto> mostra(const QString& tipoRiassunto, QWidget* parent);
+
+    // Set once "Esci e salva" has stored the text.
+    const std::optional<ImmagineTesto>& immagine() const { return m_immagine; }
 
   private:
     void Form_Load();
@@ -50,7 +48,7 @@ class frmRiassunto final : public QDialog {
     QString testoCasella() const;
 
     DocumentoInMemoria& m_documento;
-    ImpostaImmagine m_impostaImmagine;
+    std::optional<ImmagineTesto> m_immagine;
     const ModoRiassunto* m_modo = nullptr;
     QString m_testoOriginale;
 

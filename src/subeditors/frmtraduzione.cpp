@@ -4,9 +4,8 @@
 
 namespace velk {
 
-frmTraduzione::frmTraduzione(DocumentoInMemoria& doc, bool& notaDocModificata,
-                             ImmaginePulsante immagine, QWidget* parent)
-    : DialogoTesto(testoTraduzione(), doc, notaDocModificata, std::move(immagine), parent)
+frmTraduzione::frmTraduzione(DocumentoInMemoria& doc, bool& notaDocModificata, QWidget* parent)
+    : DialogoTesto(testoTraduzione(), doc, notaDocModificata, parent)
 {
     setObjectName(QStringLiteral("frmTraduzione"));
 }

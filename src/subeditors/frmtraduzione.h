@@ -9,8 +9,7 @@ namespace velk {
 class frmTraduzione final : public DialogoTesto {
     Q_OBJECT
   public:
-    frmTraduzione(DocumentoInMemoria& doc, bool& notaDocModificata, ImmaginePulsante immagine,
-                  QWidget* parent = nullptr);
+    frmTraduzione(DocumentoInMemoria& doc, bool& notaDocModificata, QWidget* parent = nullptr);
 
     QPlainTextEdit* txtTraduzione() const { return casella(); }
 };

@@ -1,8 +1,8 @@
 #include "subeditors/pulsanticlassificazione.h"
 
-#include "editor/caricadocumento.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
+#include "model/pulsantitesto.h"
 #include "platform/dialogs.h"
 #include "subeditors/classificazione.h"
 #include "subeditors/frmclassificazione.h"

@@ -1,9 +1,9 @@
 #include "subeditors/pulsantidocumento.h"
 
+#include "gui/comando.h"
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "subeditors/frmnota.h"
 #include "subeditors/frmresponsabilita.h"
@@ -19,27 +19,28 @@ namespace velk {
 namespace {
 
 template <typename Dialogo>
-void apriTesto(const TestoDocumento& testo, QWidget* parent, const QString& txtID,
-               ImmaginePulsante immagine)
+std::optional<ImmagineTesto> apriTesto(const TestoDocumento& testo, QWidget* parent,
+                                       const StatoEditore& editore)
 {
     ModuleVelkEditor& m = modulo();
     DocumentoInMemoria& doc = documentoCorrente();
     std::optional<QString> valore;
-    try {
-        valore = PreparaTesto(testo.tipo, doc, {m.modalitaNuovo, m.notaDocModificata, txtID},
+    const bool preparato = eseguiComando([&] {
+        valore = PreparaTesto(testo.tipo, doc,
+                              {editore.modalitaNuovo, m.notaDocModificata, editore.txtID},
                               [&m]() -> db::Database& {
                                   if (!m.archivioAperto())
                                       throw Error(ErrObjectNotSet);
                                   return *m.dbArchivio;
                               });
-    } catch (const Error& e) {
-        msgBox(e.description());
-        return;
-    }
-    Dialogo dialogo(doc, m.notaDocModificata, std::move(immagine), parent);
+    });
+    if (!preparato)
+        return std::nullopt;
+    Dialogo dialogo(doc, m.notaDocModificata, parent);
     if (valore)
         dialogo.casella()->setPlainText(*valore);
     runModal(dialogo);
+    return dialogo.immagine();
 }
 
 } // namespace
@@ -82,14 +83,14 @@ void ModificaResponsabilita(QWidget* parent, QListWidget* lstResponsabilita,
     runModal(dialogo);
 }
 
-void ApriTraduzione(QWidget* parent, const QString& txtID, ImmaginePulsante immagine)
+std::optional<ImmagineTesto> ApriTraduzione(QWidget* parent, const StatoEditore& editore)
 {
-    apriTesto<frmTraduzione>(testoTraduzione(), parent, txtID, std::move(immagine));
+    return apriTesto<frmTraduzione>(testoTraduzione(), parent, editore);
 }
 
-void ApriNotaDoc(QWidget* parent, const QString& txtID, ImmaginePulsante immagine)
+std::optional<ImmagineTesto> ApriNotaDoc(QWidget* parent, const StatoEditore& editore)
 {
-    apriTesto<frmNota>(testoNotaDoc(), parent, txtID, std::move(immagine));
+    return apriTesto<frmNota>(testoNotaDoc(), parent, editore);
 }
 
 } // namespace velk

@@ -29,11 +29,18 @@ void PreparaNuovaResponsabilita(frmResponsabilita& dialogo);
 void PreparaModificaResponsabilita(frmResponsabilita& dialogo, const DocumentoInMemoria& doc,
                                    qint64 indice);
 
-// cmdTraduzione and cmdNotaDoc: the text dialog, its box filled as PreparaTesto says (`txtID`
-// is the text of the editor's document-number box; the archive is read only for a document
-// already stored whose text is not in memory yet). `immagine` repaints the editor's button when
-// the dialog stores. A failing archive is told to the user and no dialog opens.
-void ApriTraduzione(QWidget* parent, const QString& txtID, ImmaginePulsante immagine);
-void ApriNotaDoc(QWidget* parent, const QString& txtID, ImmaginePulsante immagine);
+// What the text buttons take of the editor window: whether it was opened on a new document,
+// and the text of its document-number box.
+struct StatoEditore {
+    bool modalitaNuovo = false;
+    QString txtID;
+};
+
+// cmdTraduzione and cmdNotaDoc: the text dialog, its box filled as PreparaTesto says (the
+// archive is read only for a document already stored whose text is not in memory yet). When
+// the dialog stored its text, the picture the editor's button shows now. A failing archive is
+// told to the user and no dialog opens.
+std::optional<ImmagineTesto> ApriTraduzione(QWidget* parent, const StatoEditore& editore);
+std::optional<ImmagineTesto> ApriNotaDoc(QWidget* parent, const StatoEditore& editore);
 
 } // namespace velk

@@ -1,6 +1,6 @@
 #include "subeditors/testidocumento.h"
 
-#include "editor/caricadocumento.h"
+#include "model/pulsantitesto.h"
 #include "platform/numbers.h"
 
 namespace velk {

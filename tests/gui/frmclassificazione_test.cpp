@@ -111,7 +111,7 @@ class ClassificazioneGui : public ::testing::Test {
         e.txtAA = m_txtAA;
         e.contesto.db = m_db.get();
         e.contesto.doc = &m_doc;
-        e.contesto.indiceClassificazione = [this] { return m_indice; };
+        e.contesto.indiceClassificazione = &m_indice;
         e.contesto.lstClassificazione = m_lst;
         e.parent = &m_editor;
         return e;
@@ -157,7 +157,7 @@ class ClassificazioneGui : public ::testing::Test {
     QLineEdit* m_txtAA = nullptr;
     QListWidget* m_lst = nullptr;
     QLineEdit* m_altro = nullptr;
-    int m_indice = -1;
+    qint64 m_indice = -1;
     int m_aperture = 0;
     QString m_ultimo;
     std::function<void(QDialog&)> m_azione;

@@ -59,8 +59,8 @@ class EditorDocumento : public ::testing::Test {
     }
     void TearDown() override
     {
-        if (frmDocumento* aperto = frmDocumento::istanza())
-            aperto->parentWidget()->close();
+        if (frmDocumento* editor = aperto())
+            editor->parentWidget()->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setDialogRunner({});
         modulo() = ModuleVelkEditor{};
@@ -70,22 +70,25 @@ class EditorDocumento : public ::testing::Test {
     {
         modulo().dbArchivio = test::archivioConDocumenti(m_dir.path(), QStringLiteral("1"), ids);
     }
-    frmDocumento* apriNuovo()
+    frmDocumento* apriNuovo() { return apri(true, 0); }
+    frmDocumento* apriDocumento(qint64 id) { return apri(false, id); }
+    frmDocumento* apri(bool nuovo, qint64 id)
     {
-        modulo().modalitaNuovo = true;
-        return apri();
-    }
-    frmDocumento* apriDocumento(qint64 id)
-    {
-        modulo().modalitaNuovo = false;
-        modulo().idDocumentoScelto = id;
-        return apri();
-    }
-    frmDocumento* apri()
-    {
-        m_editor = frmDocumento::apri(&m_area, [this](bool on) { m_menu << on; });
+        m_editor = frmDocumento::crea(&m_area);
+        QObject::connect(m_editor, &frmDocumento::chiuso, [this] { ++m_chiusure; });
+        QObject::connect(m_editor, &frmDocumento::documentoCambiato,
+                         [this](qint64 numero) { m_numeri << numero; });
+        m_editor->apri(nuovo, id);
         QApplication::processEvents();
         return m_editor;
+    }
+    // The editor still open in the area, or nullptr.
+    frmDocumento* aperto() const
+    {
+        for (QMdiSubWindow* w : m_area.subWindowList())
+            if (auto* editor = qobject_cast<frmDocumento*>(w->widget()); editor && editor->aperto())
+                return editor;
+        return nullptr;
     }
 
     template <typename T = QWidget> T* c(const char* nome) const
@@ -114,7 +117,8 @@ class EditorDocumento : public ::testing::Test {
     QTemporaryDir m_dir;
     QMdiArea m_area;
     frmDocumento* m_editor = nullptr;
-    QVector<bool> m_menu; // what the editor asked of the main window's menus, in order
+    int m_chiusure = 0;       // how often the editor said it closed
+    QVector<qint64> m_numeri; // the numbers it said it shows, in order
 };
 
 QStringList voci(QComboBox* c)
@@ -137,7 +141,8 @@ TEST_F(EditorDocumento, NewDocumentOnAnEmptyArchive)
     apriNuovo();
     EXPECT_EQ(m_editor->windowTitle(), QStringLiteral("Documento"));
     EXPECT_EQ(id(), QStringLiteral("1"));
-    EXPECT_EQ(m_menu, QVector<bool>{false});
+    EXPECT_EQ(m_numeri, QVector<qint64>{1});
+    EXPECT_TRUE(m_editor->modalitaNuovo());
     EXPECT_TRUE(c<QPushButton>("cmdSalva")->isHidden());
     EXPECT_TRUE(c<QPushButton>("cmdDuplica")->isHidden());
     for (const char* visibile : {"cmdEsci", "cmdAbbandona", "cmdAvanti", "cmdIndietro"})
@@ -185,10 +190,10 @@ TEST_F(EditorDocumento, NewDocumentOnAnEmptyArchive)
     EXPECT_EQ(c<QPushButton>("cmdFonteD")->toolTip(), QStringLiteral("Elimina corrente"));
     EXPECT_TRUE(c<QPushButton>("cmdResponsabilitaN")->isEnabled());
 
-    // The close box saves nothing and gives the menus back.
+    // The close box saves nothing and says the window has closed.
     m_editor->parentWidget()->close();
-    EXPECT_EQ(m_menu, (QVector<bool>{false, true}));
-    EXPECT_EQ(frmDocumento::istanza(), nullptr);
+    EXPECT_EQ(m_chiusure, 1);
+    EXPECT_EQ(aperto(), nullptr);
 }
 
 TEST_F(EditorDocumento, NewDocumentProposesTheNumberAfterTheHighestAndHidesItsSaveKeys)
@@ -197,7 +202,7 @@ TEST_F(EditorDocumento, NewDocumentProposesTheNumberAfterTheHighestAndHidesItsSa
     test::ScriptedDialogs script;
     apriNuovo();
     EXPECT_EQ(id(), QStringLiteral("58"));
-    EXPECT_EQ(frmDocumento::documentoAperto(), 58);
+    EXPECT_EQ(m_editor->numeroDocumento(), 58);
     // Save and duplicate are hidden: their keys do nothing (the script allows no message).
     tasto(c("txtTitolo"), Qt::Key_F4);
     tasto(c("txtTitolo"), Qt::Key_F2);
@@ -208,7 +213,7 @@ TEST_F(EditorDocumento, NewDocumentProposesTheNumberAfterTheHighestAndHidesItsSa
     script.expectMessage(QStringLiteral("periodico non ancora immesso"));
     tasto(c("txtTitolo"), Qt::Key_F12);
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(frmDocumento::istanza(), m_editor);
+    EXPECT_EQ(aperto(), m_editor);
     EXPECT_EQ(modulo().nTrovati, 0);
 }
 
@@ -224,7 +229,7 @@ TEST_F(EditorDocumento, FunctionKeysStepFromDataControlsOnlyAndWrap)
     tasto(c("txtTitolo"), Qt::Key_F6);
     EXPECT_EQ(id(), QStringLiteral("12"));
     EXPECT_EQ(c<QPlainTextEdit>("txtTitolo")->toPlainText(), QStringLiteral("Titolo 12"));
-    EXPECT_EQ(modulo().idDocumentoScelto, 12);
+    EXPECT_EQ(m_numeri.last(), 12);
     tasto(c("ComboLIN"), Qt::Key_F6);
     EXPECT_EQ(id(), QStringLiteral("3"));
     tasto(c("lstFonte"), Qt::Key_F5);
@@ -276,7 +281,7 @@ TEST_F(EditorDocumento, SteppingFromANewDocumentHoldsTheStoredOne)
     EXPECT_EQ(id(), QStringLiteral("57"));
     EXPECT_EQ(c<QPlainTextEdit>("txtTitolo")->toPlainText(), QStringLiteral("Titolo 57"));
     // It is an existing document now: saving it must update it, and the keys for it work.
-    EXPECT_FALSE(modulo().modalitaNuovo);
+    EXPECT_FALSE(m_editor->modalitaNuovo());
     EXPECT_FALSE(c<QPushButton>("cmdSalva")->isHidden());
     EXPECT_FALSE(c<QPushButton>("cmdDuplica")->isHidden());
 }
@@ -288,10 +293,9 @@ TEST_F(EditorDocumento, F3LeavesWithoutAQuestion)
     modulo().nTrovati = 4;
     apriDocumento(3);
     tasto(c("txtCPer"), Qt::Key_F3);
-    EXPECT_EQ(frmDocumento::istanza(), nullptr);
-    EXPECT_EQ(frmDocumento::documentoAperto(), 0);
+    EXPECT_EQ(aperto(), nullptr);
+    EXPECT_EQ(m_chiusure, 1);
     EXPECT_EQ(modulo().nTrovati, 0);
-    EXPECT_EQ(m_menu, (QVector<bool>{false, true}));
 }
 
 TEST_F(EditorDocumento, F4InAComboSavesWhateverTheModifiersAndOpensNoList)
@@ -317,7 +321,7 @@ TEST_F(EditorDocumento, F4InAComboSavesWhateverTheModifiersAndOpensNoList)
     script.expectMessage(QStringLiteral("periodico non ancora immesso"));
     EXPECT_TRUE(tasto(c("txtTitolo"), Qt::Key_F4, Qt::ControlModifier));
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(frmDocumento::istanza(), m_editor);
+    EXPECT_EQ(aperto(), m_editor);
 }
 
 TEST_F(EditorDocumento, ListAndTextKeysOpenTheirDialogs)
@@ -458,7 +462,7 @@ TEST_F(EditorDocumento, DuplicateStoresACopyOrPutsTheNumberBack)
                        "ON t.IDTesto = l.IDTesto WHERE l.IDDoc = 58 AND l.Tipo = '0'"));
     ASSERT_FALSE(copia.eof());
     EXPECT_EQ(copia.text(QStringLiteral("testo")), QStringLiteral("Titolo 40"));
-    EXPECT_FALSE(modulo().modalitaNuovo);
+    EXPECT_FALSE(m_editor->modalitaNuovo());
 }
 
 TEST_F(EditorDocumento, ALineBreakTypedInTheTitleIsCleanedLikeTheArchivesOwn)
@@ -500,7 +504,7 @@ TEST_F(EditorDocumento, ADocumentReadOnlyInPartIsNeverSaved)
                   QStringLiteral("Il documento non è stato caricato per intero e non può "
                                  "essere salvato."));
     EXPECT_EQ(id(), QStringLiteral("3"));
-    EXPECT_EQ(frmDocumento::istanza(), m_editor);
+    EXPECT_EQ(aperto(), m_editor);
     auto righe = modulo().dbArchivio->openRecordset(
         QStringLiteral("SELECT COUNT(*) AS n FROM TabDocumento"));
     EXPECT_EQ(righe.value(QStringLiteral("n")).toInt(), 2);

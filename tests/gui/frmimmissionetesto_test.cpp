@@ -38,10 +38,8 @@ TEST(frmImmissioneTesto, ShowsThePromptAndHandsBackWhatIsTypedOnConferma)
         QTest::keyClick(f.Text1, Qt::Key_Return);
         return f.result();
     });
-    modulo().testoEsteso = QStringLiteral("avanzo");
     EXPECT_EQ(ChiediFormaEstesa(QStringLiteral("Ministero: "), QStringLiteral("min. innov.")),
               QStringLiteral("Ministero per l'innovazione"));
-    EXPECT_EQ(modulo().testoEsteso, QStringLiteral("Ministero per l'innovazione"));
     EXPECT_EQ(titolo, QStringLiteral("Immissione testo"));
     EXPECT_EQ(fisso, QStringLiteral("Inserire la forma estesa del dato seguente: "));
     EXPECT_EQ(etichetta, QStringLiteral("Ministero: min. innov."));
@@ -55,9 +53,7 @@ TEST(frmImmissioneTesto, ClosedWithoutConfermaHandsBackTheEmptyText)
         f.reject();
         return f.result();
     });
-    modulo().testoEsteso = QStringLiteral("avanzo");
     EXPECT_EQ(ChiediFormaEstesa(QStringLiteral("Sezione: "), QStringLiteral("XI")), QString());
-    EXPECT_EQ(modulo().testoEsteso, QString());
 }
 
 TEST(frmImmissioneTesto, TheSaveStoresTheFormTypedInTheWindow)

@@ -25,8 +25,6 @@ using velk::test::ScriptedDialogs;
 
 namespace {
 
-using Immagine = std::pair<QString, QString>;
-
 // The program's modal dialogs answered by the test for as long as it lives.
 class Risponditore final {
   public:
@@ -72,8 +70,7 @@ class Riassunto : public ::testing::Test {
         m_doc.tipoRiassunto = tipo;
         if (const ModoRiassunto* m = modoRiassunto(tipo))
             m_doc.*(m->testo) = testo;
-        return std::make_unique<frmRiassunto>(
-            m_doc, [this](const QString& p, const QString& f) { m_immagini.emplace_back(p, f); });
+        return std::make_unique<frmRiassunto>(m_doc);
     }
     static QPlainTextEdit* casella(QWidget& f)
     {
@@ -118,7 +115,6 @@ class Riassunto : public ::testing::Test {
 
     QTemporaryDir m_cartella;
     DocumentoInMemoria m_doc;
-    std::vector<Immagine> m_immagini;
 };
 
 } // namespace
@@ -155,16 +151,15 @@ TEST_F(Riassunto, TypedLinesCountALineBreakAsTwoAndAreJoinedWhenStored)
     premi(*f, "cmdEsci");
     EXPECT_EQ(f->result(), QDialog::Accepted);
     EXPECT_EQ(m_doc.testoRiassunto, QStringLiteral("abcdef"));
-    EXPECT_EQ(m_immagini, (std::vector<Immagine>{{"cmdRiassunto", "write-r.bmp"}}));
+    EXPECT_EQ(f->immagine(), (ImmagineTesto{"cmdRiassunto", "write-r.bmp"}));
 
     // An emptied text is stored empty and the button shows that it is.
-    m_immagini.clear();
     auto g = apri(QStringLiteral("2"), QStringLiteral("Contratti agrari"));
     EXPECT_EQ(conteggio(*g), QStringLiteral("16"));
     casella(*g)->clear();
     premi(*g, "cmdEsci");
     EXPECT_EQ(m_doc.testoInTemaDi, QString());
-    EXPECT_EQ(m_immagini, (std::vector<Immagine>{{"cmdInTemaDi", "write.bmp"}}));
+    EXPECT_EQ(g->immagine(), (ImmagineTesto{"cmdInTemaDi", "write.bmp"}));
 }
 
 TEST_F(Riassunto, UndoBringsBackTheOpeningTextAndAbandonStoresNothing)
@@ -182,7 +177,7 @@ TEST_F(Riassunto, UndoBringsBackTheOpeningTextAndAbandonStoresNothing)
     premi(*f, "cmdAbbandona");
     EXPECT_EQ(f->result(), QDialog::Rejected);
     EXPECT_EQ(m_doc.testoSommario, QStringLiteral("1. Premessa"));
-    EXPECT_TRUE(m_immagini.empty());
+    EXPECT_FALSE(f->immagine());
 }
 
 TEST_F(Riassunto, ShownByTheEditorOnTheCurrentDocument)
@@ -197,16 +192,12 @@ TEST_F(Riassunto, ShownByTheEditorOnTheCurrentDocument)
         premi(d, "cmdEsci");
         return d.result();
     });
-    std::vector<Immagine> immagini;
-    const int esito =
-        frmRiassunto::mostra(QStringLiteral("3"), nullptr, [&](const QString& p, const QString& f) {
-            immagini.emplace_back(p, f);
-        });
-    EXPECT_EQ(esito, QDialog::Accepted);
+    const std::optional<ImmagineTesto> immagine =
+        frmRiassunto::mostra(QStringLiteral("3"), nullptr);
     EXPECT_EQ(titolo, QStringLiteral("Testo 'English abstract'"));
     EXPECT_EQ(doc.tipoRiassunto, QStringLiteral("3"));
     EXPECT_EQ(doc.testoEnglishAbstract, QStringLiteral("Newabstract"));
-    EXPECT_EQ(immagini, (std::vector<Immagine>{{"cmdEnglishAbstract", "write-r.bmp"}}));
+    EXPECT_EQ(immagine, (ImmagineTesto{"cmdEnglishAbstract", "write-r.bmp"}));
     doc = salvato;
 }
 
@@ -342,7 +333,6 @@ TEST_F(Riassunto, CancellingTheCheckKeepsTheCorrectionsMadeSoFar)
 TEST_F(Riassunto, AnEmptyResultAsksWhetherToRestoreTheOpeningText)
 {
     for (const Answer risposta : {Answer::Yes, Answer::No}) {
-        m_immagini.clear();
         auto f = apri(QStringLiteral("0"), QStringLiteral("Testo iniziale"));
         casella(*f)->setPlainText(QStringLiteral("Zumzum"));
         Risponditore r([&](QDialog& d) {
@@ -363,8 +353,9 @@ TEST_F(Riassunto, AnEmptyResultAsksWhetherToRestoreTheOpeningText)
         EXPECT_EQ(casella(*f)->toPlainText(), atteso);
         premi(*f, "cmdEsci");
         EXPECT_EQ(m_doc.testoRiassunto, atteso);
-        EXPECT_EQ(m_immagini.back().second, risposta == Answer::Yes ? QStringLiteral("write-r.bmp")
-                                                                    : QStringLiteral("write.bmp"));
+        ASSERT_TRUE(f->immagine());
+        EXPECT_EQ(f->immagine()->immagine, risposta == Answer::Yes ? QStringLiteral("write-r.bmp")
+                                                                   : QStringLiteral("write.bmp"));
     }
 }
 

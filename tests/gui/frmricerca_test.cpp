@@ -3,6 +3,7 @@
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
 #include "shell/frmricerca.h"
+#include "support/finestramodale.h"
 #include "support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -91,8 +92,6 @@ const QString kNessuno = QStringLiteral("Non esistono record che soddisfano la r
 
 TEST_F(Ricerca, OpensEmptyWithWholeFieldMatching)
 {
-    modulo().sqlRicerca = QStringLiteral("vecchia");
-    modulo().nTrovati = 5;
     frmRicerca window;
     Controlli c(window);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ricerca documento"));
@@ -101,8 +100,7 @@ TEST_F(Ricerca, OpensEmptyWithWholeFieldMatching)
     EXPECT_TRUE(c.optIntero->isChecked());
     EXPECT_TRUE(c.parte->isHidden());
     EXPECT_FALSE(c.interroga->isEnabled());
-    EXPECT_TRUE(modulo().sqlRicerca.isEmpty());
-    EXPECT_EQ(modulo().nTrovati, 0);
+    EXPECT_TRUE(window.trovati().isEmpty());
 }
 
 TEST_F(Ricerca, MissingWordsOrFieldAreRefused)
@@ -117,7 +115,8 @@ TEST_F(Ricerca, MissingWordsOrFieldAreRefused)
         c.cerca(QString::fromUtf8(campo), QString::fromUtf8(parole));
     }
     EXPECT_TRUE(dialogs.done());
-    EXPECT_TRUE(modulo().sqlRicerca.isEmpty());
+    EXPECT_TRUE(window.trovati().isEmpty());
+    EXPECT_FALSE(c.interroga->isEnabled());
 }
 
 TEST_F(Ricerca, CodeFieldsLockTheCombination)
@@ -147,7 +146,7 @@ TEST_F(Ricerca, CodeFieldsLockTheCombination)
     EXPECT_TRUE(c.parte->isHidden());
 }
 
-TEST_F(Ricerca, HitLinesAndTheHandBack)
+TEST_F(Ricerca, HitLinesAndTheirDocuments)
 {
     frmRicerca window;
     Controlli c(window);
@@ -174,10 +173,10 @@ TEST_F(Ricerca, HitLinesAndTheHandBack)
         SCOPED_TRACE(k.campo);
         c.cerca(QString::fromUtf8(k.campo), QString::fromUtf8(k.parole), k.combo);
         EXPECT_EQ(c.righe(), k.righe);
-        EXPECT_EQ(modulo().nTrovati, k.righe.size());
-        EXPECT_EQ(modulo().idTrovati.size(), k.righe.size());
-        EXPECT_EQ(modulo().idDocumentoScelto, modulo().idTrovati.value(0));
-        EXPECT_FALSE(modulo().sqlRicerca.isEmpty());
+        ASSERT_EQ(window.trovati().size(), k.righe.size());
+        for (qsizetype i = 0; i < k.righe.size(); ++i)
+            EXPECT_TRUE(k.righe[i].startsWith(QString::number(window.trovati()[i]) +
+                                              QStringLiteral(" --> ")));
         EXPECT_TRUE(c.interroga->isEnabled());
     }
 }
@@ -188,15 +187,14 @@ TEST_F(Ricerca, NoHitsAfterHitsLeaveNothingToConfirm)
     Controlli c(window);
     c.cerca(QStringLiteral("CPer"), QStringLiteral("FI"));
     ASSERT_TRUE(c.interroga->isEnabled());
-    EXPECT_EQ(modulo().idDocumentoScelto, 2);
+    EXPECT_EQ(window.trovati(), QVector<qint64>{2});
     test::ScriptedDialogs dialogs;
     dialogs.expectMessage(kNessuno);
     c.cerca(QStringLiteral("Titolo"), QStringLiteral("inesistente"), QStringLiteral("Tutte"));
     EXPECT_TRUE(dialogs.done());
     EXPECT_TRUE(c.righe().isEmpty());
     EXPECT_FALSE(c.interroga->isEnabled());
-    EXPECT_EQ(modulo().nTrovati, 0);
-    EXPECT_EQ(modulo().idDocumentoScelto, 2);
+    EXPECT_TRUE(window.trovati().isEmpty());
 }
 
 TEST_F(Ricerca, ADatabaseErrorIsShownAndTheWindowStaysUsable)
@@ -211,7 +209,7 @@ TEST_F(Ricerca, ADatabaseErrorIsShownAndTheWindowStaysUsable)
     c.cerca(QStringLiteral("CPer"), QStringLiteral("RDC"));
     EXPECT_TRUE(c.righe().isEmpty());
     EXPECT_FALSE(c.interroga->isEnabled());
-    EXPECT_EQ(modulo().nTrovati, 0);
+    EXPECT_TRUE(window.trovati().isEmpty());
 
     modulo().dbArchivio->execute(
         QStringLiteral("INSERT INTO TabInfo (Consegna, NumInizio, IDCentroSpoglio, AnnoProduzione) "
@@ -221,37 +219,35 @@ TEST_F(Ricerca, ADatabaseErrorIsShownAndTheWindowStaysUsable)
     EXPECT_TRUE(dialogs.done());
 }
 
-TEST_F(Ricerca, InterrogaConfirmsTheHits)
+TEST_F(Ricerca, InterrogaConfirmsTheHitsAndEsciOrTheCloseBoxNothing)
 {
-    setDialogRunner([](QDialog& d) {
-        Controlli c(d);
-        c.cerca(QStringLiteral("Titolo"), QStringLiteral("appalto"), QStringLiteral("Tutte"));
-        c.interroga->click();
-        return d.result();
-    });
-    frmRicerca::mostra(nullptr);
-    EXPECT_TRUE(modulo().ricercaAttiva);
-    EXPECT_EQ(modulo().idTrovati, (QVector<qint64>{1, 4}));
-    EXPECT_EQ(modulo().idDocumentoScelto, 1);
-}
-
-TEST_F(Ricerca, EsciAndTheCloseBoxHandBackNothing)
-{
-    for (const bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "Esci");
-        modulo().ricercaAttiva = true;
-        setDialogRunner([closeBox](QDialog& d) {
+    for (const int modo : {0, 1, 2}) {
+        SCOPED_TRACE(modo);
+        frmRicerca window;
+        QVector<QVector<qint64>> conclusioni;
+        QObject::connect(&window, &frmRicerca::ricercaConclusa,
+                         [&](const QVector<qint64>& trovati) {
+                             EXPECT_FALSE(window.isVisible());
+                             conclusioni << trovati;
+                         });
+        test::FinestraModale modale([modo](QDialog& d) {
             d.show(); // the close box reaches only a window on screen
             Controlli c(d);
-            c.cerca(QStringLiteral("CPer"), QStringLiteral("RDC"));
-            if (closeBox)
-                d.close();
-            else
+            c.cerca(QStringLiteral("Titolo"), QStringLiteral("appalto"), QStringLiteral("Tutte"));
+            if (modo == 0)
+                c.interroga->click();
+            else if (modo == 1)
                 c.esci->click();
+            else
+                d.close();
             return d.result();
         });
-        frmRicerca::mostra(nullptr);
-        EXPECT_FALSE(modulo().ricercaAttiva);
+        runModal(window);
+        EXPECT_FALSE(window.isVisible());
+        if (modo == 0)
+            EXPECT_EQ(conclusioni, (QVector<QVector<qint64>>{{1, 4}}));
+        else
+            EXPECT_TRUE(conclusioni.isEmpty());
     }
 }
 
@@ -259,19 +255,22 @@ TEST_F(Ricerca, RicercaDocumentoOpensTheEditorOnlyOnConfirmedHits)
 {
     test::FinestraConComandi finestra;
     finestra.apri(modulo().dbArchivio);
-    modulo().modalitaNuovo = true;
     bool conferma = false;
-    setDialogRunner([&conferma](QDialog& d) {
+    test::FinestraModale modale([&conferma](QDialog& d) {
         Controlli c(d);
         c.cerca(QStringLiteral("Titolo"), QStringLiteral("appalto"), QStringLiteral("Tutte"));
         (conferma ? c.interroga : c.esci)->click();
         return d.result();
     });
+    test::ScriptedDialogs dialogs;
     finestra.trigger("mnuAggiornamentoRicerca");
-    EXPECT_TRUE(finestra.aperti.isEmpty());
+    EXPECT_FALSE(finestra.documentoNellEditor());
+    EXPECT_FALSE(modulo().ricercaAttiva);
     conferma = true;
     finestra.trigger("mnuAggiornamentoRicerca");
-    EXPECT_EQ(finestra.aperti, QVector<qint64>{1});
+    EXPECT_EQ(finestra.documentoNellEditor(), 1);
+    EXPECT_FALSE(finestra.window().editorDocumento()->modalitaNuovo());
     EXPECT_TRUE(modulo().ricercaAttiva);
-    EXPECT_FALSE(modulo().modalitaNuovo);
+    EXPECT_EQ(modulo().idTrovati, (QVector<qint64>{1, 4}));
+    EXPECT_EQ(modulo().nTrovati, 2);
 }

@@ -2,9 +2,8 @@
 #include "documentfixtures.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
-#include "platform/errors.h"
-#include "shell/editorhooks.h"
 #include "shell/frmsceltadoc.h"
+#include "support/finestramodale.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -36,17 +35,20 @@ QStringList righe(QListWidget* lst)
     return out;
 }
 
+void confermaCancellazione(test::ScriptedDialogs& d, Answer a)
+{
+    d.expectMessage(QStringLiteral("Confermi cancellazione?"), Buttons::YesNo, Icon::None,
+                    QStringLiteral("Attenzione!"), a);
+}
+
 class SceltaDoc : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        modulo() = ModuleVelkEditor{};
-        editorHooks().apriDocumento = [this] { m_aperti << modulo().idDocumentoScelto; };
-    }
+    void SetUp() override { modulo() = ModuleVelkEditor{}; }
     void TearDown() override
     {
-        setDialogRunner({});
-        editorHooks() = EditorHooks{};
+        for (frmSceltaDoc* f : aperte())
+            f->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         modulo() = ModuleVelkEditor{};
     }
     void apri(const char* numInizio, const QVector<qint64>& ids)
@@ -56,38 +58,34 @@ class SceltaDoc : public ::testing::Test {
     }
 
     QTemporaryDir m_dir;
-    QVector<qint64> m_aperti; // the documents the editor was asked to show
 };
 
 } // namespace
 
-TEST_F(SceltaDoc, EditModeListsTheDocumentsAndOpensTheClickedOne)
+TEST_F(SceltaDoc, EditModeListsTheDocumentsAndHandsOnTheClickedOne)
 {
     apri("1", {3, 20, 57});
-    modulo().modalitaNuovo = true;
-    int shown = 0;
-    int riga = 0; // the line to click before "Edita"
-    setDialogRunner([&](QDialog& d) {
-        ++shown;
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Scegli documento"));
-        auto* lst = d.findChild<QListWidget*>(QStringLiteral("lstDocumento"));
-        EXPECT_EQ(righe(lst),
-                  (QStringList{"3 --> 2005B0001", "20 --> 2005B0002", "57 --> 2005B0003"}));
-        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("cmdCancella"))->isEnabled());
-        EXPECT_TRUE(lst->item(0)->isSelected());
-        EXPECT_EQ(modulo().idDocumentoScelto, 3);
-        if (riga > 0)
-            lst->setCurrentRow(riga);
-        d.findChild<QPushButton*>(QStringLiteral("cmdEdita"))->click();
-        EXPECT_FALSE(d.isVisible());
-        return d.result();
-    });
-    EXPECT_TRUE(frmSceltaDoc::mostra(false, nullptr));
-    riga = 2;
-    EXPECT_TRUE(frmSceltaDoc::mostra(false, nullptr));
-    EXPECT_EQ(shown, 2);
-    EXPECT_EQ(m_aperti, (QVector<qint64>{3, 57}));
-    EXPECT_FALSE(modulo().modalitaNuovo);
+    QVector<qint64> scelti;
+    for (const int riga : {0, 2}) {
+        frmSceltaDoc window(false);
+        QObject::connect(&window, &frmSceltaDoc::documentoScelto, [&](qint64 id) { scelti << id; });
+        ASSERT_TRUE(window.Form_Load());
+        test::FinestraModale modale([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Scegli documento"));
+            auto* lst = d.findChild<QListWidget*>(QStringLiteral("lstDocumento"));
+            EXPECT_EQ(righe(lst),
+                      (QStringList{"3 --> 2005B0001", "20 --> 2005B0002", "57 --> 2005B0003"}));
+            EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("cmdCancella"))->isEnabled());
+            EXPECT_TRUE(lst->item(0)->isSelected());
+            if (riga > 0)
+                lst->setCurrentRow(riga);
+            d.findChild<QPushButton*>(QStringLiteral("cmdEdita"))->click();
+            EXPECT_FALSE(d.isVisible());
+            return d.result();
+        });
+        runModal(window);
+    }
+    EXPECT_EQ(scelti, (QVector<qint64>{3, 57}));
 }
 
 TEST_F(SceltaDoc, EditWithoutAChosenLineAsksForOne)
@@ -96,99 +94,22 @@ TEST_F(SceltaDoc, EditWithoutAChosenLineAsksForOne)
     test::ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Scegli un documento!"));
     frmSceltaDoc window; // not loaded: no line was ever clicked
+    bool scelto = false;
+    QObject::connect(&window, &frmSceltaDoc::documentoScelto, [&] { scelto = true; });
     window.findChild<QPushButton*>(QStringLiteral("cmdEdita"))->click();
     EXPECT_TRUE(dialogs.done());
-    EXPECT_TRUE(m_aperti.isEmpty());
+    EXPECT_FALSE(scelto);
 }
 
-TEST_F(SceltaDoc, AnArchiveWithoutDocumentsOrDeliveryRowOpensNoChooser)
-{
-    apri("1", {});
-    setDialogRunner([](QDialog&) {
-        ADD_FAILURE() << "the chooser was shown";
-        return 0;
-    });
-    test::ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Nessun documento presente!"))
-        .expectMessage(QStringLiteral("Nessun documento presente!"));
-    EXPECT_FALSE(frmSceltaDoc::mostra(false, nullptr));
-    EXPECT_FALSE(frmSceltaDoc::mostra(true, nullptr));
-    EXPECT_TRUE(dialogs.done());
-    test::togliRigaConsegna(*modulo().dbArchivio);
-    EXPECT_THROW(frmSceltaDoc::mostra(true, nullptr), Error);
-    EXPECT_TRUE(aperte().isEmpty());
-}
-
-TEST_F(SceltaDoc, DeleteModeDeletesTheSelectedDocumentsAndRenumbers)
-{
-    apri("1", {10, 20, 30, 40, 50});
-    ASSERT_TRUE(frmSceltaDoc::mostra(true, nullptr));
-    ASSERT_EQ(aperte().size(), 1);
-    frmSceltaDoc* window = aperte().front();
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->isModal());
-    EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("cmdEdita"))->isEnabled());
-    EXPECT_TRUE(frmSceltaDoc::mostra(true, nullptr));
-    EXPECT_EQ(aperte(), QList<frmSceltaDoc*>{window}); // one at a time
-    auto* lst = window->findChild<QListWidget*>(QStringLiteral("lstDocumento"));
-    auto* elimina = window->findChild<QPushButton*>(QStringLiteral("cmdCancella"));
-    const auto confirm = [](test::ScriptedDialogs& d, Answer a) {
-        d.expectMessage(QStringLiteral("Confermi cancellazione?"), Buttons::YesNo, Icon::None,
-                        QStringLiteral("Attenzione!"), a);
-    };
-
-    test::ScriptedDialogs dialogs;
-    lst->clearSelection();
-    dialogs.expectMessage(QStringLiteral("Nessuna selezione effettuata"), Buttons::Ok, Icon::None,
-                          QStringLiteral("Attenzione!"), Answer::Ok);
-    elimina->click();
-
-    lst->item(1)->setSelected(true);
-    lst->item(3)->setSelected(true);
-    confirm(dialogs, Answer::No);
-    elimina->click();
-    EXPECT_EQ(lst->count(), 5);
-
-    confirm(dialogs, Answer::Yes);
-    elimina->click();
-    EXPECT_EQ(righe(lst),
-              (QStringList{"10 --> 2005B0001", "30 --> 2005B0002", "50 --> 2005B0003"}));
-    EXPECT_TRUE(lst->selectedItems().isEmpty());
-    EXPECT_TRUE(window->isVisible());
-    // Only the document rows went: the links of 20 and 40 are still there.
-    EXPECT_EQ(
-        modulo()
-            .dbArchivio->openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM LegameDocTesto"))
-            .value(QStringLiteral("n"))
-            .toLongLong(),
-        5);
-
-    // The document the editor shows stays; the others go.
-    editorHooks().documentoAperto = [] { return qint64(30); };
-    lst->selectAll();
-    confirm(dialogs, Answer::Yes);
-    dialogs.expectMessage(QStringLiteral("Il documento 30 è aperto nella finestra del documento: "
-                                         "chiuderla prima di cancellarlo."),
-                          Buttons::Ok, Icon::None, QStringLiteral("Attenzione!"), Answer::Ok);
-    elimina->click();
-    EXPECT_EQ(righe(lst), QStringList{"30 --> 2005B0001"});
-
-    editorHooks().documentoAperto = [] { return qint64(0); };
-    lst->selectAll();
-    confirm(dialogs, Answer::Yes);
-    dialogs.expectMessage(QStringLiteral("Nessun documento presente!"));
-    elimina->click();
-    EXPECT_EQ(lst->count(), 0);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(dialogs.done());
-    window->close();
-}
-
-TEST_F(SceltaDoc, TheMainWindowsCommandsOnAnEmptyArchive)
+TEST_F(SceltaDoc, TheMainWindowsCommandsOnAnEmptyArchiveOrOneWithoutDeliveryRow)
 {
     test::FinestraConComandi finestra;
     QTemporaryDir dir;
     finestra.apri(test::archivioConDocumenti(dir.path(), QStringLiteral("1"), {}));
+    test::FinestraModale modale([](QDialog&) {
+        ADD_FAILURE() << "the chooser was shown";
+        return 0;
+    });
     test::ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Nessun documento presente!"))
         .expectMessage(QStringLiteral("Archivio nuovo: inserire un documento nuovo!"))
@@ -198,7 +119,109 @@ TEST_F(SceltaDoc, TheMainWindowsCommandsOnAnEmptyArchive)
     finestra.trigger("mnuAggiornamentoEdita");
     finestra.trigger("mnuAggiornamentoCancella");
     EXPECT_TRUE(dialogs.done());
+
+    // A list that cannot be read at all says the same.
+    test::togliRigaConsegna(*modulo().dbArchivio);
+    dialogs.expectMessage(
+        QStringLiteral("Archivio nuovo: non è possibile cancellare nessun documento!"));
+    finestra.trigger("mnuAggiornamentoCancella");
+    EXPECT_TRUE(dialogs.done());
     EXPECT_TRUE(aperte().isEmpty());
+}
+
+TEST_F(SceltaDoc, DeleteModeDeletesTheSelectedDocumentsAndRenumbers)
+{
+    apri("1", {10, 20, 30, 40, 50});
+    frmSceltaDoc window(true);
+    ASSERT_TRUE(window.Form_Load());
+    window.show();
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("cmdEdita"))->isEnabled());
+    auto* lst = window.findChild<QListWidget*>(QStringLiteral("lstDocumento"));
+    auto* elimina = window.findChild<QPushButton*>(QStringLiteral("cmdCancella"));
+
+    test::ScriptedDialogs dialogs;
+    lst->clearSelection();
+    dialogs.expectMessage(QStringLiteral("Nessuna selezione effettuata"), Buttons::Ok, Icon::None,
+                          QStringLiteral("Attenzione!"), Answer::Ok);
+    elimina->click();
+
+    lst->item(1)->setSelected(true);
+    lst->item(3)->setSelected(true);
+    confermaCancellazione(dialogs, Answer::No);
+    elimina->click();
+    EXPECT_EQ(lst->count(), 5);
+
+    confermaCancellazione(dialogs, Answer::Yes);
+    elimina->click();
+    EXPECT_EQ(righe(lst),
+              (QStringList{"10 --> 2005B0001", "30 --> 2005B0002", "50 --> 2005B0003"}));
+    EXPECT_TRUE(lst->selectedItems().isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    // Only the document rows went: the links of 20 and 40 are still there.
+    EXPECT_EQ(
+        modulo()
+            .dbArchivio->openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM LegameDocTesto"))
+            .value(QStringLiteral("n"))
+            .toLongLong(),
+        5);
+
+    // The document the editor shows stays; the others go.
+    window.impostaDocumentoAperto(30);
+    lst->selectAll();
+    confermaCancellazione(dialogs, Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Il documento 30 è aperto nella finestra del documento: "
+                                         "chiuderla prima di cancellarlo."),
+                          Buttons::Ok, Icon::None, QStringLiteral("Attenzione!"), Answer::Ok);
+    elimina->click();
+    EXPECT_EQ(righe(lst), QStringList{"30 --> 2005B0001"});
+
+    window.impostaDocumentoAperto(0);
+    lst->selectAll();
+    confermaCancellazione(dialogs, Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Nessun documento presente!"));
+    elimina->click();
+    EXPECT_EQ(lst->count(), 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(dialogs.done());
+}
+
+TEST_F(SceltaDoc, CancellaDocumentoKeepsOneChooserThatKnowsTheEditorsDocument)
+{
+    test::FinestraConComandi finestra;
+    QTemporaryDir dir;
+    finestra.apri(test::archivioConDocumenti(dir.path(), QStringLiteral("1"), {3, 20, 57}));
+    finestra.trigger("mnuAggiornamentoCancella");
+    ASSERT_EQ(aperte().size(), 1);
+    frmSceltaDoc* chooser = aperte().front();
+    EXPECT_FALSE(chooser->isModal());
+    finestra.trigger("mnuAggiornamentoCancella");
+    EXPECT_EQ(aperte(), QList<frmSceltaDoc*>{chooser}); // one at a time
+
+    // The editor opens on 20 beside it: the chooser will not delete that one.
+    {
+        test::ScriptedDialogs dialogs;
+        test::FinestraModale modale(test::scegliDocumento(1));
+        finestra.trigger("mnuAggiornamentoEdita");
+    }
+    ASSERT_EQ(finestra.documentoNellEditor(), 20);
+    auto* lst = chooser->findChild<QListWidget*>(QStringLiteral("lstDocumento"));
+    test::ScriptedDialogs dialogs;
+    lst->clearSelection();
+    lst->item(1)->setSelected(true);
+    confermaCancellazione(dialogs, Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Il documento 20 è aperto nella finestra del documento: "
+                                         "chiuderla prima di cancellarlo."),
+                          Buttons::Ok, Icon::None, QStringLiteral("Attenzione!"), Answer::Ok);
+    chooser->findChild<QPushButton*>(QStringLiteral("cmdCancella"))->click();
+    EXPECT_EQ(lst->count(), 3);
+
+    // Once the editor has closed, it goes.
+    finestra.window().finestraDocumento()->close();
+    lst->item(1)->setSelected(true);
+    confermaCancellazione(dialogs, Answer::Yes);
+    chooser->findChild<QPushButton*>(QStringLiteral("cmdCancella"))->click();
+    EXPECT_EQ(righe(lst), (QStringList{"3 --> 2005B0001", "57 --> 2005B0002"}));
+    EXPECT_TRUE(dialogs.done());
 }
 
 TEST_F(SceltaDoc, EditaDocumentoOpensTheEditorOutsideSearchMode)
@@ -207,12 +230,10 @@ TEST_F(SceltaDoc, EditaDocumentoOpensTheEditorOutsideSearchMode)
     QTemporaryDir dir;
     finestra.apri(test::archivioConDocumenti(dir.path(), QStringLiteral("1"), {3, 20, 57}));
     modulo().ricercaAttiva = true;
-    setDialogRunner([](QDialog& d) {
-        d.findChild<QListWidget*>(QStringLiteral("lstDocumento"))->setCurrentRow(1);
-        d.findChild<QPushButton*>(QStringLiteral("cmdEdita"))->click();
-        return d.result();
-    });
+    test::ScriptedDialogs dialogs;
+    test::FinestraModale modale(test::scegliDocumento(1));
     finestra.trigger("mnuAggiornamentoEdita");
-    EXPECT_EQ(finestra.aperti, QVector<qint64>{20});
+    EXPECT_EQ(finestra.documentoNellEditor(), 20);
+    EXPECT_FALSE(finestra.window().editorDocumento()->modalitaNuovo());
     EXPECT_FALSE(modulo().ricercaAttiva);
 }

@@ -1,9 +1,11 @@
 #include "gui/qtdialogs.h"
+#include "gui/uscita.h"
 #include "shell/mdieditorvelk.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -68,4 +70,48 @@ TEST(FileFilter, PipeFiltersBecomeQtFilters)
               QStringLiteral("Database file (*.mdb)"));
     EXPECT_EQ(qtFileFilter(QStringLiteral("Liste|sigle.*|Tutti|*.*")),
               QStringLiteral("Liste (sigle.*);;Tutti (*.*)"));
+}
+
+// A box's check runs when the user leaves it for another control, and only then.
+class UscitaDallaCasella : public ::testing::TestWithParam<std::pair<Qt::FocusReason, bool>> {};
+
+TEST_P(UscitaDallaCasella, RunsTheCheckOnlyForAMoveToAnotherControl)
+{
+    const auto [motivo, controlla] = GetParam();
+    QLineEdit casella;
+    int controlli = 0;
+    ControlloUscita uscita([&] { ++controlli; });
+    uscita.sorveglia(&casella);
+    QFocusEvent uscitaDalFuoco(QEvent::FocusOut, motivo);
+    QApplication::sendEvent(&casella, &uscitaDalFuoco);
+    EXPECT_EQ(controlli, controlla ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motivi, UscitaDallaCasella,
+    ::testing::Values(std::pair{Qt::TabFocusReason, true}, std::pair{Qt::BacktabFocusReason, true},
+                      std::pair{Qt::MouseFocusReason, true},
+                      std::pair{Qt::ShortcutFocusReason, true},
+                      std::pair{Qt::OtherFocusReason, true},
+                      // Another application, the menu bar or a popup: the user has not left.
+                      std::pair{Qt::ActiveWindowFocusReason, false},
+                      std::pair{Qt::MenuBarFocusReason, false},
+                      std::pair{Qt::PopupFocusReason, false}));
+
+TEST(UscitaDallaCasella, TheChecksOwnMessageDoesNotStartItAgain)
+{
+    QLineEdit casella;
+    int controlli = 0;
+    ControlloUscita* uscita = nullptr;
+    ControlloUscita controllo([&] {
+        ++controlli;
+        // The check's message box takes the focus from the box once more.
+        QFocusEvent via(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(&casella, &via);
+        uscita->esegui();
+    });
+    uscita = &controllo;
+    controllo.sorveglia(&casella);
+    controllo.esegui();
+    EXPECT_EQ(controlli, 1);
 }

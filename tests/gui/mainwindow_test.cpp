@@ -1,3 +1,6 @@
+#include "comandidocumento.h"
+#include "documentfixtures.h"
+#include "editor/frmdocumento.h"
 #include "gui/qtdialogs.h"
 #include "model/archive.h"
 #include "model/modulevelkeditor.h"
@@ -9,6 +12,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDate>
@@ -16,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -36,6 +41,7 @@ const char* const kStartUp = "101000011";
 const char* const kOpened = "010111111";
 const char* const kCreated = "100000011";
 const char* const kClosed = "101000011";
+const char* const kEditor = "010000110";
 
 void expectMenus(MDIEditorVelk& w, const char* state)
 {
@@ -90,6 +96,15 @@ QByteArray digest(const QString& path)
 
 class MainWindowCommands : public ::testing::Test {
   protected:
+    // An archive of the "mdb" folder with the given documents; its path.
+    QString archivioConDocumenti(const QVector<qint64>& ids)
+    {
+        auto db = test::archivioConDocumenti(mdbFolder(), QStringLiteral("1"), ids);
+        const QString path = db->path();
+        db->close();
+        return path;
+    }
+
     void SetUp() override
     {
         modulo() = ModuleVelkEditor{};
@@ -100,6 +115,9 @@ class MainWindowCommands : public ::testing::Test {
     }
     void TearDown() override
     {
+        if (QMdiSubWindow* editor = m_window.finestraDocumento())
+            editor->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setDialogRunner({});
         modulo() = ModuleVelkEditor{};
         setProgramFolder({});
@@ -354,17 +372,69 @@ TEST_F(MainWindowCommands, NuovoDatabaseRefusesAnExistingName)
     expectMenus(m_window, kStartUp);
 }
 
-TEST_F(MainWindowCommands, ChiudiAsksBeforeDroppingAnOpenDocument)
+TEST_F(MainWindowCommands, TheEditorSwitchesTheMenusOffWhileItIsOpen)
 {
-    const QString path = test::copyTemplate(mdbFolder(), QStringLiteral("consegna.mdb"));
+    const QString path = archivioConDocumenti({3});
     ScriptedDialogs script;
     apri(script, path);
-    auto* documento = new QWidget;
-    documento->setObjectName(QStringLiteral("frmDocumento"));
-    m_window.mdiArea()->addSubWindow(documento)->show();
-    for (const char* name : {"mnuAggiornamento", "mnuStampa", "mnuEsporta", "mnuUtilita"})
-        m_window.menu(QString::fromLatin1(name))->setEnabled(false);
+    bool controllo = false;
+    m_window.collegaComando(QStringLiteral("mnuUtilitaControllo"), [&] { controllo = true; });
+    m_window.collegaComando(QStringLiteral("mnuStampaCompleta"), [] {});
+    EXPECT_TRUE(m_window.menu(QStringLiteral("mnuStampaCompleta"))->isEnabled());
+
+    trigger("mnuAggiornamentoNuovo");
+    ASSERT_NE(m_window.editorDocumento(), nullptr);
+    EXPECT_TRUE(m_window.editorDocumento()->modalitaNuovo());
+    expectMenus(m_window, kEditor);
+    // An item waits for its menu: off with it, and a press does nothing.
+    EXPECT_FALSE(m_window.menu(QStringLiteral("mnuStampaCompleta"))->isEnabled());
+    trigger("mnuUtilitaControllo");
+    EXPECT_FALSE(controllo);
+    // A second editor cannot start under the first.
+    trigger("mnuAggiornamentoNuovo");
+    EXPECT_EQ(m_window.mdiArea()->subWindowList().size(), 1);
+
+    m_window.finestraDocumento()->close();
+    EXPECT_EQ(m_window.editorDocumento(), nullptr);
+    expectMenus(m_window, kOpened);
+    EXPECT_TRUE(m_window.menu(QStringLiteral("mnuStampaCompleta"))->isEnabled());
+    trigger("mnuUtilitaControllo");
+    EXPECT_TRUE(controllo);
+}
+
+TEST_F(MainWindowCommands, ACommandDeclaresWhenItIsEnabled)
+{
+    const QString path = archivioConDocumenti({3});
+    int eseguiti = 0;
+    m_window.collegaComando(
+        QStringLiteral("mnuFormatoASCIIIsis"), [&] { ++eseguiti; }, MDIEditorVelk::Quando::Sempre);
+    m_window.collegaComando(
+        QStringLiteral("mnuCatalogoNorme"), [&] { ++eseguiti; },
+        MDIEditorVelk::Quando::ArchivioAperto);
+    EXPECT_TRUE(m_window.menu(QStringLiteral("mnuFormatoASCIIIsis"))->isEnabled());
+    EXPECT_FALSE(m_window.menu(QStringLiteral("mnuCatalogoNorme"))->isEnabled());
+    ScriptedDialogs script;
+    apri(script, path);
+    EXPECT_TRUE(m_window.menu(QStringLiteral("mnuCatalogoNorme"))->isEnabled());
+    trigger("mnuFormatoASCIIIsis");
+    trigger("mnuCatalogoNorme");
+    EXPECT_EQ(eseguiti, 2);
+
+    // A command that fails shows why, in the program's plain message box.
+    m_window.collegaComando(QStringLiteral("mnuStampaConsistenza"),
+                            [] { throw Error(ErrFileNotFound); });
+    script.expectMessage(QStringLiteral("File non trovato."));
+    trigger("mnuStampaConsistenza");
+}
+
+TEST_F(MainWindowCommands, ChiudiAsksBeforeDroppingAnOpenDocument)
+{
+    const QString path = archivioConDocumenti({3});
+    ScriptedDialogs script;
+    apri(script, path);
+    trigger("mnuAggiornamentoNuovo");
     ASSERT_NE(m_window.finestraDocumento(), nullptr);
+    expectMenus(m_window, kEditor);
 
     const QString question = QStringLiteral("Il documento aperto verrà chiuso senza salvare le "
                                             "modifiche.\nChiudere il documento e l'archivio?");
@@ -376,6 +446,7 @@ TEST_F(MainWindowCommands, ChiudiAsksBeforeDroppingAnOpenDocument)
     script.expectMessage(question, Buttons::YesNo, Icon::None, kApplicationTitle, Answer::Yes);
     trigger("mnuFileChiudi");
     EXPECT_EQ(m_window.finestraDocumento(), nullptr);
+    EXPECT_TRUE(m_window.mdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(modulo().archivioAperto());
     expectMenus(m_window, kClosed);
 }
@@ -410,54 +481,30 @@ TEST_F(MainWindowCommands, EsciEndsEvenWithoutAnArchive)
     EXPECT_FALSE(m_window.isVisible());
 }
 
-TEST_F(MainWindowCommands, DocumentCommandsGoThroughTheirHooks)
+TEST_F(MainWindowCommands, DocumentCommandsOpenTheEditorInTheirModes)
 {
-    const QString path = test::copyTemplate(mdbFolder(), QStringLiteral("consegna.mdb"));
+    const QString path = archivioConDocumenti({3, 20});
     ScriptedDialogs script;
     apri(script, path);
-    int documenti = 0;
-    bool nuovoAllaApertura = false;
-    m_window.mostraDocumento = [&] {
-        ++documenti;
-        nuovoAllaApertura = modulo().modalitaNuovo;
-    };
-    std::vector<bool> scelte;
-    m_window.mostraSceltaDoc = [&](bool cancella) {
-        scelte.push_back(cancella);
-        if (cancella)
-            throw Error(ErrNoCurrentRecord);
-        return false;
-    };
-    bool confermaRicerca = false;
-    m_window.mostraRicerca = [&] {
-        modulo().sqlRicerca = QStringLiteral("titolo contiene 'diritto'");
-        modulo().ricercaAttiva = confermaRicerca;
-    };
-
-    // The search left without confirmed hits opens no editor; confirmed hits open it.
-    trigger("mnuAggiornamentoRicerca");
-    EXPECT_EQ(documenti, 0);
-    confermaRicerca = true;
-    modulo().modalitaNuovo = true;
-    trigger("mnuAggiornamentoRicerca");
-    EXPECT_EQ(documenti, 1);
-    EXPECT_FALSE(nuovoAllaApertura);
 
     // A new document after a confirmed search is outside search mode.
-    trigger("mnuAggiornamentoNuovo");
-    EXPECT_EQ(documenti, 2);
-    EXPECT_TRUE(nuovoAllaApertura);
-    EXPECT_FALSE(modulo().ricercaAttiva);
-
-    // A chooser that cannot open tells the user the archive is new.
     modulo().ricercaAttiva = true;
-    script.expectMessage(QStringLiteral("Archivio nuovo: inserire un documento nuovo!"));
-    trigger("mnuAggiornamentoEdita");
+    trigger("mnuAggiornamentoNuovo");
+    ASSERT_NE(m_window.editorDocumento(), nullptr);
+    EXPECT_TRUE(m_window.editorDocumento()->modalitaNuovo());
+    EXPECT_EQ(m_window.editorDocumento()->numeroDocumento(), 21);
     EXPECT_FALSE(modulo().ricercaAttiva);
-    script.expectMessage(
-        QStringLiteral("Archivio nuovo: non è possibile cancellare nessun documento!"));
-    trigger("mnuAggiornamentoCancella");
-    EXPECT_EQ(scelte, (std::vector<bool>{false, true}));
+    m_window.finestraDocumento()->close();
+
+    // The chooser's document opens in the editor, as a stored one.
+    modulo().ricercaAttiva = true;
+    setDialogRunner(test::scegliDocumento(1));
+    trigger("mnuAggiornamentoEdita");
+    setDialogRunner({});
+    ASSERT_NE(m_window.editorDocumento(), nullptr);
+    EXPECT_FALSE(m_window.editorDocumento()->modalitaNuovo());
+    EXPECT_EQ(m_window.editorDocumento()->numeroDocumento(), 20);
+    EXPECT_FALSE(modulo().ricercaAttiva);
 }
 
 TEST_F(MainWindowCommands, LoginAcceptsOnlyTheExactPassword)

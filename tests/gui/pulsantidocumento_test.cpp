@@ -1,4 +1,5 @@
 #include "editor/salvadocumento.h"
+#include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "model/archive.h"
 #include "model/documento.h"
@@ -11,7 +12,6 @@
 #include "subeditors/frmnota.h"
 #include "subeditors/frmresponsabilita.h"
 #include "subeditors/frmtraduzione.h"
-#include "subeditors/listedocumento.h"
 #include "subeditors/pulsantidocumento.h"
 #include "support/archivebuilder.h"
 #include "support/documentoricco.h"
@@ -54,7 +54,6 @@ class PulsantiTest : public ::testing::Test {
     {
         documentoCorrente().svuota();
         ModuleVelkEditor& m = modulo();
-        m.modalitaNuovo = false;
         m.notaDocModificata = false;
         m.tipoFonteScelto.clear();
     }
@@ -319,11 +318,13 @@ TEST_F(PulsantiTest, CmdFonteTWritesIntoTheNoteBox)
 
 class TestiTest : public PulsantiTest {
   protected:
-    ImmaginePulsante registra()
+    // Opens the note's dialog (nota) or the translation's; records the picture it hands back.
+    void apri(bool nota, const StatoEditore& editore)
     {
-        return [this](const QString& pulsante, const QString& immagine) {
-            m_immagini << pulsante + QLatin1Char('=') + immagine;
-        };
+        const std::optional<ImmagineTesto> immagine =
+            nota ? ApriNotaDoc(nullptr, editore) : ApriTraduzione(nullptr, editore);
+        if (immagine)
+            m_immagini << immagine->pulsante + QLatin1Char('=') + immagine->immagine;
     }
     QStringList m_immagini;
 };
@@ -344,7 +345,6 @@ TEST_F(TestiTest, StoredUnchangedWithThePictureOfItsEmptiness)
         {true, QStringLiteral(" Nota\\seconda riga"), QStringLiteral("cmdNotaDoc=npadwrit-r.bmp"),
          true},
     };
-    modulo().modalitaNuovo = true;
     for (const Caso& c : casi) {
         m_immagini.clear();
         modulo().notaDocModificata = false;
@@ -358,10 +358,7 @@ TEST_F(TestiTest, StoredUnchangedWithThePictureOfItsEmptiness)
             d.findChild<QPushButton*>(QStringLiteral("cmdEsci"))->click();
             return d.result();
         });
-        if (c.nota)
-            ApriNotaDoc(nullptr, QString(), registra());
-        else
-            ApriTraduzione(nullptr, QString(), registra());
+        apri(c.nota, {true, QString()});
         QString atteso = c.scritto;
         atteso.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
         EXPECT_EQ(c.nota ? doc().testoNotaDoc : doc().testoTraduzione, atteso);
@@ -384,7 +381,7 @@ TEST_F(TestiTest, AbbandonaKeepsTextFlagAndPicture)
         f.findChild<QPushButton*>(QStringLiteral("cmdAbbandona"))->click();
         return f.result();
     });
-    ApriNotaDoc(nullptr, QStringLiteral("1"), registra());
+    apri(true, {false, QStringLiteral("1")});
     EXPECT_EQ(doc().testoNotaDoc, QStringLiteral("nota di prima"));
     EXPECT_TRUE(m_immagini.isEmpty());
     EXPECT_FALSE(modulo().notaDocModificata);
@@ -414,41 +411,36 @@ TEST_F(TestiTest, TheBoxShowsMemoryNothingForNewOrTheStoredText)
         {true, true, QString(), QString()},
     };
     for (const Caso& c : casi) {
-        modulo().modalitaNuovo = c.nuovo;
         doc().testoTraduzione = doc().testoNotaDoc = c.inMemoria;
         QString mostrato;
         test::FinestraModale finestra([&](QDialog& d) {
             mostrato = d.findChild<QPlainTextEdit*>()->toPlainText();
             return int(QDialog::Rejected);
         });
-        if (c.nota)
-            ApriNotaDoc(nullptr, id, registra());
-        else
-            ApriTraduzione(nullptr, id, registra());
+        apri(c.nota, {c.nuovo, id});
         EXPECT_EQ(mostrato, c.mostrato) << c.nota << c.nuovo;
     }
 
     // What was read is stored back unchanged, line break included.
-    modulo().modalitaNuovo = false;
     doc().testoNotaDoc.clear();
     test::FinestraModale finestra([&](QDialog& d) {
         d.findChild<QPushButton*>(QStringLiteral("cmdEsci"))->click();
         return d.result();
     });
-    ApriNotaDoc(nullptr, id, registra());
+    apri(true, {false, id});
     EXPECT_EQ(doc().testoNotaDoc, QStringLiteral("Nota\r\nin archivio"));
 }
 
 TEST_F(TestiTest, WithoutAnArchiveTheUserIsToldAndNoDialogOpens)
 {
-    modulo().modalitaNuovo = false;
     ScriptedDialogs dialoghi;
-    dialoghi.expectMessage(errorDescription(ErrObjectNotSet));
+    dialoghi.expectMessage(
+        QStringLiteral("Variabile oggetto o variabile del blocco With non impostata."));
     test::FinestraModale finestra([](QDialog&) -> int {
         ADD_FAILURE() << "no dialog should open";
         return QDialog::Rejected;
     });
-    ApriTraduzione(nullptr, QStringLiteral("3"), registra());
+    apri(false, {false, QStringLiteral("3")});
     EXPECT_TRUE(dialoghi.done());
 }
 
@@ -457,29 +449,25 @@ TEST_F(TestiTest, WithoutAnArchiveTheUserIsToldAndNoDialogOpens)
 
 class FontiTest : public PulsantiTest {
   protected:
-    FontiTest()
-        : m_interna(impostaEditoreFonteInterna([this](const EditoreFonti& e) {
-              m_aperti << QStringLiteral("IT");
-              EXPECT_EQ(e.lstFonte, &m_lstFonte);
-          })),
-          m_altra(impostaEditoreAltraFonte([this](const EditoreFonti& e, int scheda) {
-              m_aperti << QStringLiteral("altra %1").arg(scheda);
-              EXPECT_EQ(e.lstFonte, &m_lstFonte);
-          }))
+    // Runs the family chooser with `scegli`; any other dialog that opens is recorded.
+    void nuovaFonte(const std::function<void(frmSceltaTipoFonte&)>& scegli)
     {
-    }
-    ~FontiTest() override
-    {
-        impostaEditoreFonteInterna(m_interna);
-        impostaEditoreAltraFonte(m_altra);
+        test::FinestraModale finestra([&](QDialog& d) {
+            auto* f = dynamic_cast<frmSceltaTipoFonte*>(&d);
+            if (!f) {
+                m_aperti << d.objectName();
+                return int(QDialog::Rejected);
+            }
+            scegli(*f);
+            return f->result();
+        });
+        NuovaFonte(nullptr, &m_lstFonte);
     }
 
-    ApriFonteInterna m_interna;
-    ApriAltraFonte m_altra;
     QStringList m_aperti;
 };
 
-TEST_F(FontiTest, EachOptionHandsBackItsFamilyAndOpensItsEditor)
+TEST_F(FontiTest, EachOptionHandsBackItsFamily)
 {
     const std::pair<const char*, const char*> opzioni[] = {
         {"optInterno", "IT"},          {"optInternazionale", "NIT/GEI"},
@@ -487,59 +475,37 @@ TEST_F(FontiTest, EachOptionHandsBackItsFamilyAndOpensItsEditor)
         {"optCanonico", "FC"},         {"optStorico", "FS"},
     };
     for (const auto& [opzione, codice] : opzioni) {
-        m_aperti.clear();
         doc().nuovaFonte = false;
-        test::FinestraModale finestra([&](QDialog& d) {
-            auto& f = dynamic_cast<frmSceltaTipoFonte&>(d);
+        nuovaFonte([&](frmSceltaTipoFonte& f) {
             EXPECT_EQ(f.windowTitle(), QStringLiteral("Scelta tipo fonte"));
             for (QRadioButton* o : f.opzioni)
                 EXPECT_FALSE(o->isChecked());
             QTest::mouseClick(f.findChild<QRadioButton*>(QString::fromLatin1(opzione)),
                               Qt::LeftButton);
             f.cmdProcedi->click();
-            return f.result();
         });
-        NuovaFonte(nullptr, &m_lstFonte);
         EXPECT_EQ(modulo().tipoFonteScelto, QString::fromLatin1(codice));
         EXPECT_TRUE(doc().nuovaFonte);
-        ASSERT_EQ(m_aperti.size(), 1) << opzione;
     }
+    // The source editors of the families are not part of the program yet.
+    EXPECT_TRUE(m_aperti.isEmpty());
 }
 
-TEST_F(FontiTest, TheOptionsGoToTheRightEditorTab)
-{
-    const std::pair<int, const char*> casi[] = {{0, "IT"},      {1, "altra 0"}, {2, "altra 1"},
-                                                {3, "altra 2"}, {4, "altra 3"}, {5, "altra 4"}};
-    for (const auto& [opzione, aperto] : casi) {
-        m_aperti.clear();
-        test::FinestraModale finestra([&](QDialog& d) {
-            auto& f = dynamic_cast<frmSceltaTipoFonte&>(d);
-            f.opzioni[std::size_t(opzione)]->setChecked(true);
-            f.cmdProcedi->click();
-            return f.result();
-        });
-        NuovaFonte(nullptr, &m_lstFonte);
-        EXPECT_EQ(m_aperti, QStringList{QString::fromLatin1(aperto)}) << opzione;
-    }
-}
-
-TEST_F(FontiTest, AbbandonaAndTheCloseBoxOpenNothing)
+TEST_F(FontiTest, AbbandonaAndTheCloseBoxHandBackNoFamily)
 {
     for (int modo = 0; modo < 3; ++modo) {
         modulo().tipoFonteScelto = QStringLiteral("NS/GS"); // the previous choice
-        test::FinestraModale finestra([&](QDialog& d) {
-            auto& f = dynamic_cast<frmSceltaTipoFonte&>(d);
+        nuovaFonte([&](frmSceltaTipoFonte& f) {
             f.opzioni[1]->setChecked(true);
-            if (modo == 0)
+            if (modo == 0) {
                 f.cmdAbbandona->click();
-            else if (modo == 1) {
+            } else if (modo == 1) {
                 f.show();
                 f.close();
-            } else
+            } else {
                 QTest::keyClick(&f, Qt::Key_Escape);
-            return f.result();
+            }
         });
-        NuovaFonte(nullptr, &m_lstFonte);
         EXPECT_EQ(modulo().tipoFonteScelto, QString()) << modo;
     }
     EXPECT_TRUE(m_aperti.isEmpty());
@@ -548,16 +514,10 @@ TEST_F(FontiTest, AbbandonaAndTheCloseBoxOpenNothing)
 TEST_F(FontiTest, ProcediWithoutAChoiceKeepsThePreviousFamily)
 {
     for (const char* prima : {"", "FC"}) {
-        m_aperti.clear();
         modulo().tipoFonteScelto = QString::fromLatin1(prima);
-        test::FinestraModale finestra([](QDialog& d) {
-            dynamic_cast<frmSceltaTipoFonte&>(d).cmdProcedi->click();
-            return d.result();
-        });
-        NuovaFonte(nullptr, &m_lstFonte);
+        nuovaFonte([](frmSceltaTipoFonte& f) { f.cmdProcedi->click(); });
         EXPECT_EQ(modulo().tipoFonteScelto, QString::fromLatin1(prima));
     }
-    EXPECT_EQ(m_aperti, QStringList{QStringLiteral("altra 3")});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,26 +1,15 @@
-#include "subeditors/listedocumento.h"
+#include "gui/liste.h"
 
+#include "gui/controlli.h"
 #include "platform/dialogs.h"
 
 #include <QListWidget>
-#include <QSignalBlocker>
 
 namespace velk {
 
 namespace {
 
 const QString kAttenzione = QStringLiteral("Attenzione!");
-
-void riscrivi(QListWidget* lista, const QStringList& righe)
-{
-    if (!lista)
-        return;
-    // The editor takes its current position from the list's signals; a rebuild is no choice of
-    // the user's.
-    const QSignalBlocker blocco(lista);
-    lista->clear();
-    lista->addItems(righe);
-}
 
 template <typename T> void elimina(QListWidget* lista, ListaRec<T>& elementi)
 {
@@ -31,10 +20,12 @@ template <typename T> void elimina(QListWidget* lista, ListaRec<T>& elementi)
         if (lista->item(i)->isSelected())
             selezionate << i;
     if (selezionate.isEmpty()) {
-        msgBox(kMsgNessunaSelezione, Buttons::Ok, Icon::None, kAttenzione);
+        msgBox(QStringLiteral("Nessuna selezione effettuata"), Buttons::Ok, Icon::None,
+               kAttenzione);
         return;
     }
-    if (msgBox(kMsgConfermiCancellazione, Buttons::YesNo, Icon::None, kAttenzione) != Answer::Yes)
+    if (msgBox(QStringLiteral("Confermi cancellazione?"), Buttons::YesNo, Icon::None,
+               kAttenzione) != Answer::Yes)
         return;
     for (int i : std::as_const(selezionate)) {
         QListWidgetItem* riga = lista->item(i);
@@ -48,12 +39,12 @@ template <typename T> void elimina(QListWidget* lista, ListaRec<T>& elementi)
 
 void RicostruisciListaResponsabilita(QListWidget* lstResponsabilita, const DocumentoInMemoria& doc)
 {
-    riscrivi(lstResponsabilita, righeResponsabilita(doc));
+    riempiLista(lstResponsabilita, righeResponsabilita(doc));
 }
 
 void RicostruisciListaFonti(QListWidget* lstFonte, const DocumentoInMemoria& doc)
 {
-    riscrivi(lstFonte, righeFonti(doc));
+    riempiLista(lstFonte, righeFonti(doc));
 }
 
 void EliminaSelezionati(QListWidget* lista, ListaRec<ElementoRec>& elementi)

@@ -8,8 +8,8 @@ namespace velk {
 
 // The editor's author and source list boxes, rebuilt from the in-memory lists: one line per
 // element in array order, "DEL--" once before a marked element. The editor and every dialog
-// that changes a list call these same routines. The rebuild leaves the editor's current
-// position alone: it follows the user's clicks only.
+// that changes a list (authors, sources) call these same routines. The rebuild leaves the
+// editor's current position alone: it follows the user's clicks only.
 void RicostruisciListaResponsabilita(QListWidget* lstResponsabilita, const DocumentoInMemoria& doc);
 void RicostruisciListaFonti(QListWidget* lstFonte, const DocumentoInMemoria& doc);
 
@@ -20,8 +20,5 @@ void RicostruisciListaFonti(QListWidget* lstFonte, const DocumentoInMemoria& doc
 // it is passed over.
 void EliminaSelezionati(QListWidget* lista, ListaRec<ElementoRec>& elementi);
 void EliminaSelezionati(QListWidget* lista, ListaRec<FonteRec>& elementi);
-
-inline const QString kMsgNessunaSelezione = QStringLiteral("Nessuna selezione effettuata");
-inline const QString kMsgConfermiCancellazione = QStringLiteral("Confermi cancellazione?");
 
 } // namespace velk

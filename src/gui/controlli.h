@@ -1,0 +1,78 @@
+#pragma once
+
+// The widget kit: the controls every window of the program builds alike.
+//
+// How a window is built
+// ---------------------
+// - The class bears the program's name for it (frmDocumento, frmSceltaDoc): a QDialog for a
+//   modal dialog, a QWidget for a child window of the main window. Its controls sit in a `Ui`
+//   struct whose setupUi(window) builds and lays them out (kept as m_ui; see
+//   editor/frmdocumentoui.h). Every control has its object name (txtCPer, cmdEsci) and its
+//   label through etichettaDi(): tests find it by name, screen readers by its label.
+// - Each button connects to a member function named after control and event:
+//   connect(m_ui.cmdEsci, &QPushButton::clicked, this, &frmXxx::cmdEsci_Click). No button is
+//   looked up by its name.
+// - Handlers stay thin: they gather what the controls hold, call the core (velkcore) and show
+//   what it returns. A handler that reaches the archive runs inside eseguiComando()
+//   (gui/comando.h), which shows whatever stops it.
+// - Messages, questions and file dialogs go through the dialog layer (msgBox(), dialogs()), the
+//   window's own modal dialogs through runModal(): tests answer both from a script.
+// - What a window hands on to another it emits as a signal (frmSceltaDoc::documentoScelto,
+//   frmRicerca::ricercaConclusa, frmDocumento::chiuso); MDIEditorVelk connects them all in its
+//   collega() functions. A menu command is wired with MDIEditorVelk::collegaComando(name,
+//   handler, when it is enabled); aggiornaMenu() keeps every item in step with the state.
+// - A box that checks its code when the user leaves it uses ControlloUscita (gui/uscita.h).
+// - The constructor ends with setUpAccessibility(this).
+
+#include <QStringList>
+
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace velk {
+
+// A one-line text box.
+QLineEdit* casella(QWidget* parent, const QString& nome);
+
+// A multi-line text box with its vertical scroll bar always shown; Tab moves on to the next
+// control, as in every other box.
+QPlainTextEdit* casellaMultiriga(QWidget* parent, const QString& nome);
+
+// A combo of codes ("01|Articolo") whose text the user may also type: what is typed stays as
+// typed (no completion, no new item), and the text shows from its start.
+QComboBox* comboCodici(QWidget* parent, const QString& nome);
+
+// A list box in which the user selects several lines with click, Shift and Ctrl.
+QListWidget* listaMultipla(QWidget* parent, const QString& nome);
+
+// A command button with a caption. Enter in a box never presses it: the program's dialogs act
+// only on a click or the button's access key.
+QPushButton* pulsanteComando(QWidget* parent, const QString& nome, const QString& testo);
+
+// A small button that shows a picture instead of a caption; its tooltip says what it does.
+QPushButton* pulsanteFigura(QWidget* parent, const QString& nome, const QString& suggerimento);
+
+// A dialog's command buttons, on the right of one row.
+QHBoxLayout* rigaComandi(std::initializer_list<QPushButton*> pulsanti);
+
+// A combo's items in their order.
+QStringList vociCombo(const QComboBox* combo);
+
+// Shows `testo` in the combo: the item with that text selected, or, for any other text (a
+// placeholder, a code the user typed), the text alone with no item selected. The text shows
+// from its start.
+void impostaTestoCombo(QComboBox* combo, const QString& testo);
+
+// Replaces the combo's items and shows `testo` as impostaTestoCombo does, without signals.
+void riempiCombo(QComboBox* combo, const QStringList& voci, const QString& testo);
+
+// Replaces a list box's lines, without signals: a rebuild is no choice of the user's, so
+// whatever follows the user's clicks (the editor's current positions) stays as it was.
+void riempiLista(QListWidget* lista, const QStringList& righe);
+
+} // namespace velk
