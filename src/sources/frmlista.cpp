@@ -1,11 +1,12 @@
 #include "sources/frmlista.h"
 
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
-#include "subeditors/comandidialogo.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velk {

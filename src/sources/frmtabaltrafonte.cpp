@@ -1,5 +1,6 @@
 #include "sources/frmtabaltrafonte.h"
 
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "model/condizione.h"
 #include "model/documento.h"
@@ -7,7 +8,6 @@
 #include "platform/errors.h"
 #include "sources/frmlista.h"
 #include "sources/listealtrafonte.h"
-#include "subeditors/comandidialogo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
