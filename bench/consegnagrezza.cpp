@@ -1,4 +1,5 @@
 #include "consegnagrezza.h"
+#include "grezzo.h"
 
 #include "export/celex.h"
 #include "export/urn.h"
@@ -19,12 +20,6 @@
 namespace velk::bench {
 
 namespace {
-
-QString testo(sqlite3_stmt* s, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                             sqlite3_column_bytes(s, i));
-}
 
 QString zeri(const QString& t, qsizetype n)
 {
@@ -103,20 +98,10 @@ ConsegnaGrezza::ConsegnaGrezza(const QString& archivio, const QString& prefisso,
                                      "+anno = ?2 AND +abbreviazione = ?3 AND "
                                      "(?4 = '' OR numero = ?4) LIMIT 1");
     }
-    m_documenti = prepara(m_db, "SELECT IDDocumento, IDRifBibl, pagine, td, TAbs, Bib, LIN, lo, "
-                                "lr, la FROM TabDocumento ORDER BY IDDocumento");
-    m_numeroSt = prepara(
-        m_db, "SELECT r.Cper, r.IDPeriodicita, r.TitoloRivista, n.serie, n.annata, n.data, "
-              "n.fascicolo, n.supplemento, n.parte, n.sezione, n.volume, r.IDRivista IS NOT NULL "
-              "FROM TabRifBibl n LEFT JOIN TabRivista r ON r.IDRivista = n.IDRivista "
-              "WHERE n.IDRifBibl = ?1");
-    m_autori =
-        prepara(m_db, "SELECT l.flagAutore, r.PrimoElemento, r.SecondoElemento, r.flagCollettivo "
-                      "FROM LegameDocResp l JOIN TabResponsabilita r ON r.IDResponsabilita = "
-                      "l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid");
-    m_testi = prepara(m_db, "SELECT l.Tipo, t.IDTesto IS NOT NULL, t.testo FROM LegameDocTesto l "
-                            "LEFT JOIN TabTesto t ON t.IDTesto = l.IDTesto "
-                            "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+    m_documenti = prepara(m_db, kSqlDocumenti);
+    m_numeroSt = prepara(m_db, kSqlNumero);
+    m_autori = prepara(m_db, kSqlAutori);
+    m_testi = prepara(m_db, kSqlTesti);
     m_fonti = prepara(
         m_db, "SELECT f.IDFonte, f.fonte, f.tp, f.testo, f.numero, f.anno, f.mese, f.giorno, "
               "f.articolo, f.ripa, f.comma, f.ripc, f.lettera, f.allegato, f.altro, f.ordinanza, "
@@ -124,15 +109,8 @@ ConsegnaGrezza::ConsegnaGrezza(const QString& archivio, const QString& prefisso,
               "f.IDProvincia, f.IDCitta, f.IDSezione "
               "FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
               "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
-    m_righe2000 =
-        prepara(m_db, "SELECT s.CodiceS, c.\"IDClasse2000-D\", d.CodiceD, d.IDClasseD IS NOT NULL, "
-                      "c.\"classe2000-D\", c.\"Check\" FROM LegameDocClass l JOIN TabClasse2000 c "
-                      "ON c.IDClasse2000 = l.IDClass JOIN \"TabClasse2000-S\" s ON s.IDClasseS = "
-                      "c.\"IDClasse2000-S\" LEFT JOIN \"TabClasse2000-D\" d ON d.IDClasseD = "
-                      "c.\"IDClasse2000-D\" WHERE l.IDDoc = ?1 ORDER BY l.rowid");
-    m_righe1999 =
-        prepara(m_db, "SELECT c.Codice FROM LegameDocClass1999 l JOIN TabClasse1999 c "
-                      "ON c.IDClasse1999 = l.IDClass WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+    m_righe2000 = prepara(m_db, kSqlClassi2000);
+    m_righe1999 = prepara(m_db, kSqlClassi1999);
     m_sistematico =
         prepara(m_db, "SELECT sigla, descrizione FROM \"TabClasse2000-S\" WHERE CodiceS = ?1 "
                       "COLLATE NOCASE ORDER BY rowid LIMIT 1");
