@@ -13,16 +13,9 @@ using velk::test::ArchivioEsportazione;
 using velk::test::CartellaProgramma;
 using velk::test::contenuto;
 using velk::test::DocumentRow;
+using velk::test::righeAnsi;
 
 namespace {
-
-QStringList righe(const QByteArray& dati)
-{
-    QBuffer b;
-    b.setData(dati);
-    b.open(QIODevice::ReadOnly);
-    return readAnsiLines(&b);
-}
 
 DocumentRow conNota(const QString& nota)
 {
@@ -36,7 +29,7 @@ QStringList note(ArchivioEsportazione& a)
     QBuffer b;
     b.open(QIODevice::WriteOnly);
     scriviNote(a.db(), LeggiTabInfo(a.db()), &b, false);
-    return righe(b.data());
+    return righeAnsi(b.data());
 }
 
 QStringList nuovi(ArchivioEsportazione& a)
@@ -44,7 +37,7 @@ QStringList nuovi(ArchivioEsportazione& a)
     QBuffer b;
     b.open(QIODevice::WriteOnly);
     scriviNuovi(a.db(), LeggiTabInfo(a.db()), &b, false);
-    return righe(b.data());
+    return righeAnsi(b.data());
 }
 
 } // namespace
@@ -108,7 +101,7 @@ TEST(EstraiNote, FilesAndBatchParts)
     EXPECT_EQ(EstraiNote(secondo.db(), lista).messaggio,
               QStringLiteral("Fine estrazione note ai documenti (consegna DEF)"));
     EXPECT_EQ(
-        righe(contenuto(lista)),
+        righeAnsi(contenuto(lista)),
         (QStringList{QStringLiteral("Consegna ABC"), QString(), QStringLiteral("Consegna DEF"),
                      QStringLiteral("2005A0001 (Record: %1)").arg(id), QStringLiteral("nota"),
                      QString(), QString()}));
@@ -181,12 +174,12 @@ TEST(EstraiNuovi, FilesAndBatchParts)
     EsitoEstratto esito = EstraiNuovi(a.db());
     EXPECT_TRUE(esito.riuscita);
     EXPECT_EQ(esito.messaggio, QStringLiteral("Fine estrazione nuovi ai documenti (consegna ABC)"));
-    EXPECT_EQ(righe(contenuto(cartella.dump(QStringLiteral("nuovi.ABC")))).size(), 18);
+    EXPECT_EQ(righeAnsi(contenuto(cartella.dump(QStringLiteral("nuovi.ABC")))).size(), 18);
 
     const QString lista = cartella.dump(QStringLiteral("lista.XYZ"));
     EXPECT_TRUE(EstraiNuovi(a.db(), lista).riuscita);
     EXPECT_TRUE(EstraiNuovi(a.db(), lista).riuscita);
-    const QStringList r = righe(contenuto(lista));
+    const QStringList r = righeAnsi(contenuto(lista));
     ASSERT_EQ(r.size(), 2 * 20);
     EXPECT_EQ(r[0], QStringLiteral("Consegna ABC"));
     EXPECT_EQ(r.mid(18, 3), (QStringList{QString(), QString(), QStringLiteral("Consegna ABC")}));

@@ -11,16 +11,9 @@ using velk::test::ArchivioEsportazione;
 using velk::test::CartellaProgramma;
 using velk::test::contenuto;
 using velk::test::DocumentRow;
+using velk::test::righeAnsi;
 
 namespace {
-
-QStringList righe(const QByteArray& dati)
-{
-    QBuffer b;
-    b.setData(dati);
-    b.open(QIODevice::ReadOnly);
-    return readAnsiLines(&b);
-}
 
 QVariantMap fonte(const char* tp, qint64 nome, const char* testo, const char* altro = "",
                   const char* articolo = "")
@@ -48,7 +41,7 @@ QStringList paginaCelex(ArchivioEsportazione& a)
     QBuffer b;
     b.open(QIODevice::WriteOnly);
     scriviPaginaCelex(a.db(), QStringLiteral("ABC"), kBase, &b);
-    return righe(b.data());
+    return righeAnsi(b.data());
 }
 
 QString linkCelex(const char* numero)
@@ -124,7 +117,7 @@ TEST(StampaHTMLHudoc, CaseNamesAndLinks)
                QStringLiteral("\"]}'><U><FONT SIZE=\"2\" COLOR=\"#0000ff\">[recupera via HUDOC]"
                               "</U></FONT></A><br>");
     };
-    EXPECT_EQ(righe(b.data()).mid(6),
+    EXPECT_EQ(righeAnsi(b.data()).mid(6),
               (QStringList{
                   QStringLiteral("<hr size=\"1\"/>"), QStringLiteral("<h2>Record: %1</h2>").arg(id),
                   QStringLiteral("<h3>Titolo</h3>"),
@@ -161,7 +154,7 @@ TEST(StampaHTMLCelex, FilesFlagAndBatch)
     EXPECT_EQ(contenuto(lista), QByteArray("\r\n"));
     a.documento(documento("Titolo", {fonte("GEI", 2, "C. eur.", "(Rossi c. Italia)")}));
     EXPECT_TRUE(StampaHTMLHudoc(a.db(), lista).riuscita);
-    const QStringList r = righe(contenuto(lista));
+    const QStringList r = righeAnsi(contenuto(lista));
     EXPECT_EQ(r.first(), QString());
     EXPECT_EQ(r.at(1), QStringLiteral("<HTML>"));
     EXPECT_EQ(r.mid(r.size() - 2), (QStringList{QStringLiteral("</HTML>"), QString()}));

@@ -71,12 +71,17 @@ FileInMemoria::FileInMemoria() : m_writer(&m_buffer)
     m_buffer.open(QIODevice::ReadWrite);
 }
 
-QStringList FileInMemoria::righe() const
+QStringList righeAnsi(const QByteArray& dati)
 {
     QBuffer copia;
-    copia.setData(m_buffer.data());
+    copia.setData(dati);
     copia.open(QIODevice::ReadOnly);
     return readAnsiLines(&copia);
+}
+
+QStringList FileInMemoria::righe() const
+{
+    return righeAnsi(m_buffer.data());
 }
 
 } // namespace velk::test

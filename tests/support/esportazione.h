@@ -55,6 +55,9 @@ class CartellaProgramma {
 // The whole content of a file; an empty array when it cannot be read.
 QByteArray contenuto(const QString& path);
 
+// The lines of ANSI text, without their CR LF.
+QStringList righeAnsi(const QByteArray& dati);
+
 // An error file in memory: what a builder wrote, line by line.
 class FileInMemoria {
   public:
