@@ -1,5 +1,6 @@
 #include "sources/frmtabaltrafonte.h"
 
+#include "gui/comando.h"
 #include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "model/condizione.h"
@@ -101,17 +102,12 @@ template <typename W> W* controllo(QWidget* parent, const char* nome)
 }
 
 // A combo whose text is not one of its items ("Ripartizione", "Regione", the page title):
-// the user may type in it, and what is typed never becomes an item.
+// the user may type in it, and what is typed stays as typed and never becomes an item.
 QComboBox* comboConTesto(QWidget* parent, const char* nome, const QStringList& voci,
                          const QString& testo)
 {
-    auto* c = controllo<QComboBox>(parent, nome);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setCompleter(nullptr);
-    c->addItems(voci);
-    c->setCurrentIndex(-1);
-    c->setEditText(testo);
+    QComboBox* c = comboCodici(parent, QLatin1String(nome));
+    riempiCombo(c, voci, testo);
     return c;
 }
 
@@ -229,7 +225,7 @@ void frmTabAltraFonte::costruisciPagina(int p)
     sinistra->addWidget(g.lstFonte, 1);
 
     if (p == 0 || p == 1) {
-        g.txtInfo2 = controllo<QLineEdit>(s, "txtInfo2");
+        g.txtInfo2 = casella(s, QStringLiteral("txtInfo2"));
         g.LabelInfo2 =
             etichettaDi(g.txtInfo2, QStringLiteral("LabelInfo2"), QStringLiteral("Sezione"), s);
         g.lstElenco2 = controllo<QListWidget>(s, "lstElenco2");
@@ -243,7 +239,7 @@ void frmTabAltraFonte::costruisciPagina(int p)
                 [&g](QListWidgetItem* i) { g.txtInfo2->setText(i->text()); });
     }
     if (p == 3) {
-        g.txtInfo1 = controllo<QLineEdit>(s, "txtInfo1");
+        g.txtInfo1 = casella(s, QStringLiteral("txtInfo1"));
         g.LabelInfo1 =
             etichettaDi(g.txtInfo1, QStringLiteral("LabelInfo1"), QStringLiteral("Città"), s);
         g.lstElenco1 = controllo<QListWidget>(s, "lstElenco1");
@@ -268,21 +264,21 @@ void frmTabAltraFonte::costruisciPagina(int p)
     g.FrameRipartizioni->setObjectName(QStringLiteral("FrameRipartizioni"));
     {
         QWidget* f = g.FrameRipartizioni;
-        g.txtArt = controllo<QLineEdit>(f, "txtArt");
+        g.txtArt = casella(f, QStringLiteral("txtArt"));
         g.LabelArt =
             etichettaDi(g.txtArt, QStringLiteral("LabelArt"), QStringLiteral("Articolo"), f);
         g.ComboRipA = comboConTesto(f, "ComboRipA", ripartizioni(), kRipartizione);
         g.LabelRipA = etichettaDi(g.ComboRipA, QStringLiteral("LabelRipA"),
                                   QStringLiteral("Ripartizione articolo"), f);
-        g.txtComma = controllo<QLineEdit>(f, "txtComma");
+        g.txtComma = casella(f, QStringLiteral("txtComma"));
         g.LabelComma =
             etichettaDi(g.txtComma, QStringLiteral("LabelComma"), QStringLiteral("Comma"), f);
         g.ComboRipC = comboConTesto(f, "ComboRipC", ripartizioni(), kRipartizione);
         g.LabelRipC = etichettaDi(g.ComboRipC, QStringLiteral("LabelRipC"),
                                   QStringLiteral("Ripartizione Comma"), f);
-        g.txtLett = controllo<QLineEdit>(f, "txtLett");
-        g.txtNumP = controllo<QLineEdit>(f, "txtNumP");
-        g.txtAll = controllo<QLineEdit>(f, "txtAll");
+        g.txtLett = casella(f, QStringLiteral("txtLett"));
+        g.txtNumP = casella(f, QStringLiteral("txtNumP"));
+        g.txtAll = casella(f, QStringLiteral("txtAll"));
         auto* griglia = new QGridLayout(f);
         const std::pair<QLabel*, QWidget*> righe[] = {
             {g.LabelArt, g.txtArt},
@@ -308,11 +304,11 @@ void frmTabAltraFonte::costruisciPagina(int p)
     g.FrameEstremi->setObjectName(QStringLiteral("FrameEstremi"));
     {
         QWidget* f = g.FrameEstremi;
-        g.txtGG = controllo<QLineEdit>(f, "txtGG");
+        g.txtGG = casella(f, QStringLiteral("txtGG"));
         g.ComboMese = controllo<QComboBox>(f, "ComboMese");
         g.ComboMese->addItems(mesi());
-        g.txtAA = controllo<QLineEdit>(f, "txtAA");
-        g.txtN = controllo<QLineEdit>(f, "txtN");
+        g.txtAA = casella(f, QStringLiteral("txtAA"));
+        g.txtN = casella(f, QStringLiteral("txtN"));
         auto* griglia = new QGridLayout(f);
         const std::pair<const char*, QWidget*> righe[] = {
             {"Giorno", g.txtGG}, {"Mese", g.ComboMese}, {"Anno", g.txtAA}, {"Numero", g.txtN}};
@@ -325,13 +321,13 @@ void frmTabAltraFonte::costruisciPagina(int p)
         }
     }
 
-    g.txtLibero = controllo<QLineEdit>(s, "txtLibero");
+    g.txtLibero = casella(s, QStringLiteral("txtLibero"));
     g.LabelLibero =
         etichettaDi(g.txtLibero, QStringLiteral("LabelLibero"), QStringLiteral("Testo libero"), s);
     // The box keeps its name when a kind hides its label.
     g.txtLibero->setAccessibleName(QStringLiteral("Testo libero"));
 
-    g.txtStato = controllo<QLineEdit>(s, "txtStato");
+    g.txtStato = casella(s, QStringLiteral("txtStato"));
     g.LabelStato =
         etichettaDi(g.txtStato, QStringLiteral("LabelStato"), QStringLiteral("Stato"), s);
     g.cmdListaStati = pulsanteComando(s, "cmdListaStati", QStringLiteral("lista &Stati"));
@@ -367,7 +363,7 @@ void frmTabAltraFonte::costruisciPagina(int p)
     g.cmdEsciSalva->setToolTip(QStringLiteral("Esce e salva la fonte corrente"));
     g.cmdAbbandona = pulsanteComando(s, "cmdAbbandona", QStringLiteral("&Abbandona"));
     g.cmdAbbandona->setToolTip(QStringLiteral("Esce senza salvare"));
-    g.cmdAid = pulsanteComando(s, "cmdAid", QString());
+    g.cmdAid = pulsanteFigura(s, QStringLiteral("cmdAid"), kTitoloFormalismo);
     g.cmdAid->setIcon(iconaFormalismo());
     g.cmdAid->setAccessibleName(QStringLiteral("Formalismo"));
 
@@ -386,13 +382,21 @@ void frmTabAltraFonte::costruisciPagina(int p)
     for (QLineEdit* box : {g.txtGG, g.txtAA, g.txtArt, g.txtComma})
         box->installEventFilter(selezione);
 
-    connect(g.ComboFonte, &QComboBox::activated, this, [this, p] { ComboFonte_Click(p); });
+    // The handlers that read the archive run inside the guard: nothing they meet is left
+    // untold.
+    const auto guardia = [this, p](void (frmTabAltraFonte::*gestore)(int)) {
+        return [this, p, gestore] { eseguiComando([&] { (this->*gestore)(p); }); };
+    };
+    connect(g.ComboFonte, &QComboBox::activated, this,
+            guardia(&frmTabAltraFonte::ComboFonte_Click));
     connect(g.lstFonte, &QListWidget::itemClicked, this,
-            [this, p](QListWidgetItem* i) { lstFonte_Click(p, i); });
-    connect(g.cmdListaStati, &QPushButton::clicked, this, [this, p] { cmdListaStati_Click(p); });
-    connect(g.cmdSalva, &QPushButton::clicked, this, [this, p] { cmdSalva_Click(p); });
-    connect(g.cmdClear, &QPushButton::clicked, this, [this, p] { cmdClear_Click(p); });
-    connect(g.cmdEsciSalva, &QPushButton::clicked, this, [this, p] { cmdEsciSalva_Click(p); });
+            [this, p](QListWidgetItem* i) { eseguiComando([&] { lstFonte_Click(p, i); }); });
+    connect(g.cmdListaStati, &QPushButton::clicked, this,
+            guardia(&frmTabAltraFonte::cmdListaStati_Click));
+    connect(g.cmdSalva, &QPushButton::clicked, this, guardia(&frmTabAltraFonte::cmdSalva_Click));
+    connect(g.cmdClear, &QPushButton::clicked, this, guardia(&frmTabAltraFonte::cmdClear_Click));
+    connect(g.cmdEsciSalva, &QPushButton::clicked, this,
+            guardia(&frmTabAltraFonte::cmdEsciSalva_Click));
     connect(g.cmdAbbandona, &QPushButton::clicked, this, &frmTabAltraFonte::cmdAbbandona_Click);
     connect(g.cmdAid, &QPushButton::clicked, this, &frmTabAltraFonte::cmdAid_Click);
 }
@@ -403,12 +407,12 @@ void frmTabAltraFonte::costruisciFinder()
     frameNIT->setObjectName(QStringLiteral("frameNIT"));
     lstNIT = controllo<QListWidget>(frameNIT, "lstNIT");
     lstNIT->setAccessibleName(QStringLiteral("Elenco dei trattati"));
-    txtLiberoNIT = controllo<QLineEdit>(frameNIT, "txtLiberoNIT");
+    txtLiberoNIT = casella(frameNIT, QStringLiteral("txtLiberoNIT"));
     txtLiberoNIT->setAccessibleName(QStringLiteral("Trattato scelto"));
 
     Frame2 = new QGroupBox(QStringLiteral("Ricerca nel testo della fonte"), frameNIT);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    txtNIT = controllo<QLineEdit>(Frame2, "txtNIT");
+    txtNIT = casella(Frame2, QStringLiteral("txtNIT"));
     Label10 = etichettaDi(txtNIT, QStringLiteral("Label10"),
                           QStringLiteral("Parola/e del titolo del provvedimento"), Frame2);
     optIntero = new QRadioButton(QStringLiteral("Campo intero"), Frame2);
@@ -441,8 +445,10 @@ void frmTabAltraFonte::costruisciFinder()
     layout->addWidget(Frame2);
     layout->addLayout(rigaComandi({cmdClearNIT, cmdSalvaNIT, cmdAbbandonaNIT}));
 
-    connect(cmdCercaNIT, &QPushButton::clicked, this, &frmTabAltraFonte::cmdCercaNIT_Click);
-    connect(cmdClearNIT, &QPushButton::clicked, this, &frmTabAltraFonte::ElencaNIT);
+    connect(cmdCercaNIT, &QPushButton::clicked, this,
+            [this] { eseguiComando([this] { cmdCercaNIT_Click(); }); });
+    connect(cmdClearNIT, &QPushButton::clicked, this,
+            [this] { eseguiComando([this] { ElencaNIT(); }); });
     connect(cmdSalvaNIT, &QPushButton::clicked, this, &frmTabAltraFonte::cmdSalvaNIT_Click);
     connect(cmdAbbandonaNIT, &QPushButton::clicked, frameNIT, &QWidget::hide);
     connect(optIntero, &QRadioButton::clicked, this, &frmTabAltraFonte::optIntero_Click);
@@ -512,14 +518,11 @@ altrafonte::ValoriPagina frmTabAltraFonte::valoriPagina(int p) const
 void frmTabAltraFonte::PulisciPagina(int p)
 {
     PaginaAltraFonte& g = pagine[std::size_t(p)];
-    g.ComboFonte->setCurrentIndex(-1);
-    g.ComboFonte->setEditText(titoloPagina(p));
+    impostaTestoCombo(g.ComboFonte, titoloPagina(p));
     mostra({g.LabelStato, g.txtStato, g.cmdListaStati}, p == 2);
 
-    for (QComboBox* c : {g.ComboRipA, g.ComboRipC}) {
-        c->setCurrentIndex(-1);
-        c->setEditText(kRipartizione);
-    }
+    for (QComboBox* c : {g.ComboRipA, g.ComboRipC})
+        impostaTestoCombo(c, kRipartizione);
     g.chkDecr->setChecked(false);
     g.chkOrd->setChecked(false);
     for (QLineEdit* box : {g.txtGG, g.txtAA, g.txtN, g.txtArt, g.txtComma, g.txtLett, g.txtAll,
@@ -678,10 +681,8 @@ void frmTabAltraFonte::cmdEsciSalva_Click(int p)
     if (SalvaFonte(p) != 1)
         return;
     const QStringList righe = altrafonte::RicostruisciListaFonti(m_doc);
-    if (m_lstFonteEditore) {
-        m_lstFonteEditore->clear();
-        m_lstFonteEditore->addItems(righe);
-    }
+    if (m_lstFonteEditore)
+        riempiLista(m_lstFonteEditore, righe);
     accept();
 }
 

@@ -6,21 +6,27 @@
 #include "sources/famigliafonte.h"
 #include "sources/frmmodificafonte.h"
 #include "sources/frmsceltatipofonte.h"
+#include "sources/frmtabaltrafonte.h"
 #include "sources/modificafonte.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 namespace velk {
 
 void apriEditoreFonte(const QString& famiglia, const EditoreFonti& editore)
 {
-    // Neither the Italian source editor (frmTabInterna on tab 0) nor the other-sources editor
-    // (frmTabAltraFonte on the tab schedaAltraFonte(famiglia) gives) is part of the program
-    // yet, so no family opens one.
-    Q_UNUSED(famiglia);
-    Q_UNUSED(editore);
+    const int scheda = schedaAltraFonte(famiglia);
+    if (scheda >= 0) {
+        frmTabAltraFonte form(documentoCorrente(), modulo().dbArchivio, editore.lstFonte,
+                              editore.parent);
+        form.SSTabAltra->setCurrentIndex(scheda);
+        runModal(form);
+        return;
+    }
+    // The Italian source editor (frmTabInterna on tab 0) is not part of the program yet.
 }
 
 void NuovaFonte(QWidget* parent, QListWidget* lstFonte)

@@ -21,7 +21,7 @@ struct EditoreFonti {
 // The editor of new sources of one family: for "IT" the Italian editor (frmTabInterna) on its
 // first tab, for the other families the other-sources editor (frmTabAltraFonte) on the
 // family's tab (schedaAltraFonte). Any other text (the empty one of an abandoned choice) opens
-// nothing. Until those editors are part of the program no family opens one.
+// nothing. Until the Italian editor is part of the program "IT" opens nothing.
 void apriEditoreFonte(const QString& famiglia, const EditoreFonti& editore);
 
 // cmdFonteN and F9: nuovaFonte := true, the family chooser, then apriEditoreFonte for the

@@ -2,7 +2,9 @@
 #include "model/modulevelkeditor.h"
 #include "sources/altrafonte.h"
 #include "sources/frmlista.h"
+#include "sources/frmsceltatipofonte.h"
 #include "sources/frmtabaltrafonte.h"
+#include "sources/pulsantifonti.h"
 #include "support/altrafontefixture.h"
 #include "support/finestramodale.h"
 #include "support/scripteddialogs.h"
@@ -546,4 +548,40 @@ TEST(AltraFonteSenzaTabelle, ATableThatCannotBeReadIsToldAndTheFormStillOpens)
     EXPECT_EQ(form.pagine[3].lstElenco1->count(), 0);
     EXPECT_EQ(form.pagine[0].lstElenco2->count(), 0);
     EXPECT_EQ(form.lstNIT->count(), 3);
+}
+
+TEST_F(AltraFonteTest, NewSourceWithTheCanonLawFamilyOpensTheFormOnItsPage)
+{
+    modulo().dbArchivio = m_db;
+    DocumentoInMemoria& doc = documentoCorrente();
+    doc.svuota();
+    doc.nuovaFonte = false;
+    QListWidget lstFonte;
+    int aperture = 0;
+    test::FinestraModale finestra([&](QDialog& d) {
+        if (auto* scelta = dynamic_cast<frmSceltaTipoFonte*>(&d)) {
+            scelta->findChild<QRadioButton*>(QStringLiteral("optCanonico"))->setChecked(true);
+            scelta->cmdProcedi->click();
+            return scelta->result();
+        }
+        auto& f = dynamic_cast<frmTabAltraFonte&>(d);
+        ++aperture;
+        EXPECT_EQ(f.SSTabAltra->currentIndex(), 3);
+        PaginaAltraFonte& g = f.pagine[3];
+        EXPECT_EQ(g.ComboFonte->currentText(), QStringLiteral("Diritto canonico"));
+        EXPECT_EQ(g.lstFonte->count(), 0);
+        EXPECT_TRUE(g.FrameAltro->isHidden());
+        // The form adds to the edited document and rebuilds the editor's list.
+        scegliTipo(g, altrafonte::voce::FCA);
+        g.txtLibero->setText(QStringLiteral("Conc. Trid."));
+        g.cmdEsciSalva->click();
+        return f.result();
+    });
+    NuovaFonte(nullptr, &lstFonte);
+    modulo().dbArchivio.reset();
+    EXPECT_EQ(aperture, 1);
+    EXPECT_TRUE(doc.nuovaFonte);
+    ASSERT_EQ(doc.nFonti(), 1);
+    EXPECT_EQ(righe(&lstFonte), QStringList{"Conc. Trid.*FCA*"});
+    doc.svuota();
 }

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "sources/frmmodificafonte.h"
 #include "sources/frmsceltatipofonte.h"
+#include "sources/frmtabaltrafonte.h"
 #include "sources/modificafonte.h"
 #include "sources/pulsantifonti.h"
 #include "subeditors/frmnota.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -455,7 +457,10 @@ class FontiTest : public PulsantiTest {
         test::FinestraModale finestra([&](QDialog& d) {
             auto* f = dynamic_cast<frmSceltaTipoFonte*>(&d);
             if (!f) {
-                m_aperti << d.objectName();
+                QString aperto = d.objectName();
+                if (auto* altra = dynamic_cast<frmTabAltraFonte*>(&d))
+                    aperto += QStringLiteral(" %1").arg(altra->SSTabAltra->currentIndex());
+                m_aperti << aperto;
                 return int(QDialog::Rejected);
             }
             scegli(*f);
@@ -487,8 +492,10 @@ TEST_F(FontiTest, EachOptionHandsBackItsFamily)
         EXPECT_EQ(modulo().tipoFonteScelto, QString::fromLatin1(codice));
         EXPECT_TRUE(doc().nuovaFonte);
     }
-    // The source editors of the families are not part of the program yet.
-    EXPECT_TRUE(m_aperti.isEmpty());
+    // Every family but the Italian one opens the other-sources editor on its own tab.
+    EXPECT_EQ(m_aperti,
+              (QStringList{"frmTabAltraFonte 0", "frmTabAltraFonte 1", "frmTabAltraFonte 2",
+                           "frmTabAltraFonte 3", "frmTabAltraFonte 4"}));
 }
 
 TEST_F(FontiTest, AbbandonaAndTheCloseBoxHandBackNoFamily)
