@@ -9,6 +9,7 @@
 #include "support/finestramodale.h"
 #include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -584,4 +585,25 @@ TEST_F(AltraFonteTest, NewSourceWithTheCanonLawFamilyOpensTheFormOnItsPage)
     ASSERT_EQ(doc.nFonti(), 1);
     EXPECT_EQ(righe(&lstFonte), QStringList{"Conc. Trid.*FCA*"});
     doc.svuota();
+}
+
+TEST_F(AltraFonteTest, DayYearArticleAndCommaSelectWhatTheyHoldOnFocus)
+// (Tab into any box selects its text, as everywhere in Qt; a click selects only in these four.)
+{
+    PaginaAltraFonte& g = pagina(1);
+    m_form->show();
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    for (QLineEdit* box : {g.txtGG, g.txtAA, g.txtArt, g.txtComma, g.txtN}) {
+        box->setText(QStringLiteral("12"));
+        box->deselect();
+    }
+    const std::pair<QLineEdit*, bool> casi[] = {
+        {g.txtGG, true}, {g.txtN, false}, {g.txtAA, true}, {g.txtArt, true}, {g.txtComma, true}};
+    for (const auto& [box, seleziona] : casi) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), seleziona ? QStringLiteral("12") : QString());
+    }
 }
