@@ -3,6 +3,9 @@
 // The baselines of the benchmarks: the program's statements on a bare SQLite connection, with
 // the bytes built by hand, so that a figure shows what the program's own layers cost.
 
+#include "platform/database.h"
+#include "platform/textcompare.h"
+
 #include <QString>
 
 #include <sqlite3.h>
@@ -19,6 +22,14 @@ class Grezzo {
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) !=
             SQLITE_OK)
             throw std::runtime_error("open");
+        // The queries compare text as the archive's users do, so the baseline registers the
+        // same comparison the program's connections have.
+        sqlite3_create_collation(m_db, db::kTextCollation, SQLITE_UTF8, nullptr,
+                                 [](void*, int lenA, const void* a, int lenB, const void* b) {
+                                     return compareText(
+                                         QString::fromUtf8(static_cast<const char*>(a), lenA),
+                                         QString::fromUtf8(static_cast<const char*>(b), lenB));
+                                 });
     }
     ~Grezzo()
     {
