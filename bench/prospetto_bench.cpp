@@ -5,8 +5,8 @@
 #include "model/archive.h"
 #include "model/tabinfo.h"
 #include "platform/codepage.h"
+#include "platform/html.h"
 #include "platform/numbers.h"
-#include "platform/stringhe.h"
 #include "platform/textcompare.h"
 #include "reports/consistenza.h"
 #include "reports/prospetto.h"
@@ -140,9 +140,10 @@ QByteArray prospettoGrezzo(const QString& path, bool formaRtf)
     } else {
         for (const QString& r :
              {QStringLiteral("<HTML>"),
-              QStringLiteral("<TITLE>Consegna ") + html(dati.consegna) + QStringLiteral("</TITLE>"),
+              QStringLiteral("<TITLE>Consegna ") + testoHtml(dati.consegna) +
+                  QStringLiteral("</TITLE>"),
               QStringLiteral("<BODY>"),
-              QStringLiteral("<H1>Prospetto consegna: ") + html(dati.consegna) +
+              QStringLiteral("<H1>Prospetto consegna: ") + testoHtml(dati.consegna) +
                   QStringLiteral("</H1>"),
               QStringLiteral("<TABLE BORDER=\"1\" WIDTH=\"100%\">"),
               QStringLiteral("<TR BGCOLOR=\"GRAY\">"), QStringLiteral("<TH>Titolo</TH>"),
@@ -187,7 +188,7 @@ QByteArray prospettoGrezzo(const QString& path, bool formaRtf)
         } else {
             riga(out, QStringLiteral("<TR>"));
             for (const QString& c : {testo(numeri, 5), testo(numeri, 4), anno, fascicolo})
-                riga(out, QStringLiteral("<TD>") + html(c) + QStringLiteral("</TD>"));
+                riga(out, QStringLiteral("<TD>") + testoHtml(c) + QStringLiteral("</TD>"));
             riga(out, QStringLiteral("<TD ALIGN=\"RIGHT\">%1</TD>").arg(totale));
             for (size_t i = 0; i < n.size(); ++i) {
                 riga(out, QStringLiteral("<TD ALIGN=\"RIGHT\">%1</TD>").arg(n[i]));

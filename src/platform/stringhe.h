@@ -24,27 +24,4 @@ inline QString riempiZeri(const QString& testo, qsizetype lunghezza)
                                      : QString(lunghezza - testo.size(), QLatin1Char('0')) + testo;
 }
 
-// A value as HTML text: "&", "<" and ">" written as "&amp;", "&lt;" and "&gt;", so that no
-// archive value can open a tag or an entity of the page. A value without them stays as it is.
-// Quotes are left alone: a value that goes inside an attribute needs them escaped as well.
-inline QString html(const QString& testo)
-{
-    if (!testo.contains(QLatin1Char('&')) && !testo.contains(QLatin1Char('<')) &&
-        !testo.contains(QLatin1Char('>')))
-        return testo;
-    QString scritto;
-    scritto.reserve(testo.size() + 16);
-    for (const QChar c : testo) {
-        if (c == u'&')
-            scritto += QStringLiteral("&amp;");
-        else if (c == u'<')
-            scritto += QStringLiteral("&lt;");
-        else if (c == u'>')
-            scritto += QStringLiteral("&gt;");
-        else
-            scritto += c;
-    }
-    return scritto;
-}
-
 } // namespace velk

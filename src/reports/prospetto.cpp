@@ -2,7 +2,7 @@
 
 #include "model/tabinfo.h"
 #include "platform/database.h"
-#include "platform/stringhe.h"
+#include "platform/html.h"
 #include "platform/textcompare.h"
 #include "platform/textfile.h"
 #include "reports/rtf.h"
@@ -224,7 +224,7 @@ void scriviProspettoRTF(db::Database& db, const DatiConsegna& dati, const QStrin
 void scriviProspettoHTML(db::Database& db, const DatiConsegna& dati, QIODevice* device)
 {
     TextWriter out(device);
-    const QString consegna = html(dati.consegna);
+    const QString consegna = testoHtml(dati.consegna);
     for (const QString& riga :
          {QStringLiteral("<HTML>"),
           QStringLiteral("<TITLE>Consegna ") + consegna + QStringLiteral("</TITLE>"),
@@ -240,7 +240,7 @@ void scriviProspettoHTML(db::Database& db, const DatiConsegna& dati, QIODevice* 
     out.writeLine(QStringLiteral("</TR>"));
 
     const auto cella = [&out](const QString& testo) {
-        out.writeLine(QStringLiteral("<TD>") + html(testo) + QStringLiteral("</TD>"));
+        out.writeLine(QStringLiteral("<TD>") + testoHtml(testo) + QStringLiteral("</TD>"));
     };
     const auto numero = [&out](qint64 n, bool grassetto) {
         out.writeLine(grassetto ? QStringLiteral("<TD ALIGN=\"RIGHT\"><B>") + QString::number(n) +

@@ -1,6 +1,5 @@
 #include "model/tabinfo.h"
 #include "platform/paths.h"
-#include "platform/stringhe.h"
 #include "reports/consistenza.h"
 #include "reports/prospetto.h"
 #include "reports/rtf.h"
@@ -126,18 +125,6 @@ QStringList minuscole(QStringList righe)
 }
 
 } // namespace
-
-TEST(HtmlStampe, EscapesAmpersandAndAngleBrackets)
-{
-    const std::pair<const char*, const char*> casi[] = {
-        {"A<B & C>", "A&lt;B &amp; C&gt;"},
-        {"&lt;", "&amp;lt;"},
-        {"senza nulla \"x\"", "senza nulla \"x\""},
-        {"", ""},
-    };
-    for (const auto& [valore, atteso] : casi)
-        EXPECT_EQ(html(QString::fromUtf8(valore)), QString::fromUtf8(atteso)) << valore;
-}
 
 TEST(ContaDocTAbs, OneGroupedQueryGivesThePerRowCounts)
 {
