@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "reports/comandistampa.h"
 #include "shell/frminformazione.h"
 #include "shell/frmlogin.h"
 #include "shell/frmricerca.h"
@@ -158,6 +159,7 @@ MDIEditorVelk::MDIEditorVelk(QWidget* parent) : QMainWindow(parent), m_mdi(new Q
     m_mdi->setBackground(QColor(224, 224, 224));
     setCentralWidget(m_mdi);
     creaMenu();
+    collegaUscite();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIEditorVelk::aggiornaMenu);
     MDIForm_Load();
     setUpAccessibility(this);
@@ -232,6 +234,14 @@ void MDIEditorVelk::creaMenu()
     collega("mnuAggiornamentoRicerca", &MDIEditorVelk::mnuAggiornamentoRicerca_Click);
 }
 
+void MDIEditorVelk::collegaUscite()
+{
+    collegaComando(QStringLiteral("mnuStampaCompleta"), mnuStampaCompleta_Click);
+    collegaComando(QStringLiteral("mnuStampaSoloTesti"), mnuStampaSoloTesti_Click);
+    collegaComando(QStringLiteral("mnuStampaProspetto"), mnuStampaProspetto_Click);
+    collegaComando(QStringLiteral("mnuStampaConsistenza"), mnuStampaConsistenza_Click);
+}
+
 QAction* MDIEditorVelk::menu(const QString& name) const
 {
     return m_menu.value(name, nullptr);
@@ -243,6 +253,8 @@ void MDIEditorVelk::collegaComando(const QString& name, std::function<void()> ha
     QAction* action = menu(name);
     if (!action)
         return;
+    // An item runs one command: wiring it again replaces the one it had.
+    disconnect(action, &QAction::triggered, this, nullptr);
     connect(action, &QAction::triggered, this,
             [handler = std::move(handler)] { eseguiComando(handler); });
     Regola& regola = m_regole[action];

@@ -54,8 +54,8 @@ class MDIEditorVelk final : public QMainWindow {
     // nullptr for a name the menu bar does not hold.
     QAction* menu(const QString& name) const;
 
-    // Connects the item `name` to its command, enabled as `quando` says. The command runs
-    // inside the window guard (gui/comando.h).
+    // Connects the item `name` to its command, enabled as `quando` says, in place of any command
+    // it had. The command runs inside the window guard (gui/comando.h).
     void collegaComando(const QString& name, std::function<void()> handler,
                         Quando quando = Quando::ComeIlMenu);
 
@@ -87,6 +87,9 @@ class MDIEditorVelk final : public QMainWindow {
 
     void MDIForm_Load();
     void creaMenu();
+    // The commands of the delivery's outputs: exports, extracts, error files, print-outs, check
+    // pages.
+    void collegaUscite();
     bool abilitata(const Regola& regola) const;
     bool confermaUscita();
 
