@@ -15,28 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
-
-// The template with 8,000 cities beside its own reference tables.
-velk::db::DatabasePtr archivioConOttomilaCitta(QTemporaryDir& dir)
-{
-    auto db = velk::openArchive(velk::test::copyTemplate(dir.path()));
-    velk::db::Transaction t(*db);
-    for (int i = 0; i < 8000; ++i)
-        db->execute(QStringLiteral("INSERT INTO TabCitta (citta, nuovo) VALUES (?1, 0)"),
-                    {QStringLiteral("Città %1").arg(i * 7919 % 8000, 4, 10, QLatin1Char('0'))});
-    t.commit();
-    return db;
-}
-
-} // namespace
-
 // The form built and loaded: every page's lists, the sections twice, 8,000 cities, the
 // treaties.
 static void BM_AltraFonteApri(benchmark::State& state)
 {
     QTemporaryDir dir;
-    auto db = archivioConOttomilaCitta(dir);
+    auto db = velk::bench::archivioConOttomilaCitta(dir);
     velk::DocumentoInMemoria doc;
     QListWidget lstFonte;
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "common.h"
 
+#include "model/archive.h"
 #include "support/archivebuilder.h"
 #include "support/fixtures.h"
 
@@ -45,6 +46,17 @@ QString copiaSintetico(QTemporaryDir& dir)
     QFile::copy(syntheticArchive(), p);
     QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return p;
+}
+
+db::DatabasePtr archivioConOttomilaCitta(QTemporaryDir& dir)
+{
+    auto db = openArchive(test::copyTemplate(dir.path()));
+    db::Transaction t(*db);
+    for (int i = 0; i < 8000; ++i)
+        db->execute(QStringLiteral("INSERT INTO TabCitta (citta, nuovo) VALUES (?1, 0)"),
+                    {QStringLiteral("Città %1").arg(i * 7919 % 8000, 4, 10, QLatin1Char('0'))});
+    t.commit();
+    return db;
 }
 
 } // namespace velk::bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database.h"
+
 #include <QString>
 
 class QTemporaryDir;
@@ -12,5 +14,7 @@ const QString& syntheticArchive();
 QString syntheticArchiveOf(int documents);
 // A private copy of the synthetic archive for the benchmarks that write.
 QString copiaSintetico(QTemporaryDir& dir);
+// A copy of the template in `dir` with 8,000 cities beside its own reference tables.
+db::DatabasePtr archivioConOttomilaCitta(QTemporaryDir& dir);
 
 } // namespace velk::bench

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velk {
 
@@ -16,6 +17,13 @@ namespace velk {
 inline const QString kRipartizione = QStringLiteral("Ripartizione");
 inline const QString kMese = QStringLiteral("Mese");
 inline const QString kRegione = QStringLiteral("Regione");
+
+// The month list of both editors' pages: "Mese", then "gennaio" ... "dicembre".
+const QStringList& vociMese();
+// The region list of both editors' pages: "Regione", then the twenty regions, two-letter code,
+// " - " and name ("AB - Abruzzo" ... "VE - Veneto"); a citation takes the code as the first two
+// characters of the line.
+const QStringList& vociRegione();
 
 // What a store step or a composer answers: 1 when the element was stored, -1 when nothing was;
 // a message to show, if any, with its title (the application's unless said otherwise).

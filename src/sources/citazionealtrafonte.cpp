@@ -11,13 +11,3 @@ void CitazioneAltraFonte::libero()
 }
 
 } // namespace velk::altrafonte
-
-namespace velk {
-
-QString chiudiCitazione(QString testo)
-{
-    // QString::replace scans once and never looks again at what it put in.
-    return testo.replace(QStringLiteral("  "), QStringLiteral(" "));
-}
-
-} // namespace velk

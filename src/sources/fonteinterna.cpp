@@ -98,39 +98,6 @@ const QStringList& vociRipC()
     return voci;
 }
 
-const QStringList& vociMese()
-{
-    static const QStringList voci =
-        conSegnaposto(kMese, {"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno",
-                              "luglio", "agosto", "settembre", "ottobre", "novembre", "dicembre"});
-    return voci;
-}
-
-const QStringList& vociRegione()
-{
-    static const QStringList voci = conSegnaposto(kRegione, {"AB - Abruzzo",
-                                                             "BA - Basilicata",
-                                                             "CL - Calabria",
-                                                             "CM - Campania",
-                                                             "ER - Emilia Romagna",
-                                                             "FV - Friuli Venezia Giulia",
-                                                             "LA - Lazio",
-                                                             "LI - Liguria",
-                                                             "LO - Lombardia",
-                                                             "MA - Marche",
-                                                             "MO - Molise",
-                                                             "PI - Piemonte",
-                                                             "PU - Puglia",
-                                                             "SA - Sardegna",
-                                                             "SI - Sicilia",
-                                                             "TO - Toscana",
-                                                             "TA - Trentino Alto Adige",
-                                                             "UM - Umbria",
-                                                             "VA - Valle d'Aosta",
-                                                             "VE - Veneto"});
-    return voci;
-}
-
 const QStringList& vociNormativa()
 {
     static const QStringList voci = {

@@ -38,10 +38,9 @@ QString titoloPagina(int pagina);
 QString livelloPagina(int pagina);
 
 // The fixed lists of every page, each with its placeholder first.
-const QStringList& vociRipA();    // "Ripartizione", "bis" ... "vicester" (21 values)
-const QStringList& vociRipC();    // "Ripartizione", "bis" ... "octiesdecies" (17 values)
-const QStringList& vociMese();    // "Mese", "gennaio" ... "dicembre"
-const QStringList& vociRegione(); // "Regione", "AB - Abruzzo" ... "VE - Veneto"
+const QStringList& vociRipA(); // "Ripartizione", "bis" ... "vicester" (21 values)
+const QStringList& vociRipC(); // "Ripartizione", "bis" ... "octiesdecies" (17 values)
+// The month and region lists are the two editors' common ones (sources/citazione.h).
 
 // The kinds of the Normativa and Giurisprudenza pages, in list order (after the title item).
 namespace tipo {

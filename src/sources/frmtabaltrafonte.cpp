@@ -3,17 +3,18 @@
 #include "gui/comando.h"
 #include "gui/controlli.h"
 #include "gui/qtdialogs.h"
+#include "gui/typeahead.h"
 #include "model/condizione.h"
 #include "model/documento.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "sources/controllifonti.h"
 #include "sources/frmlista.h"
 #include "sources/listealtrafonte.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <initializer_list>
@@ -48,58 +48,8 @@ const QStringList& ripartizioni()
     return voci;
 }
 
-const QStringList& mesi()
-{
-    static const QStringList voci{kMese,
-                                  QStringLiteral("gennaio"),
-                                  QStringLiteral("febbraio"),
-                                  QStringLiteral("marzo"),
-                                  QStringLiteral("aprile"),
-                                  QStringLiteral("maggio"),
-                                  QStringLiteral("giugno"),
-                                  QStringLiteral("luglio"),
-                                  QStringLiteral("agosto"),
-                                  QStringLiteral("settembre"),
-                                  QStringLiteral("ottobre"),
-                                  QStringLiteral("novembre"),
-                                  QStringLiteral("dicembre")};
-    return voci;
-}
-
-const QStringList& regioni()
-{
-    static const QStringList voci{QStringLiteral("AB - Abruzzo"),
-                                  QStringLiteral("BA - Basilicata"),
-                                  QStringLiteral("CL - Calabria"),
-                                  QStringLiteral("CM - Campania"),
-                                  QStringLiteral("ER - Emilia Romagna"),
-                                  QStringLiteral("FV - Friuli Venezia Giulia"),
-                                  QStringLiteral("LA - Lazio"),
-                                  QStringLiteral("LI - Liguria"),
-                                  QStringLiteral("LO - Lombardia"),
-                                  QStringLiteral("MA - Marche"),
-                                  QStringLiteral("MO - Molise"),
-                                  QStringLiteral("PI - Piemonte"),
-                                  QStringLiteral("PU - Puglia"),
-                                  QStringLiteral("SA - Sardegna"),
-                                  QStringLiteral("SI - Sicilia"),
-                                  QStringLiteral("TO - Toscana"),
-                                  QStringLiteral("TA - Trentino Alto Adige"),
-                                  QStringLiteral("UM - Umbria"),
-                                  QStringLiteral("VA - Valle d'Aosta"),
-                                  QStringLiteral("VE - Veneto")};
-    return voci;
-}
-
 const QString kNessunAtto =
     QStringLiteral("Non ci sono atti che soddisfano la ricerca - cambiare e riprovare");
-
-template <typename W> W* controllo(QWidget* parent, const char* nome)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
 // A combo whose text is not one of its items ("Ripartizione", "Regione", the page title):
 // the user may type in it, and what is typed stays as typed and never becomes an item.
@@ -109,13 +59,6 @@ QComboBox* comboConTesto(QWidget* parent, const char* nome, const QStringList& v
     QComboBox* c = comboCodici(parent, QLatin1String(nome));
     riempiCombo(c, voci, testo);
     return c;
-}
-
-void mostra(std::initializer_list<QWidget*> controlli, bool visibile)
-{
-    for (QWidget* w : controlli)
-        if (w)
-            w->setVisible(visibile);
 }
 
 // The entry-conventions button's picture: a question mark on a round badge.
@@ -134,52 +77,6 @@ QIcon iconaFormalismo()
     p.setFont(f);
     p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
     return QIcon(pixmap);
-}
-
-// The day, year, article and comma boxes select what they hold when the focus comes to them,
-// so that typing replaces it.
-class SelezionaAlFuoco final : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(o); box && !box->text().isEmpty())
-                // After the mouse press that brought the focus, which would place the cursor.
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        return false;
-    }
-};
-
-// The first line of the list that begins with `testo`, letter case ignored, looked for from
-// the second line on and then at the first; -1 when none does or the text is empty.
-int rigaCheInizia(const QListWidget* lista, const QString& testo)
-{
-    const int n = lista->count();
-    if (testo.isEmpty() || n == 0)
-        return -1;
-    for (int k = 1; k <= n; ++k) {
-        const int i = k % n;
-        if (lista->item(i)->text().startsWith(testo, Qt::CaseInsensitive))
-            return i;
-    }
-    return -1;
-}
-
-// Type-ahead: the line the box's text begins becomes the list's selection, none when no line
-// does; the box is left as typed.
-void cercaNellaLista(QListWidget* lista, const QString& testo)
-{
-    const int i = rigaCheInizia(lista, testo);
-    if (i < 0) {
-        lista->setCurrentRow(-1);
-        lista->clearSelection();
-        return;
-    }
-    lista->setCurrentRow(i);
-    lista->scrollToItem(lista->item(i));
 }
 
 } // namespace
@@ -233,10 +130,7 @@ void frmTabAltraFonte::costruisciPagina(int p)
         sinistra->addWidget(g.LabelInfo2);
         sinistra->addWidget(g.txtInfo2);
         sinistra->addWidget(g.lstElenco2);
-        connect(g.txtInfo2, &QLineEdit::textChanged, this,
-                [&g](const QString& t) { cercaNellaLista(g.lstElenco2, t); });
-        connect(g.lstElenco2, &QListWidget::itemDoubleClicked, this,
-                [&g](QListWidgetItem* i) { g.txtInfo2->setText(i->text()); });
+        collegaTypeAhead(g.txtInfo2, g.lstElenco2);
     }
     if (p == 3) {
         g.txtInfo1 = casella(s, QStringLiteral("txtInfo1"));
@@ -246,17 +140,15 @@ void frmTabAltraFonte::costruisciPagina(int p)
         g.lstElenco1->setAccessibleName(QStringLiteral("Elenco delle città"));
         g.FrameRegione = new QGroupBox(QStringLiteral("Regione"), s);
         g.FrameRegione->setObjectName(QStringLiteral("FrameRegione"));
-        g.ComboRegione = comboConTesto(g.FrameRegione, "ComboRegione", regioni(), kRegione);
+        g.ComboRegione =
+            comboConTesto(g.FrameRegione, "ComboRegione", vociRegione().mid(1), kRegione);
         g.ComboRegione->setAccessibleName(QStringLiteral("Regione"));
         (new QVBoxLayout(g.FrameRegione))->addWidget(g.ComboRegione);
         sinistra->addWidget(g.LabelInfo1);
         sinistra->addWidget(g.txtInfo1);
         sinistra->addWidget(g.lstElenco1);
         sinistra->addWidget(g.FrameRegione);
-        connect(g.txtInfo1, &QLineEdit::textChanged, this,
-                [&g](const QString& t) { cercaNellaLista(g.lstElenco1, t); });
-        connect(g.lstElenco1, &QListWidget::itemDoubleClicked, this,
-                [&g](QListWidgetItem* i) { g.txtInfo1->setText(i->text()); });
+        collegaTypeAhead(g.txtInfo1, g.lstElenco1);
     }
 
     // Partitions of the act.
@@ -306,7 +198,7 @@ void frmTabAltraFonte::costruisciPagina(int p)
         QWidget* f = g.FrameEstremi;
         g.txtGG = casella(f, QStringLiteral("txtGG"));
         g.ComboMese = controllo<QComboBox>(f, "ComboMese");
-        g.ComboMese->addItems(mesi());
+        g.ComboMese->addItems(vociMese());
         g.txtAA = casella(f, QStringLiteral("txtAA"));
         g.txtN = casella(f, QStringLiteral("txtN"));
         auto* griglia = new QGridLayout(f);
@@ -378,9 +270,8 @@ void frmTabAltraFonte::costruisciPagina(int p)
     pagina->addLayout(
         rigaComandi({g.cmdAid, g.cmdSalva, g.cmdClear, g.cmdEsciSalva, g.cmdAbbandona}));
 
-    auto* selezione = new SelezionaAlFuoco(s);
     for (QLineEdit* box : {g.txtGG, g.txtAA, g.txtArt, g.txtComma})
-        box->installEventFilter(selezione);
+        selezionaAlFuoco(box);
 
     // The handlers that read the archive run inside the guard: nothing they meet is left
     // untold.
@@ -488,24 +379,9 @@ altrafonte::ValoriPagina frmTabAltraFonte::valoriPagina(int p) const
 {
     const PaginaAltraFonte& g = pagine[std::size_t(p)];
     ValoriPagina v;
-    v.ComboFonte = g.ComboFonte->currentText();
-    if (QListWidgetItem* i = g.lstFonte->currentItem(); i && i->isSelected())
-        v.lstFonte = i->text();
-    v.txtArt = g.txtArt->text();
-    v.ComboRipA = g.ComboRipA->currentText();
-    v.txtComma = g.txtComma->text();
-    v.ComboRipC = g.ComboRipC->currentText();
-    v.txtLett = g.txtLett->text();
-    v.txtNumP = g.txtNumP->text();
-    v.txtAll = g.txtAll->text();
-    v.txtGG = g.txtGG->text();
-    v.ComboMese = g.ComboMese->currentText();
-    v.txtAA = g.txtAA->text();
-    v.txtN = g.txtN->text();
+    leggiControlliComuni(g, v);
     v.txtLibero = g.txtLibero->text();
     v.txtStato = g.txtStato->text();
-    v.chkDecr = g.chkDecr->checkState() != Qt::Unchecked;
-    v.chkOrd = g.chkOrd->checkState() != Qt::Unchecked;
     if (g.txtInfo1)
         v.txtInfo1 = g.txtInfo1->text();
     if (g.txtInfo2)

@@ -3,10 +3,12 @@
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
+#include "platform/errors.h"
 #include "sources/famigliafonte.h"
 #include "sources/frmmodificafonte.h"
 #include "sources/frmsceltatipofonte.h"
 #include "sources/frmtabaltrafonte.h"
+#include "sources/frmtabinterna.h"
 #include "sources/modificafonte.h"
 
 #include <QCheckBox>
@@ -18,15 +20,25 @@ namespace velk {
 
 void apriEditoreFonte(const QString& famiglia, const EditoreFonti& editore)
 {
+    if (famiglia == kFamigliaInterna) {
+        // The window reads its lists from the open archive.
+        if (!modulo().archivioAperto()) {
+            msgBox(errorDescription(ErrObjectNotSet));
+            return;
+        }
+        frmTabInterna finestra(documentoCorrente(), modulo().dbArchivio, editore.lstFonte,
+                               editore.parent);
+        finestra.SSTabInterna->setCurrentIndex(0);
+        runModal(finestra);
+        return;
+    }
     const int scheda = schedaAltraFonte(famiglia);
     if (scheda >= 0) {
         frmTabAltraFonte form(documentoCorrente(), modulo().dbArchivio, editore.lstFonte,
                               editore.parent);
         form.SSTabAltra->setCurrentIndex(scheda);
         runModal(form);
-        return;
     }
-    // The Italian source editor (frmTabInterna on tab 0) is not part of the program yet.
 }
 
 void NuovaFonte(QWidget* parent, QListWidget* lstFonte)

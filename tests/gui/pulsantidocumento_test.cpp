@@ -479,6 +479,8 @@ TEST_F(FontiTest, EachOptionHandsBackItsFamily)
         {"optComunitario", "NIC/GEC"}, {"optStraniero", "NS/GS"},
         {"optCanonico", "FC"},         {"optStorico", "FS"},
     };
+    QTemporaryDir dir;
+    modulo().dbArchivio = openArchive(test::copyTemplate(dir.path()));
     for (const auto& [opzione, codice] : opzioni) {
         doc().nuovaFonte = false;
         nuovaFonte([&](frmSceltaTipoFonte& f) {
@@ -492,10 +494,10 @@ TEST_F(FontiTest, EachOptionHandsBackItsFamily)
         EXPECT_EQ(modulo().tipoFonteScelto, QString::fromLatin1(codice));
         EXPECT_TRUE(doc().nuovaFonte);
     }
-    // Every family but the Italian one opens the other-sources editor on its own tab.
+    // Every family opens its editor: the Italian one, the other-sources one on its own tab.
     EXPECT_EQ(m_aperti,
-              (QStringList{"frmTabAltraFonte 0", "frmTabAltraFonte 1", "frmTabAltraFonte 2",
-                           "frmTabAltraFonte 3", "frmTabAltraFonte 4"}));
+              (QStringList{"frmTabInterna", "frmTabAltraFonte 0", "frmTabAltraFonte 1",
+                           "frmTabAltraFonte 2", "frmTabAltraFonte 3", "frmTabAltraFonte 4"}));
 }
 
 TEST_F(FontiTest, AbbandonaAndTheCloseBoxHandBackNoFamily)

@@ -1,0 +1,54 @@
+#pragma once
+
+// Small pieces both source editors' windows build their pages with.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QWidget>
+
+#include <initializer_list>
+
+namespace velk {
+
+// A control with its name, the name the program and the tests know it by.
+template <typename W> W* controllo(QWidget* parent, const char* nome)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+// Shows or hides a group of controls of a page.
+inline void mostra(std::initializer_list<QWidget*> controlli, bool visibile)
+{
+    for (QWidget* w : controlli)
+        if (w)
+            w->setVisible(visibile);
+}
+
+// What the controls both editors' pages have hold: the kind, the chosen line of the name list,
+// the partitions, the date and number, the decree and order ticks (a tick counts whatever its
+// state but unticked). Into the page values the store step receives.
+template <typename Valori, typename Pagina> void leggiControlliComuni(const Pagina& g, Valori& v)
+{
+    v.ComboFonte = g.ComboFonte->currentText();
+    if (const QListWidgetItem* i = g.lstFonte->currentItem(); i && i->isSelected())
+        v.lstFonte = i->text();
+    v.txtArt = g.txtArt->text();
+    v.ComboRipA = g.ComboRipA->currentText();
+    v.txtComma = g.txtComma->text();
+    v.ComboRipC = g.ComboRipC->currentText();
+    v.txtLett = g.txtLett->text();
+    v.txtNumP = g.txtNumP->text();
+    v.txtAll = g.txtAll->text();
+    v.txtGG = g.txtGG->text();
+    v.ComboMese = g.ComboMese->currentText();
+    v.txtAA = g.txtAA->text();
+    v.txtN = g.txtN->text();
+    v.chkDecr = g.chkDecr->checkState() != Qt::Unchecked;
+    v.chkOrd = g.chkOrd->checkState() != Qt::Unchecked;
+}
+
+} // namespace velk
