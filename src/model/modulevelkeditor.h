@@ -21,6 +21,9 @@ struct ModuleVelkEditor {
     bool amministratore = false;
     // Batch runs: outputs append to fileScelto without asking while set.
     bool aggiornamentoBatch = false;
+    // The export reports documents without sources: the last answer to "Controllo presenza
+    // fonti?" of an interactive export; a batch export keeps it.
+    bool controlloFonti = false;
     bool notaDocModificata = false;
 
     // The hits of the confirmed search; the editor steps through the first nTrovati of them

@@ -1,6 +1,8 @@
 #include "shell/mdieditorvelk.h"
 
 #include "editor/frmdocumento.h"
+#include "export/comandiesportazione.h"
+#include "export/esportaconsegna.h"
 #include "gui/comando.h"
 #include "gui/qtdialogs.h"
 #include "model/archive.h"
@@ -8,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "reports/comandipagine.h"
 #include "reports/comandistampa.h"
 #include "shell/frminformazione.h"
 #include "shell/frmlogin.h"
@@ -240,6 +243,22 @@ void MDIEditorVelk::collegaUscite()
     collegaComando(QStringLiteral("mnuStampaSoloTesti"), mnuStampaSoloTesti_Click);
     collegaComando(QStringLiteral("mnuStampaProspetto"), mnuStampaProspetto_Click);
     collegaComando(QStringLiteral("mnuStampaConsistenza"), mnuStampaConsistenza_Click);
+    const auto esporta = [this](unsigned bersagli) {
+        return [this, bersagli] { mnuFormatoASCII_Click(bersagli, this); };
+    };
+    collegaComando(QStringLiteral("mnuFormatoASCIIStorico"), esporta(kEsportazioneStorico));
+    collegaComando(QStringLiteral("mnuFormatoASCIIIsis"), esporta(kEsportazioneIsis));
+    collegaComando(QStringLiteral("mnuFormatoASCIICassazione"), esporta(kEsportazioneCassazione));
+    collegaComando(QStringLiteral("mnuFileNotaDocumenti"), mnuFileNotaDocumenti_Click);
+    collegaComando(QStringLiteral("mnuFileNuovi"), mnuFileNuovi_Click);
+    const auto errori = [this](TipoErrori tipo) {
+        return [this, tipo] { mnuFileErrori_Click(tipo, this); };
+    };
+    collegaComando(QStringLiteral("mnuFileErroriGenerici"), errori(TipoErrori::Generici));
+    collegaComando(QStringLiteral("mnuFileErroriClasse"), errori(TipoErrori::Classificazione));
+    collegaComando(QStringLiteral("mnuFileErroriFonti"), errori(TipoErrori::Fonti));
+    collegaComando(QStringLiteral("mnuUtilitaHTML"), mnuUtilitaHTML_Click);
+    collegaComando(QStringLiteral("mnuUtilitaHTML_HUDOC"), mnuUtilitaHTML_HUDOC_Click);
 }
 
 QAction* MDIEditorVelk::menu(const QString& name) const

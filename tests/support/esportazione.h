@@ -21,6 +21,7 @@ class ArchivioEsportazione {
     ArchivioEsportazione();
 
     db::Database& db() { return *m_db; }
+    const db::DatabasePtr& dbPtr() const { return m_db; }
     ArchiveBuilder& builder() { return m_builder; }
     const QString& path() const { return m_path; }
     const QString& cartella() const { return m_cartella; }
