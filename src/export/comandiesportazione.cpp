@@ -61,28 +61,31 @@ void mnuFormatoASCII_Click(unsigned bersagli, QWidget* parent)
     concludiUscita(esito.riuscita, esito.messaggio);
 }
 
-void mnuFileNotaDocumenti_Click()
+namespace {
+
+// An extract of the open archive, with the wait cursor while it runs.
+void estrai(EsitoEstratto (*estratto)(db::Database&, const QString&))
 {
     ModuleVelkEditor& m = modulo();
     db::Database& db = archivioAperto(m);
     EsitoEstratto esito;
     {
         WaitCursor attesa;
-        esito = EstraiNote(db, m.aggiornamentoBatch ? m.fileScelto : QString());
+        esito = estratto(db, m.aggiornamentoBatch ? m.fileScelto : QString());
     }
     concludiUscita(esito.riuscita, esito.messaggio);
 }
 
+} // namespace
+
+void mnuFileNotaDocumenti_Click()
+{
+    estrai(EstraiNote);
+}
+
 void mnuFileNuovi_Click()
 {
-    ModuleVelkEditor& m = modulo();
-    db::Database& db = archivioAperto(m);
-    EsitoEstratto esito;
-    {
-        WaitCursor attesa;
-        esito = EstraiNuovi(db, m.aggiornamentoBatch ? m.fileScelto : QString());
-    }
-    concludiUscita(esito.riuscita, esito.messaggio);
+    estrai(EstraiNuovi);
 }
 
 void mnuFileErrori_Click(TipoErrori tipo, QWidget* parent)

@@ -71,6 +71,15 @@ class Esportazione : public ::testing::Test {
     test::ArchivioEsportazione m_archivio;
 };
 
+// The two questions of an interactive export, answered.
+void domande(ScriptedDialogs& script, Answer fonti, Answer accodare)
+{
+    script.expectMessage(kFonti, Buttons::YesNo, Icon::None,
+                         QStringLiteral("Esportazione per ISIS"), fonti);
+    script.expectMessage(kAccodare, Buttons::YesNo, Icon::None, QStringLiteral("Esportazione"),
+                         accodare);
+}
+
 // The chooser's buttons and list, driven by the test.
 template <typename T> T* figlio(QDialog& d, const char* nome)
 {
@@ -98,12 +107,8 @@ void scegliVoce(QDialog& d, const QString& testo)
 TEST_F(Esportazione, NewFilesNamedAfterTheDelivery)
 {
     ScriptedDialogs script;
-    script
-        .expectMessage(kFonti, Buttons::YesNo, Icon::None, QStringLiteral("Esportazione per ISIS"),
-                       Answer::No)
-        .expectMessage(kAccodare, Buttons::YesNo, Icon::None, QStringLiteral("Esportazione"),
-                       Answer::No)
-        .expectMessage(QStringLiteral("Fine esportazione della consegna ABC"));
+    domande(script, Answer::No, Answer::No);
+    script.expectMessage(QStringLiteral("Fine esportazione della consegna ABC"));
     esegui([] { mnuFormatoASCII_Click(kEsportazioneIsis); });
     for (const char* nome : {"qombdump isis.ABC", "errori.ABC", "errClasse.ABC", "errFonte.ABC"})
         EXPECT_TRUE(QFile::exists(dump(nome))) << nome;
@@ -116,12 +121,8 @@ TEST_F(Esportazione, AppendingToAChosenFileAndTheBatchKeepsTheAnswer)
 {
     scrivi("qombdump x.XYZ", "PRIMA\r\n");
     ScriptedDialogs script;
-    script
-        .expectMessage(kFonti, Buttons::YesNo, Icon::None, QStringLiteral("Esportazione per ISIS"),
-                       Answer::Yes)
-        .expectMessage(kAccodare, Buttons::YesNo, Icon::None, QStringLiteral("Esportazione"),
-                       Answer::Yes)
-        .expectMessage(QStringLiteral("Fine esportazione della consegna ABC"));
+    domande(script, Answer::Yes, Answer::Yes);
+    script.expectMessage(QStringLiteral("Fine esportazione della consegna ABC"));
     {
         FinestraModale scelta([](QDialog& d) {
             scegliVoce(d, QStringLiteral("qombdump x.XYZ"));
@@ -151,11 +152,7 @@ TEST_F(Esportazione, AppendingToAChosenFileAndTheBatchKeepsTheAnswer)
 TEST_F(Esportazione, NoFileChosenNothingWritten)
 {
     ScriptedDialogs script;
-    script
-        .expectMessage(kFonti, Buttons::YesNo, Icon::None, QStringLiteral("Esportazione per ISIS"),
-                       Answer::No)
-        .expectMessage(kAccodare, Buttons::YesNo, Icon::None, QStringLiteral("Esportazione"),
-                       Answer::Yes);
+    domande(script, Answer::No, Answer::Yes);
     FinestraModale scelta([](QDialog& d) {
         clicca(d, "cmdAnnulla");
         return d.result();
@@ -169,12 +166,8 @@ TEST_F(Esportazione, AFileThatCannotBeWrittenIsNamedAndNothingReplaced)
     scrivi("errori.ABC", "di prima\r\n");
     ASSERT_TRUE(QDir().mkpath(dump("errClasse.ABC")));
     ScriptedDialogs script;
-    script
-        .expectMessage(kFonti, Buttons::YesNo, Icon::None, QStringLiteral("Esportazione per ISIS"),
-                       Answer::No)
-        .expectMessage(kAccodare, Buttons::YesNo, Icon::None, QStringLiteral("Esportazione"),
-                       Answer::No)
-        .answerUnscripted();
+    domande(script, Answer::No, Answer::No);
+    script.answerUnscripted();
     esegui([] { mnuFormatoASCII_Click(kEsportazioneIsis); });
     ASSERT_EQ(script.messages().size(), 3u);
     EXPECT_TRUE(script.messages().back().text.startsWith(
