@@ -407,16 +407,16 @@ TEST_F(MainWindowCommands, ACommandDeclaresWhenItIsEnabled)
     const QString path = archivioConDocumenti({3});
     int eseguiti = 0;
     m_window.collegaComando(
-        QStringLiteral("mnuUtilitaControllo"), [&] { ++eseguiti; }, MDIEditorVelk::Quando::Sempre);
+        QStringLiteral("mnuFormatoASCIIIsis"), [&] { ++eseguiti; }, MDIEditorVelk::Quando::Sempre);
     m_window.collegaComando(
         QStringLiteral("mnuCatalogoNorme"), [&] { ++eseguiti; },
         MDIEditorVelk::Quando::ArchivioAperto);
-    EXPECT_TRUE(m_window.menu(QStringLiteral("mnuUtilitaControllo"))->isEnabled());
+    EXPECT_TRUE(m_window.menu(QStringLiteral("mnuFormatoASCIIIsis"))->isEnabled());
     EXPECT_FALSE(m_window.menu(QStringLiteral("mnuCatalogoNorme"))->isEnabled());
     ScriptedDialogs script;
     apri(script, path);
     EXPECT_TRUE(m_window.menu(QStringLiteral("mnuCatalogoNorme"))->isEnabled());
-    trigger("mnuUtilitaControllo");
+    trigger("mnuFormatoASCIIIsis");
     trigger("mnuCatalogoNorme");
     EXPECT_EQ(eseguiti, 2);
 
