@@ -38,6 +38,7 @@ class FinestraConComandi {
         setProgramFolder(m_dir.path());
         ensureProgramFolders();
         m_window.show();
+        QApplication::processEvents();
     }
     ~FinestraConComandi()
     {

@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace velk {
 
@@ -130,10 +131,23 @@ void frmDocumento::apri(bool modalitaNuovo, qint64 idDocumento)
     // The window opens with the focus on the number, where the function keys work; were it on
     // the review code, the first move would already check an empty box.
     m_ui.txtID->setFocus();
-    if (auto* finestra = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        finestra->show();
-    else
+    auto* finestra = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!finestra) {
         show();
+        return;
+    }
+    finestra->show();
+    // The child window shows the whole page where the main window has room for it, otherwise
+    // as much as there is room for; the page scrolls then.
+    if (QMdiArea* area = finestra->mdiArea()) {
+        finestra->move(0, 0);
+        finestra->resize(finestra->sizeHint().boundedTo(area->viewport()->size()));
+    }
+}
+
+QSize frmDocumento::sizeHint() const
+{
+    return m_ui.scrDocumento->widget()->sizeHint();
 }
 
 void frmDocumento::Form_Load(bool modalitaNuovo, qint64 idDocumento)

@@ -57,6 +57,9 @@ class frmDocumento final : public QWidget {
     // Opening: code lists, then the blank new document or the stored one.
     void Form_Load(bool modalitaNuovo, qint64 idDocumento);
 
+    // The size that shows every control without scrolling.
+    QSize sizeHint() const override;
+
   signals:
     // The window closed (Abbandona, Esci after a save, the close box); nothing was saved by
     // the closing itself.

@@ -7,86 +7,34 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velk::Ui {
 
 namespace {
 
-// The pictures of the buttons that have no file of their own, drawn at run time.
+// The icons of the buttons whose picture never changes, from the program's resources.
 enum class Figura { Nuovo, Modifica, Elimina, CopiaInNota, Duplica, Indietro, Avanti };
 
-QIcon disegna(Figura figura)
+QIcon icona(Figura figura)
 {
-    constexpr int lato = 20;
-    QPixmap pixmap(lato, lato);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor inchiostro(40, 40, 40);
-    switch (figura) {
-    case Figura::Nuovo:
-        p.setPen(QPen(QColor(20, 120, 40), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(10, 4), QPointF(10, 16));
-        p.drawLine(QPointF(4, 10), QPointF(16, 10));
-        break;
-    case Figura::Modifica:
-        p.setPen(QPen(inchiostro, 1));
-        p.setBrush(QColor(240, 190, 40));
-        p.drawPolygon(QPolygonF({QPointF(6, 14), QPointF(14, 4), QPointF(17, 7), QPointF(9, 17)}));
-        p.setBrush(inchiostro);
-        p.drawPolygon(QPolygonF({QPointF(6, 14), QPointF(9, 17), QPointF(4, 18)}));
-        break;
-    case Figura::Elimina:
-        p.setPen(QPen(QColor(190, 30, 30), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(5, 5), QPointF(15, 15));
-        p.drawLine(QPointF(15, 5), QPointF(5, 15));
-        break;
-    case Figura::CopiaInNota:
-        p.setPen(QPen(inchiostro, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(3.5, 8.5, 13, 10));
-        p.setPen(QPen(QColor(60, 60, 160), 1));
-        p.drawLine(QPointF(6, 12), QPointF(14, 12));
-        p.drawLine(QPointF(6, 15), QPointF(14, 15));
-        p.setPen(QPen(QColor(20, 110, 40), 2));
-        p.drawLine(QPointF(10, 1), QPointF(10, 7));
-        p.setBrush(QColor(20, 110, 40));
-        p.drawPolygon(QPolygonF({QPointF(10, 9), QPointF(7, 5), QPointF(13, 5)}));
-        break;
-    case Figura::Duplica:
-        p.setPen(QPen(inchiostro, 1));
-        p.setBrush(QColor(235, 235, 235));
-        p.drawRect(QRectF(2.5, 2.5, 10, 12));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7.5, 5.5, 10, 12));
-        break;
-    case Figura::Indietro:
-    case Figura::Avanti: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(30, 70, 160));
-        const bool avanti = figura == Figura::Avanti;
-        const qreal punta = avanti ? 16 : 4;
-        const qreal base = avanti ? 6 : 14;
-        p.drawPolygon(QPolygonF({QPointF(punta, 10), QPointF(base, 3), QPointF(base, 17)}));
-        break;
-    }
-    }
-    p.end();
-    return QIcon(pixmap);
+    static const char* const kFile[] = {"nuovo",   "modifica", "elimina", "copiainnota",
+                                        "duplica", "indietro", "avanti"};
+    return QIcon(QStringLiteral(":/icone/%1.png").arg(QLatin1String(kFile[int(figura)])));
 }
 
 QPushButton* pulsanteDisegnato(QWidget* parent, const QString& nome, const QString& suggerimento,
                                Figura figura)
 {
     QPushButton* b = pulsanteFigura(parent, nome, suggerimento);
-    b->setIcon(disegna(figura));
+    b->setIcon(icona(figura));
     return b;
 }
 
@@ -102,10 +50,22 @@ QLabel* etichetta(QWidget* parent, const QString& testo, QWidget* compagno = nul
 
 void frmDocumento::setupUi(QWidget* finestra)
 {
-    auto* principale = new QVBoxLayout(finestra);
+    // Where the window is smaller than its controls (a laptop's screen), its page scrolls, so that
+    // every control can still be reached.
+    auto* esterno = new QVBoxLayout(finestra);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    scrDocumento = new QScrollArea(finestra);
+    scrDocumento->setObjectName(QStringLiteral("scrDocumento"));
+    scrDocumento->setFrameShape(QFrame::NoFrame);
+    scrDocumento->setWidgetResizable(true);
+    scrDocumento->setFocusPolicy(Qt::NoFocus);
+    esterno->addWidget(scrDocumento);
+    auto* pagina = new QWidget;
+    pagina->setObjectName(QStringLiteral("pagina"));
+    auto* principale = new QVBoxLayout(pagina);
 
     // Bibliographic frame.
-    auto* fraRiferimenti = new QGroupBox(QStringLiteral("Riferimenti bibliografici"), finestra);
+    auto* fraRiferimenti = new QGroupBox(QStringLiteral("Riferimenti bibliografici"), pagina);
     fraRiferimenti->setObjectName(QStringLiteral("fraRiferimenti"));
     auto* gr = new QGridLayout(fraRiferimenti);
     txtCPer = casella(fraRiferimenti, QStringLiteral("txtCPer"));
@@ -181,11 +141,11 @@ void frmDocumento::setupUi(QWidget* finestra)
     // The add, change and delete buttons beside a list.
     const auto pulsantiLista = [&](const QString& radice, QPushButton*& nuovo,
                                    QPushButton*& modifica, QPushButton*& elimina) {
-        nuovo = pulsanteDisegnato(finestra, radice + QLatin1Char('N'),
+        nuovo = pulsanteDisegnato(pagina, radice + QLatin1Char('N'),
                                   QStringLiteral("Inserisci nuovo"), Figura::Nuovo);
-        modifica = pulsanteDisegnato(finestra, radice + QLatin1Char('M'),
+        modifica = pulsanteDisegnato(pagina, radice + QLatin1Char('M'),
                                      QStringLiteral("Edita corrente"), Figura::Modifica);
-        elimina = pulsanteDisegnato(finestra, radice + QLatin1Char('D'),
+        elimina = pulsanteDisegnato(pagina, radice + QLatin1Char('D'),
                                     QStringLiteral("Elimina corrente"), Figura::Elimina);
         auto* colonna = new QVBoxLayout;
         colonna->addWidget(nuovo);
@@ -196,36 +156,36 @@ void frmDocumento::setupUi(QWidget* finestra)
 
     auto* sinistra = new QGridLayout;
     area->addLayout(sinistra, 0, 0);
-    txtID = casella(finestra, QStringLiteral("txtID"));
+    txtID = casella(pagina, QStringLiteral("txtID"));
     txtID->setReadOnly(true);
-    txtAnnoPr = casella(finestra, QStringLiteral("txtAnnoPr"));
+    txtAnnoPr = casella(pagina, QStringLiteral("txtAnnoPr"));
     txtAnnoPr->setReadOnly(true);
     txtAnnoPr->setEnabled(false);
     auto* righeId = new QHBoxLayout;
-    righeId->addWidget(etichetta(finestra, QStringLiteral("ID Documento"), txtID));
+    righeId->addWidget(etichetta(pagina, QStringLiteral("ID Documento"), txtID));
     righeId->addWidget(txtID);
-    righeId->addWidget(etichetta(finestra, QStringLiteral("Anno produzione"), txtAnnoPr));
+    righeId->addWidget(etichetta(pagina, QStringLiteral("Anno produzione"), txtAnnoPr));
     righeId->addWidget(txtAnnoPr);
     sinistra->addLayout(righeId, 0, 0, 1, 2);
 
-    txtTitolo = casellaMultiriga(finestra, QStringLiteral("txtTitolo"));
-    sinistra->addWidget(etichetta(finestra, QStringLiteral("Titolo"), txtTitolo), 1, 0, 1, 2);
+    txtTitolo = casellaMultiriga(pagina, QStringLiteral("txtTitolo"));
+    sinistra->addWidget(etichetta(pagina, QStringLiteral("Titolo"), txtTitolo), 1, 0, 1, 2);
     sinistra->addWidget(txtTitolo, 2, 0, 1, 2);
 
-    lstResponsabilita = listaMultipla(finestra, QStringLiteral("lstResponsabilita"));
-    sinistra->addWidget(etichetta(finestra, QStringLiteral("Responsabilità"), lstResponsabilita), 3,
+    lstResponsabilita = listaMultipla(pagina, QStringLiteral("lstResponsabilita"));
+    sinistra->addWidget(etichetta(pagina, QStringLiteral("Responsabilità"), lstResponsabilita), 3,
                         0, 1, 2);
     sinistra->addWidget(lstResponsabilita, 4, 0);
     sinistra->addLayout(pulsantiLista(QStringLiteral("cmdResponsabilita"), cmdResponsabilitaN,
                                       cmdResponsabilitaM, cmdResponsabilitaD),
                         4, 1);
 
-    lstClassificazione = listaMultipla(finestra, QStringLiteral("lstClassificazione"));
+    lstClassificazione = listaMultipla(pagina, QStringLiteral("lstClassificazione"));
     sinistra->addWidget(lstClassificazione, 5, 0);
     sinistra->addLayout(
         pulsantiLista(QStringLiteral("cmdClasse"), cmdClasseN, cmdClasseM, cmdClasseD), 5, 1);
 
-    auto* fraLegenda = new QGroupBox(finestra);
+    auto* fraLegenda = new QGroupBox(pagina);
     fraLegenda->setObjectName(QStringLiteral("fraLegenda"));
     auto* gleg = new QGridLayout(fraLegenda);
     const char* legenda[] = {"0 = coppia valida", "1 = coppia non valida",
@@ -236,28 +196,28 @@ void frmDocumento::setupUi(QWidget* finestra)
 
     auto* destra = new QGridLayout;
     area->addLayout(destra, 0, 1);
-    lstFonte = listaMultipla(finestra, QStringLiteral("lstFonte"));
-    destra->addWidget(etichetta(finestra, QStringLiteral("Fonte"), lstFonte), 0, 0, 1, 2);
+    lstFonte = listaMultipla(pagina, QStringLiteral("lstFonte"));
+    destra->addWidget(etichetta(pagina, QStringLiteral("Fonte"), lstFonte), 0, 0, 1, 2);
     destra->addWidget(lstFonte, 1, 0);
     QVBoxLayout* pulsantiFonte =
         pulsantiLista(QStringLiteral("cmdFonte"), cmdFonteN, cmdFonteM, cmdFonteD);
     cmdFonteT =
-        pulsanteDisegnato(finestra, QStringLiteral("cmdFonteT"), QString(), Figura::CopiaInNota);
+        pulsanteDisegnato(pagina, QStringLiteral("cmdFonteT"), QString(), Figura::CopiaInNota);
     pulsantiFonte->addWidget(cmdFonteT);
     pulsantiFonte->addStretch();
     destra->addLayout(pulsantiFonte, 1, 1);
 
-    txtNota = casellaMultiriga(finestra, QStringLiteral("txtNota"));
-    cmdTraduzione = pulsanteFigura(finestra, QStringLiteral("cmdTraduzione"),
-                                   QStringLiteral("Edita traduzione"));
+    txtNota = casellaMultiriga(pagina, QStringLiteral("txtNota"));
+    cmdTraduzione =
+        pulsanteFigura(pagina, QStringLiteral("cmdTraduzione"), QStringLiteral("Edita traduzione"));
     auto* rigaNota = new QHBoxLayout;
-    rigaNota->addWidget(etichetta(finestra, QStringLiteral("Nota"), txtNota));
+    rigaNota->addWidget(etichetta(pagina, QStringLiteral("Nota"), txtNota));
     rigaNota->addStretch();
     rigaNota->addWidget(cmdTraduzione);
     destra->addLayout(rigaNota, 2, 0, 1, 2);
     destra->addWidget(txtNota, 3, 0, 1, 2);
 
-    auto* fraTesti = new QGroupBox(finestra);
+    auto* fraTesti = new QGroupBox(pagina);
     fraTesti->setObjectName(QStringLiteral("fraTesti"));
     auto* gt = new QGridLayout(fraTesti);
     const struct {
@@ -285,7 +245,7 @@ void frmDocumento::setupUi(QWidget* finestra)
     }
     destra->addWidget(fraTesti, 4, 0, 1, 2);
 
-    auto* fraNotaDoc = new QGroupBox(QStringLiteral("Nota al documento Access"), finestra);
+    auto* fraNotaDoc = new QGroupBox(QStringLiteral("Nota al documento Access"), pagina);
     fraNotaDoc->setObjectName(QStringLiteral("fraNotaDoc"));
     auto* gn = new QHBoxLayout(fraNotaDoc);
     cmdNotaDoc = pulsanteFigura(fraNotaDoc, QStringLiteral("cmdNotaDoc"),
@@ -298,18 +258,18 @@ void frmDocumento::setupUi(QWidget* finestra)
     spiegazione->setWordWrap(true);
     gn->addWidget(spiegazione, 1);
     destra->addWidget(fraNotaDoc, 5, 0, 1, 2);
-    destra->addWidget(etichetta(finestra, QStringLiteral("Tasti funzione: vedi F1")), 6, 0, 1, 2);
+    destra->addWidget(etichetta(pagina, QStringLiteral("Tasti funzione: vedi F1")), 6, 0, 1, 2);
 
     // Record commands.
-    cmdDuplica = pulsanteDisegnato(finestra, QStringLiteral("cmdDuplica"),
+    cmdDuplica = pulsanteDisegnato(pagina, QStringLiteral("cmdDuplica"),
                                    QStringLiteral("Duplica documento corrente"), Figura::Duplica);
-    cmdIndietro = pulsanteDisegnato(finestra, QStringLiteral("cmdIndietro"),
+    cmdIndietro = pulsanteDisegnato(pagina, QStringLiteral("cmdIndietro"),
                                     QStringLiteral("Indietro senza salvare"), Figura::Indietro);
-    cmdAvanti = pulsanteDisegnato(finestra, QStringLiteral("cmdAvanti"),
+    cmdAvanti = pulsanteDisegnato(pagina, QStringLiteral("cmdAvanti"),
                                   QStringLiteral("Avanti senza salvare"), Figura::Avanti);
     const auto pulsante = [&](const QString& nome, const QString& testo,
                               const QString& suggerimento) {
-        QPushButton* b = pulsanteComando(finestra, nome, testo);
+        QPushButton* b = pulsanteComando(pagina, nome, testo);
         b->setToolTip(suggerimento);
         return b;
     };
@@ -328,6 +288,7 @@ void frmDocumento::setupUi(QWidget* finestra)
     comandi->addWidget(cmdAbbandona);
     comandi->addWidget(cmdEsci);
     principale->addLayout(comandi);
+    scrDocumento->setWidget(pagina);
 }
 
 } // namespace velk::Ui

@@ -5,6 +5,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace velk::Ui {
@@ -12,6 +13,9 @@ namespace velk::Ui {
 // The controls of the document editor window and their layout. setupUi() builds them in tab
 // order: the bibliographic frame top to bottom, the document area, then the record commands.
 struct frmDocumento {
+    // The window's page of controls, which scrolls where the window is too small for it.
+    QScrollArea* scrDocumento = nullptr;
+
     // Bibliographic frame "Riferimenti bibliografici".
     QLineEdit* txtCPer = nullptr;
     QLineEdit* txtRivista = nullptr;

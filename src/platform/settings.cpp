@@ -48,6 +48,7 @@ constexpr SettingEntry kSettings[] = {
     {Setting::OemCodePage, "codifiche/oem"},
     {Setting::CartellaDizionari, "controlli/cartellaDizionari"},
     {Setting::ListaPersonale, "controlli/listaPersonale"},
+    {Setting::GeometriaFinestra, "finestra/geometria"},
 };
 
 QSettings& store()
@@ -87,6 +88,8 @@ QVariant settingDefault(Setting s)
     case Setting::ListaPersonale:
         return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
             .filePath(QStringLiteral("personale.dic"));
+    case Setting::GeometriaFinestra:
+        return QByteArray();
     }
     return {};
 }

@@ -15,6 +15,7 @@ enum class Setting {
     OemCodePage,
     CartellaDizionari, // folder of the Hunspell dictionaries ("it_IT.aff", "it_IT.dic", ...)
     ListaPersonale,    // file of the words the user added during the spelling checks
+    GeometriaFinestra, // where the main window was and how large, as it was last closed
 };
 
 QString settingKey(Setting s);

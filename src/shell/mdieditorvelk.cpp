@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 #include "reports/comandipagine.h"
 #include "reports/comandistampa.h"
 #include "shell/frminformazione.h"
@@ -26,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QThread>
 
 #include <memory>
@@ -164,6 +166,7 @@ MDIEditorVelk::MDIEditorVelk(QWidget* parent) : QMainWindow(parent), m_mdi(new Q
     creaMenu();
     collegaUscite();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIEditorVelk::aggiornaMenu);
+    impostaGeometria();
     MDIForm_Load();
     setUpAccessibility(this);
 }
@@ -172,6 +175,35 @@ MDIEditorVelk::~MDIEditorVelk()
 {
     // The editor goes with the window's children; nothing must answer its going any more.
     disconnect(m_mdi, nullptr, this, nullptr);
+}
+
+void MDIEditorVelk::impostaGeometria()
+{
+    const QByteArray ultima = setting(Setting::GeometriaFinestra).toByteArray();
+    if (!ultima.isEmpty() && restoreGeometry(ultima))
+        return;
+    // Room for the document editor's whole page in its child window, below the menu bar, and
+    // for the window manager's title bar and borders, which are not known before the window
+    // shows. Where the screen has less room, the window fills it and the editor scrolls.
+    constexpr int kCornice = 40;
+    ensurePolished();
+    // A child window with a parent has its title bar and borders, as it will have in the area.
+    QWidget ospite;
+    QMdiSubWindow prova(&ospite);
+    prova.setWidget(new frmDocumento);
+    prova.ensurePolished();
+    const int bordo = 2 * m_mdi->frameWidth();
+    m_mdi->setMinimumSize(prova.sizeHint() + QSize(bordo, bordo));
+    const QSize voluta = minimumSizeHint();
+    m_mdi->setMinimumSize(0, 0);
+    const QRect schermo = screen()->availableGeometry();
+    if (voluta.width() + kCornice > schermo.width() ||
+        voluta.height() + kCornice > schermo.height()) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    resize(voluta);
+    move(schermo.center() - QPoint(voluta.width() / 2, (voluta.height() + kCornice) / 2));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -550,6 +582,7 @@ void MDIEditorVelk::closeEvent(QCloseEvent* event)
         m_uscitaConfermata = true;
     }
     event->accept();
+    setSetting(Setting::GeometriaFinestra, saveGeometry());
     // The program ends at once, whatever other windows are open; nothing is saved. Only the
     // running program has an event loop to end.
     if (QThread::currentThread()->loopLevel() > 0)

@@ -86,6 +86,9 @@ class MDIEditorVelk final : public QMainWindow {
     };
 
     void MDIForm_Load();
+    // The last size and place, or else one that shows the document editor whole (maximised
+    // where the screen is too small for that).
+    void impostaGeometria();
     void creaMenu();
     // The commands of the delivery's outputs: exports, extracts, error files, print-outs, check
     // pages.

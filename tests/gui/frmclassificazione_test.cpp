@@ -170,13 +170,15 @@ class ClassificazioneGui : public ::testing::Test {
 TEST_F(ClassificazioneGui, AnEmptyYearOpensNothing)
 {
     m_altro->setFocus();
-    m_dialogs.expectMessage(kMsgAnnoMancante);
+    m_dialogs.expectMessage(
+        QStringLiteral("Per questa operazione è necessario riempire il campo \"Anno\"!"));
     nuova(QString(), {});
     EXPECT_EQ(m_aperture, 0);
     EXPECT_EQ(m_editor.focusWidget(), m_txtAA);
 
     m_altro->setFocus();
-    m_dialogs.expectMessage(kMsgAnnoMancante);
+    m_dialogs.expectMessage(
+        QStringLiteral("Per questa operazione è necessario riempire il campo \"Anno\"!"));
     modifica(QString(), 0, {});
     EXPECT_EQ(m_aperture, 0);
     EXPECT_EQ(m_editor.focusWidget(), m_txtAA);
@@ -237,7 +239,7 @@ TEST_F(ClassificazioneGui, NewEntriesOnePerDescriptorWithTheirChecks)
             EXPECT_EQ(testo(d, "txtDescrittore"), QString());
         }
         scrivi(d, "txtDescrittore", QStringLiteral("99999"));
-        messaggio(kMsgDescrittoreErrato);
+        messaggio(QStringLiteral("Codice descrittore errato!"));
         premi(d, "cmdDescrittoreN");
         EXPECT_EQ(testo(d, "txtDescrittore"), QString());
         EXPECT_EQ(d.focusWidget(), controllo<QLineEdit>(d, "txtDescrittore"));
@@ -266,20 +268,20 @@ TEST_F(ClassificazioneGui, AWrongSystematicCodeIsToldAndKeepsTheFocus)
         EXPECT_EQ(testo(d, "LabelS"), QStringLiteral("AMM - Diritto amministrativo"));
 
         box->setText(QStringLiteral("99999"));
-        messaggio(kMsgSistematicoErrato);
+        messaggio(QStringLiteral("Codice sistematico errato!"));
         dlg.txtSistematico_LostFocus();
         EXPECT_EQ(box->text(), QStringLiteral("99999"));
         EXPECT_EQ(d.focusWidget(), box);
         EXPECT_EQ(testo(d, "LabelS"), QStringLiteral("AMM - Diritto amministrativo"));
 
         // Leaving the box for another control looks the code up; leaving the application not.
-        messaggio(kMsgSistematicoErrato);
+        messaggio(QStringLiteral("Codice sistematico errato!"));
         QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &tab);
         QFocusEvent altraApplicazione(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(box, &altraApplicazione);
         // A click in the grey space repeats the lookup.
-        messaggio(kMsgSistematicoErrato);
+        messaggio(QStringLiteral("Codice sistematico errato!"));
         clicSu(controllo<QLabel>(d, "LabelS"));
         premi(d, "cmdAbbandona");
     });
@@ -339,7 +341,8 @@ TEST_F(ClassificazioneGui, AMissingSystematicCodeStoresNothingButRebuildsTheList
         nuova(QStringLiteral("2005"), [&](QDialog& d) {
             scrivi(d, "txtDescrittore", QStringLiteral("00123"));
             premi(d, "cmdDescrittoreN");
-            messaggio(kMsgImmettereSistematico, Buttons::OkCancel, risposta);
+            messaggio(QStringLiteral("Immettere il codice del sistematico!"), Buttons::OkCancel,
+                      risposta);
             premi(d, "cmdEsci");
             EXPECT_EQ(d.result(), QDialog::Accepted);
         });
@@ -381,7 +384,7 @@ TEST_F(ClassificazioneGui, ChangingAnEntryPreparesTheDialogAndKeepsTheDeletionMa
         EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Contratto"));
         EXPECT_EQ(controllo<QListWidget>(d, "lstDescrittore")->count(), 0);
         scrivi(d, "txtDescrittore", QStringLiteral("00999"));
-        messaggio(kMsgDescrittoreErrato);
+        messaggio(QStringLiteral("Codice descrittore errato!"));
         clicSu(controllo<QLabel>(d, "labelD"));
         EXPECT_EQ(testo(d, "txtDescrittore"), QString());
         EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Contratto"));
@@ -389,7 +392,7 @@ TEST_F(ClassificazioneGui, ChangingAnEntryPreparesTheDialogAndKeepsTheDeletionMa
     });
 
     // A stored code that the table no longer holds is told before the dialog shows.
-    messaggio(kMsgSistematicoErrato);
+    messaggio(QStringLiteral("Codice sistematico errato!"));
     modifica(QStringLiteral("2005"), 2, [&](QDialog& d) {
         EXPECT_EQ(testo(d, "txtSistematico"), QStringLiteral("99999"));
         premi(d, "cmdAbbandona");
@@ -436,8 +439,10 @@ TEST_F(ClassificazioneGui, AnArchiveThatCannotAnswerIsToldAndNothingIsLost)
         scrivi(d, "txtSistematico", QStringLiteral("12345"));
         scrivi(d, "txtDescrittore", QStringLiteral("00123"));
         premi(d, "cmdDescrittoreN");
-        m_dialogs.expectMessage(errorDescription(ErrObjectNotFound, QStringLiteral("TabLegameDS")),
-                                Buttons::Ok, Icon::None, kAttenzione, Answer::Ok);
+        m_dialogs.expectMessage(
+            QStringLiteral("Il motore di database non è riuscito a trovare l'oggetto "
+                           "'TabLegameDS'."),
+            Buttons::Ok, Icon::None, kAttenzione, Answer::Ok);
         premi(d, "cmdEsci");
         // Still open with what was typed.
         EXPECT_NE(d.result(), QDialog::Accepted);
@@ -469,13 +474,13 @@ TEST_F(ClassificazioneGui, Codes1999ShowTheirParents)
 
         for (const char* errato : {"D9X1", "ZZZZ"}) {
             box->setText(QString::fromUtf8(errato));
-            messaggio(kMsgCodiceErrato);
+            messaggio(QStringLiteral("Codice errato!"));
             dlg.txtCodice_LostFocus();
             EXPECT_EQ(box->text(), QString::fromUtf8(errato));
             EXPECT_EQ(d.focusWidget(), box);
             EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Diritto amministrativo"));
         }
-        messaggio(kMsgCodiceErrato);
+        messaggio(QStringLiteral("Codice errato!"));
         QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &tab);
 
@@ -500,7 +505,8 @@ TEST_F(ClassificazioneGui, Changing1999CodeClearsTheDeletionMark)
 
     modifica(QStringLiteral("1998"), 1, [&](QDialog& d) {
         scrivi(d, "txtCodice", QString());
-        messaggio(kMsgImmettereSistematico, Buttons::OkCancel, Answer::Cancel);
+        messaggio(QStringLiteral("Immettere il codice del sistematico!"), Buttons::OkCancel,
+                  Answer::Cancel);
         premi(d, "cmdEsci");
     });
     EXPECT_EQ(m_doc.classificazioni[1].primo, QStringLiteral("AB"));

@@ -2,6 +2,7 @@
 #include "editor/frmdocumento.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
+#include "support/archivebuilder.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -24,28 +25,6 @@ using namespace velk;
 namespace {
 
 const QString kAttenzione = QStringLiteral("Attenzione!");
-
-// Every message, answered OK, for the tests whose texts carry an engine's own description.
-class RegistroMessaggi final : public Dialogs {
-  public:
-    RegistroMessaggi() : m_precedente(setDialogs(this)) {}
-    ~RegistroMessaggi() override { setDialogs(m_precedente); }
-    Answer message(const QString& text, Buttons, Icon, const QString&) override
-    {
-        testi << text;
-        return Answer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseFile(const FileDialogRequest&) override { return std::nullopt; }
-    void setWaitCursor(bool) override {}
-    QStringList testi;
-
-  private:
-    Dialogs* m_precedente;
-};
 
 class EditorDocumento : public ::testing::Test {
   protected:
@@ -174,6 +153,11 @@ TEST_F(EditorDocumento, NewDocumentOnAnEmptyArchive)
     EXPECT_EQ(c<QComboBox>("ComboBib")->currentText(), QStringLiteral("Tipo bibliografia"));
     EXPECT_EQ(c<QComboBox>("ComboLIN")->currentText(), QStringLiteral("00|Italiano"));
     EXPECT_EQ(c<QComboBox>("ComboLIN")->currentIndex(), 0);
+    // Each shows its text from the start, where the code is, however narrow the box.
+    for (const char* nome : {"ComboTD", "ComboTAbs", "ComboBib", "ComboLIN"})
+        EXPECT_EQ(c<QComboBox>(nome)->lineEdit()->cursorPosition(), 0) << nome;
+    td->setCurrentIndex(11);
+    EXPECT_EQ(td->lineEdit()->cursorPosition(), 0);
 
     // The list, text and source buttons: pictures and tooltips, ready to use.
     auto* riassunto = c<QPushButton>("cmdRiassunto");
@@ -188,6 +172,9 @@ TEST_F(EditorDocumento, NewDocumentOnAnEmptyArchive)
     EXPECT_EQ(c<QPushButton>("cmdNotaDoc")->property("immagine").toString(),
               QStringLiteral("npadwrit.bmp"));
     EXPECT_EQ(c<QPushButton>("cmdFonteD")->toolTip(), QStringLiteral("Elimina corrente"));
+    for (const char* nome : {"cmdResponsabilitaN", "cmdClasseM", "cmdFonteD", "cmdFonteT",
+                             "cmdDuplica", "cmdIndietro", "cmdAvanti"})
+        EXPECT_FALSE(c<QPushButton>(nome)->icon().availableSizes().isEmpty()) << nome;
     EXPECT_TRUE(c<QPushButton>("cmdResponsabilitaN")->isEnabled());
 
     // The close box saves nothing and says the window has closed.
@@ -487,10 +474,12 @@ TEST_F(EditorDocumento, ADocumentReadOnlyInPartIsNeverSaved)
 {
     archivio({3, 7});
     modulo().dbArchivio->execute(QStringLiteral("DROP TABLE LegameDocFonte"));
-    RegistroMessaggi messaggi;
+    // The first message carries the engine's own description of what failed.
+    test::ScriptedDialogs messaggi;
+    messaggi.answerUnscripted();
     apriDocumento(3);
-    ASSERT_EQ(messaggi.testi.size(), 1);
-    EXPECT_TRUE(messaggi.testi.first().startsWith(
+    ASSERT_EQ(messaggi.messageTexts().size(), 1);
+    EXPECT_TRUE(messaggi.messageTexts().first().startsWith(
         QStringLiteral("Il documento 3 non è stato caricato per intero (")));
     // What could be read is shown.
     EXPECT_EQ(c<QPlainTextEdit>("txtTitolo")->toPlainText(), QStringLiteral("Titolo 3"));
@@ -498,11 +487,13 @@ TEST_F(EditorDocumento, ADocumentReadOnlyInPartIsNeverSaved)
     c<QLineEdit>("txtCPer")->setText(QStringLiteral("RDC"));
     for (int key : {Qt::Key_F4, Qt::Key_F2, Qt::Key_F12})
         tasto(c("txtTitolo"), key);
-    EXPECT_EQ(messaggi.testi.size(), 4);
-    for (qsizetype i = 1; i < messaggi.testi.size(); ++i)
-        EXPECT_EQ(messaggi.testi.at(i),
+    ASSERT_EQ(messaggi.messageTexts().size(), 4);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(messaggi.messages().at(i).text,
                   QStringLiteral("Il documento non è stato caricato per intero e non può "
                                  "essere salvato."));
+        EXPECT_EQ(messaggi.messages().at(i).title, QStringLiteral("Attenzione!"));
+    }
     EXPECT_EQ(id(), QStringLiteral("3"));
     EXPECT_EQ(aperto(), m_editor);
     auto righe = modulo().dbArchivio->openRecordset(
@@ -534,4 +525,103 @@ TEST_F(EditorDocumento, TabOrderFollowsTheWindowFromTopToBottom)
                        "txtNota cmdTraduzione cmdRiassunto cmdSommario cmdInTemaDi "
                        "cmdEnglishAbstract cmdNota cmdNotaDoc cmdDuplica cmdIndietro cmdAvanti "
                        "cmdSalva cmdAbbandona cmdEsci"));
+}
+
+namespace {
+
+// What a box shows, whatever its kind.
+QString testoDi(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        return t->toPlainText();
+    return QStringLiteral("?");
+}
+
+void scriviIn(QWidget* w, const QString& testo)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(testo);
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+        combo->setCurrentIndex(combo->findText(testo));
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        t->setPlainText(testo);
+}
+
+} // namespace
+
+// Every box of the window goes into the save and comes back from the load in its own place:
+// two boxes that swapped their values would show here.
+TEST_F(EditorDocumento, EveryBoxGoesToTheArchiveAndComesBackInItsPlace)
+{
+    archivio({});
+    test::ArchiveBuilder b(*modulo().dbArchivio);
+    test::IssueRow numero;
+    numero.idRivista = 1;
+    numero.fascicolo = QStringLiteral("12");
+    numero.annata = QStringLiteral("2004");
+    numero.volume = QStringLiteral("LX");
+    numero.parte = QStringLiteral("II");
+    numero.serie = QStringLiteral("III");
+    numero.supplemento = QStringLiteral("1");
+    numero.sezione = QStringLiteral("civile");
+    numero.data = QStringLiteral("05/11/2004");
+    test::DocumentRow riga;
+    riga.issue = numero;
+    riga.pagine = QStringLiteral("101-120");
+    riga.lin = QStringLiteral("01");
+    riga.bib = QStringLiteral("1");
+    riga.td = QStringLiteral("03");
+    riga.tabs = QStringLiteral("500");
+    riga.texts = {{QStringLiteral("0"), QStringLiteral("Il titolo")},
+                  {QStringLiteral("4"), QStringLiteral("La nota")}};
+    const qint64 numeroDoc = b.addDocument(riga);
+
+    struct Casella {
+        const char* nome;
+        const char* caricato; // as the stored document shows
+        const char* scritto;  // what the user types or chooses instead
+    };
+    const Casella caselle[] = {
+        {"txtCPer", "RDC", "FI"},
+        {"txtFascicolo", "12", "13"},
+        {"txtAnnata", "2004", "2005"},
+        {"txtVolume", "LX", "LXI"},
+        {"txtParte", "II", "III"},
+        {"txtSerie", "III", "IV"},
+        {"txtSuppl", "1", "2"},
+        {"txtSez", "civile", "penale"},
+        {"txtPagine", "101-120", "121-140"},
+        {"txtGG", "05", "06"},
+        {"txtMM", "11", "12"},
+        {"txtAA", "2004", "2006"},
+        {"ComboTD", "03|Nota a sentenza", "04|Recensione"},
+        {"ComboTAbs", "500|Riassunto", "600|Sommario"},
+        {"ComboBib", "1|Note bibliografiche", "2|Bibliografia finale"},
+        {"ComboLIN", "01|Inglese", "02|Francese"},
+        {"txtTitolo", "Il titolo", "Un altro titolo"},
+        {"txtNota", "La nota", "Un'altra nota"},
+    };
+    test::ScriptedDialogs script;
+    apriDocumento(numeroDoc);
+    EXPECT_EQ(id(), QString::number(numeroDoc));
+    EXPECT_EQ(c<QLineEdit>("txtRivista")->text(),
+              QStringLiteral("Rivista di diritto civile (Bimestrale)"));
+    for (const Casella& k : caselle) {
+        EXPECT_EQ(testoDi(c(k.nome)), QString::fromUtf8(k.caricato)) << k.nome;
+        scriviIn(c(k.nome), QString::fromUtf8(k.scritto));
+    }
+    script.expectMessage(QStringLiteral("Documento salvato!"));
+    tasto(c("txtTitolo"), Qt::Key_F4);
+    EXPECT_TRUE(script.done());
+
+    m_editor->parentWidget()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    apriDocumento(numeroDoc);
+    for (const Casella& k : caselle)
+        EXPECT_EQ(testoDi(c(k.nome)), QString::fromUtf8(k.scritto)) << k.nome;
+    EXPECT_EQ(c<QLineEdit>("txtRivista")->text(), QStringLiteral("Il Foro italiano (Mensile)"));
 }

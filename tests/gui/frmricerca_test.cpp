@@ -146,40 +146,43 @@ TEST_F(Ricerca, CodeFieldsLockTheCombination)
     EXPECT_TRUE(c.parte->isHidden());
 }
 
-TEST_F(Ricerca, HitLinesAndTheirDocuments)
+struct CasoRicerca {
+    const char* campo;
+    const char* parole;
+    const char* combo; // empty: whole field
+    QStringList righe;
+};
+
+class RigheRicerca : public Ricerca, public ::testing::WithParamInterface<CasoRicerca> {};
+
+TEST_P(RigheRicerca, ListHitsAndKeepTheirDocuments)
 {
+    const CasoRicerca& k = GetParam();
     frmRicerca window;
     Controlli c(window);
-    struct Case {
-        const char* campo;
-        const char* parole;
-        QString combo;
-        QStringList righe;
-    };
-    const Case cases[] = {
-        {"CPer", "rdc", {}, {"1 --> 2005B0001 ?", "4 --> 2005B0003 ?"}},
-        // Two matching authors list the document twice; matching sources list it once.
-        {"Autore - 1° elemento (cognome)",
-         "ross",
-         QStringLiteral("Tutte"),
-         {"1 --> 2005B0001 ?", "1 --> 2005B0001 ?"}},
-        {"Fonte (testo)", "legge", QStringLiteral("Tutte"), {"1 --> 2005B0001 ?"}},
-        {"Titolo",
-         "contratto appalto",
-         QStringLiteral("Almeno una"),
-         {"1 --> 2005B0001 ?", "2 --> 2005B0002 ?", "4 --> 2005B0003 ?"}},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.campo);
-        c.cerca(QString::fromUtf8(k.campo), QString::fromUtf8(k.parole), k.combo);
-        EXPECT_EQ(c.righe(), k.righe);
-        ASSERT_EQ(window.trovati().size(), k.righe.size());
-        for (qsizetype i = 0; i < k.righe.size(); ++i)
-            EXPECT_TRUE(k.righe[i].startsWith(QString::number(window.trovati()[i]) +
-                                              QStringLiteral(" --> ")));
-        EXPECT_TRUE(c.interroga->isEnabled());
-    }
+    c.cerca(QString::fromUtf8(k.campo), QString::fromUtf8(k.parole), QString::fromUtf8(k.combo));
+    EXPECT_EQ(c.righe(), k.righe);
+    ASSERT_EQ(window.trovati().size(), k.righe.size());
+    for (qsizetype i = 0; i < k.righe.size(); ++i)
+        EXPECT_TRUE(
+            k.righe[i].startsWith(QString::number(window.trovati()[i]) + QStringLiteral(" --> ")));
+    EXPECT_TRUE(c.interroga->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Campi, RigheRicerca,
+    ::testing::Values(
+        CasoRicerca{"CPer", "rdc", "", {"1 --> 2005B0001 ?", "4 --> 2005B0003 ?"}},
+        // Two matching authors list the document twice; matching sources list it once.
+        CasoRicerca{"Autore - 1° elemento (cognome)",
+                    "ross",
+                    "Tutte",
+                    {"1 --> 2005B0001 ?", "1 --> 2005B0001 ?"}},
+        CasoRicerca{"Fonte (testo)", "legge", "Tutte", {"1 --> 2005B0001 ?"}},
+        CasoRicerca{"Titolo",
+                    "contratto appalto",
+                    "Almeno una",
+                    {"1 --> 2005B0001 ?", "2 --> 2005B0002 ?", "4 --> 2005B0003 ?"}}));
 
 TEST_F(Ricerca, NoHitsAfterHitsLeaveNothingToConfirm)
 {

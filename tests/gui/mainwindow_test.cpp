@@ -220,9 +220,13 @@ TEST_F(MainWindowCommands, ApriRefusesACancelOrAFileThatIsNoArchive)
     ScriptedDialogs script;
     script.expectFile(std::nullopt).expectMessage(QStringLiteral("È stato scelto Annulla."));
     trigger("mnuFileApri");
-    script.expectFile(notAnArchive).expectMessage(errorDescription(ErrNotAnArchive, notAnArchive));
+    script.expectFile(notAnArchive)
+        .expectMessage(QStringLiteral("Formato di database non riconosciuto: '%1' non è un "
+                                      "archivio dell'editore.")
+                           .arg(notAnArchive));
     trigger("mnuFileApri");
-    script.expectFile(missing).expectMessage(errorDescription(ErrDatabaseNotFound, missing));
+    script.expectFile(missing).expectMessage(
+        QStringLiteral("Impossibile trovare il file '%1'.").arg(missing));
     trigger("mnuFileApri");
 
     EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Editore Velk"));

@@ -292,28 +292,32 @@ TEST_F(ResponsabilitaTest, AbbandonaAndTheCloseBoxChangeNothing)
 // ---------------------------------------------------------------------------------------------
 // Copy into the note
 
-TEST_F(PulsantiTest, CmdFonteTWritesIntoTheNoteBox)
+struct CasoNota {
+    const char* nota;
+    const char* td;
+    qint64 indice;
+    const char* atteso;
+};
+
+class NotaConFonte : public PulsantiTest, public ::testing::WithParamInterface<CasoNota> {};
+
+TEST_P(NotaConFonte, CmdFonteTWritesIntoTheNoteBox)
 {
+    const CasoNota& c = GetParam();
     fonte(QStringLiteral("NIC"), QStringLiteral("Reg. CE 1/2003"));
     QPlainTextEdit txtNota;
-    const struct {
-        const char* nota;
-        const char* td;
-        qint64 indice;
-        const char* atteso;
-    } casi[] = {
-        {"", "03 - Nota a sentenza", 0, "Nota a Reg. CE 1/2003"},
-        {"", "07 - Commento", 0, "Commento a Reg. CE 1/2003"},
-        {"", "05 - Rassegna", 0, ""},
-        {"x", "05 - Rassegna", 0, "x; Reg. CE 1/2003"},
-        {"x", "03 - Nota a sentenza", -1, "x"},
-    };
-    for (const auto& c : casi) {
-        txtNota.setPlainText(QString::fromUtf8(c.nota));
-        CopiaFonteInNota(&txtNota, QString::fromUtf8(c.td), c.indice);
-        EXPECT_EQ(txtNota.toPlainText(), QString::fromUtf8(c.atteso)) << c.nota << " / " << c.td;
-    }
+    txtNota.setPlainText(QString::fromUtf8(c.nota));
+    CopiaFonteInNota(&txtNota, QString::fromUtf8(c.td), c.indice);
+    EXPECT_EQ(txtNota.toPlainText(), QString::fromUtf8(c.atteso));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, NotaConFonte,
+    ::testing::Values(CasoNota{"", "03 - Nota a sentenza", 0, "Nota a Reg. CE 1/2003"},
+                      CasoNota{"", "07 - Commento", 0, "Commento a Reg. CE 1/2003"},
+                      CasoNota{"", "05 - Rassegna", 0, ""},
+                      CasoNota{"x", "05 - Rassegna", 0, "x; Reg. CE 1/2003"},
+                      CasoNota{"x", "03 - Nota a sentenza", -1, "x"}));
 
 // ---------------------------------------------------------------------------------------------
 // Translation and note
@@ -611,7 +615,9 @@ TEST_F(FontiTest, AMonthThatIsNoMonthNameIsRefusedAndTheDialogStays)
     fonte(QStringLiteral("LIC"), QStringLiteral("L. 3/2001"));
     const qint64 indiceFonte = 0;
     ScriptedDialogs dialoghi;
-    dialoghi.expectMessage(kMsgMeseNonValido, Buttons::Ok, Icon::None, kAttenzione, Answer::Ok);
+    dialoghi.expectMessage(QStringLiteral("Il mese va scritto per esteso, in lettere minuscole (da "
+                                          "\"gennaio\" a \"dicembre\"), oppure lasciato vuoto."),
+                           Buttons::Ok, Icon::None, kAttenzione, Answer::Ok);
     bool rimasto = false;
     test::FinestraModale finestra([&](QDialog& d) {
         auto& m = dynamic_cast<frmModificaFonte&>(d);

@@ -2,7 +2,9 @@
 #include <QApplication>
 #endif
 #include <QCoreApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,11 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    // Settings written by tests go to a test location, never the user's own.
+    // Settings written by tests go to a test location, never the user's own; each run of the
+    // tests has its own, so that tests running side by side never read each other's.
     QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir impostazioni;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioni.path());
 #ifdef VELK_GUI_TESTS
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
