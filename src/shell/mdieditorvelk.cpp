@@ -472,21 +472,17 @@ void MDIEditorVelk::MDIForm_Load()
 
 void MDIEditorVelk::mnuFileApri_Click()
 {
+    // Every failure ends the command, told by the command guard: cancelling the dialog too.
     ModuleVelkEditor& m = modulo();
-    try {
-        FileDialogRequest request = richiestaArchivio(QStringLiteral("Apri archivio"));
-        request.mustExist = true;
-        const std::optional<QString> chosen = dialogs().chooseFile(request);
-        if (!chosen)
-            throw Error(ErrCancel);
-        // Nothing changes until the file has opened as an archive.
-        db::DatabasePtr archivio = openArchive(*chosen);
-        m.dbArchivio = std::move(archivio);
-        m.pathDatabase = *chosen;
-    } catch (const Error& e) {
-        msgBox(e.description());
-        return;
-    }
+    FileDialogRequest request = richiestaArchivio(QStringLiteral("Apri archivio"));
+    request.mustExist = true;
+    const std::optional<QString> chosen = dialogs().chooseFile(request);
+    if (!chosen)
+        throw Error(ErrCancel);
+    // Nothing changes until the file has opened as an archive.
+    db::DatabasePtr archivio = openArchive(*chosen);
+    m.dbArchivio = std::move(archivio);
+    m.pathDatabase = *chosen;
     setWindowTitle(
         QStringLiteral("Velk Editor (%1)").arg(QDir::toNativeSeparators(m.pathDatabase)));
     m_archivioAperto = true;
@@ -527,12 +523,7 @@ void MDIEditorVelk::mnuFileNuovo_Click()
         msgBox(QStringLiteral("Nome archivio non valido"));
         return;
     }
-    try {
-        verificaNomeNuovoArchivio(path);
-    } catch (const Error& e) {
-        msgBox(e.description());
-        return;
-    }
+    verificaNomeNuovoArchivio(path);
 
     frmInformazione informazione(this);
     runModal(informazione);
@@ -540,12 +531,9 @@ void MDIEditorVelk::mnuFileNuovo_Click()
         msgBox(QStringLiteral("Archivio nuovo non creato!"), Buttons::Ok, Icon::Information);
         return;
     }
-    try {
+    {
         WaitCursor wait;
         creaNuovoArchivio(path, *informazione.infoNuovoArchivio(), mdbPath(kTemplateArchive));
-    } catch (const Error& e) {
-        msgBox(e.description());
-        return;
     }
     modulo().pathDatabase = path;
     // The new archive is closed: the user opens it with "Apri database".
