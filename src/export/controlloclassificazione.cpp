@@ -10,7 +10,11 @@ namespace velk {
 
 QString VoceClassificazione::elemento() const
 {
-    return secondo.isEmpty() ? codice : codice + QLatin1Char(';') + secondo;
+    // A descriptor row keeps its ";" even when its code has no value: the layouts read the
+    // second part from the sixth character.
+    return tipo == Tipo::Descrittore || tipo == Tipo::Asteriscato
+               ? codice + QLatin1Char(';') + secondo
+               : codice;
 }
 
 QVector<VoceClassificazione> leggiClassificazione(db::Database& db, qint64 idDocumento,

@@ -74,8 +74,10 @@ EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibl
     if (!numero.annata.isEmpty())
         periodico += QStringLiteral(" ANN=") + riempiZeri(numero.annata, 6);
 
+    // A date column that holds anything counts as a date, even one that is only "/": its
+    // year then fails the check instead of vanishing from the fields.
     const QString data = dataCompatta(numero.data);
-    if (!data.isEmpty()) {
+    if (!numero.data.isEmpty()) {
         periodico += QStringLiteral(" DATA=") + data;
         const QString anno = data.right(4);
         esito.anno2000 = schemaDuemila(data);

@@ -12,10 +12,14 @@ QString testoColonna(const db::Statement& st, int i)
     return st.column(i, db::ColumnKind::Text).toString();
 }
 
-// Codes that fold alike: the first row stored answers, as a keyed seek finds it first.
-template <typename T> void inserisciPrimo(QHash<QString, T>& mappa, const QString& chiave, T valore)
+// Codes that fold alike: the first row stored answers, as a keyed seek finds it first. A row
+// without a code is found by no seek, not even of the empty text.
+template <typename T>
+void inserisciPrimo(QHash<QString, T>& mappa, const QVariant& chiave, T valore)
 {
-    const QString piegata = foldText(chiave);
+    if (chiave.isNull())
+        return;
+    const QString piegata = foldText(chiave.toString());
     if (!mappa.contains(piegata))
         mappa.insert(piegata, std::move(valore));
 }
@@ -68,14 +72,14 @@ TabelleClassificazione::TabelleClassificazione(db::Database& db)
                                             "ORDER BY rowid")
                                  .arg(db::quoteIdentifier(QStringLiteral("TabClasse2000-S"))));
         while (st.step())
-            inserisciPrimo(m_sistematici, testoColonna(st, 0),
+            inserisciPrimo(m_sistematici, st.column(0, db::ColumnKind::Text),
                            Sistematico{testoColonna(st, 1), testoColonna(st, 2)});
     }
     {
         db::Statement st(db, QStringLiteral("SELECT CodiceD, descrizione FROM %1 ORDER BY rowid")
                                  .arg(db::quoteIdentifier(QStringLiteral("TabClasse2000-D"))));
         while (st.step())
-            inserisciPrimo(m_descrittori, testoColonna(st, 0), testoColonna(st, 1));
+            inserisciPrimo(m_descrittori, st.column(0, db::ColumnKind::Text), testoColonna(st, 1));
     }
     db::Statement st(db, QStringLiteral("SELECT IDClasse1999, Codice, descrizione, ID_PADRE "
                                         "FROM TabClasse1999 ORDER BY rowid"));
@@ -84,7 +88,7 @@ TabelleClassificazione::TabelleClassificazione(db::Database& db)
         const QString descrizione = testoColonna(st, 2);
         if (!m_descrizioni1999.contains(id))
             m_descrizioni1999.insert(id, descrizione);
-        inserisciPrimo(m_codici1999, testoColonna(st, 1),
+        inserisciPrimo(m_codici1999, st.column(1, db::ColumnKind::Text),
                        Riga1999{descrizione, st.column(3, db::ColumnKind::Integer).toLongLong()});
     }
 }

@@ -104,7 +104,7 @@ TEST(ControllaClassificazione, ThreeRowsOneStarredFinding)
 
 TEST(ControllaClassificazione, FindingsByKindOfRowAndCheck)
 {
-    enum Riga { ConDescrittore, Asteriscato, Nessuno, DescrittoreMancante };
+    enum Riga { ConDescrittore, Asteriscato, Nessuno, DescrittoreMancante, CodiceDSenzaValore };
     struct Caso {
         const char* nome;
         Riga riga;
@@ -126,6 +126,8 @@ TEST(ControllaClassificazione, FindingsByKindOfRowAndCheck)
         {"neither, 3", Nessuno, "3", QStringLiteral("A0101"), nullptr},
         {"dangling descriptor key", DescrittoreMancante, "1", QStringLiteral("A0101"),
          "Descrittore inesistente (2005A0001, record=44): A0101;987654"},
+        {"descriptor row without its code", CodiceDSenzaValore, "1", QStringLiteral("A0101;"),
+         "Coppia non valida (2005A0001, record=44): A0101;"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -143,6 +145,11 @@ TEST(ControllaClassificazione, FindingsByKindOfRowAndCheck)
             break;
         case DescrittoreMancante:
             a.coppia({a.a0101(), 987654, kAsteriscato, check});
+            break;
+        case CodiceDSenzaValore:
+            a.db().execute(QStringLiteral("INSERT INTO \"TabClasse2000-D\" (IDClasseD, CodiceD, "
+                                          "descrizione) VALUES (987655, NULL, 'Senza codice')"));
+            a.coppia({a.a0101(), 987655, {}, check});
             break;
         }
         const auto r = a.controlla(true);
@@ -206,8 +213,12 @@ TEST(ClassificazioneEsportata, Layouts2000)
         {QStringLiteral("a0101\\A0101"), "CIV|Diritto civile\\CIV|Diritto civile",
          "CIV Diritto civile\\CIV Diritto civile"},
         {QStringLiteral("Z9999;Z0000"), "|; Z0000", " ; Z0000"},
+        {QStringLiteral("A0101;"), "CIV|Diritto civile; ", "CIV Diritto civile; "},
     };
     ArchivioClassi a;
+    // A descriptor row without a code: no seek finds it, not even of the empty text.
+    a.db().execute(QStringLiteral("INSERT INTO \"TabClasse2000-D\" (CodiceD, descrizione) "
+                                  "VALUES (NULL, 'Senza codice')"));
     const TabelleClassificazione tabelle(a.db());
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.codici.toStdString());
