@@ -1,6 +1,9 @@
+#include "export/esportaconsegna.h"
 #include "export/recordesportazione.h"
 #include "model/docid.h"
+#include "model/tabinfo.h"
 #include "platform/textfile.h"
+#include "support/esportazione.h"
 
 #include <QBuffer>
 
@@ -191,4 +194,49 @@ TEST(TagCampo, NoteTagsByDocumentType)
     };
     for (const auto& [td, atteso] : casi)
         EXPECT_EQ(tagNota(QString::fromLatin1(td)), QString::fromLatin1(atteso)) << td;
+}
+
+TEST(TagCampo, ARecordWithEveryFieldFollowsTheTableByRun)
+{
+    using velk::test::ArchivioEsportazione;
+    ArchivioEsportazione a;
+    velk::test::DocumentRow d;
+    d.pagine = QStringLiteral("12-15");
+    d.td = QStringLiteral("02");
+    d.bib = QStringLiteral("1");
+    d.authors = {{QStringLiteral("Rossi"), QStringLiteral("Mario"), true}};
+    // Stored in another order than the record's, so that the record's order is the driver's.
+    for (const char* tipo : {"6", "8", "7", "2", "1", "4", "3", "0"})
+        d.texts.append({QString::fromLatin1(tipo), QStringLiteral("testo ") + QLatin1String(tipo)});
+    d.classes2000 = {{1, 1, {}, QStringLiteral("0")}};
+    d.sources = {{{QStringLiteral("tp"), QStringLiteral("LIC")},
+                  {QStringLiteral("testo"), QStringLiteral("l. 7 agosto 1990, n. 241")}}};
+    velk::test::IssueRow n;
+    n.idRivista = ArchivioEsportazione::kRivista;
+    n.fascicolo = QStringLiteral("3");
+    n.data = QStringLiteral("15/03/2002");
+    a.documento(d, n);
+
+    for (const unsigned bersagli :
+         {kEsportazioneIsis, kEsportazioneStorico, kEsportazioneCassazione}) {
+        SCOPED_TRACE(bersagli);
+        QList<QByteArray> attesi;
+        for (const TagCampo& t : tabellaTagCampo())
+            if ((t.bersagli & bersagli) != 0)
+                attesi << t.tag.toLatin1();
+        QBuffer dump, errori, errClasse, errFonte;
+        for (QBuffer* b : {&dump, &errori, &errClasse, &errFonte})
+            b->open(QIODevice::WriteOnly);
+        OpzioniEsportazione o;
+        o.bersagli = bersagli;
+        ASSERT_TRUE(scriviConsegna(a.db(), LeggiTabInfo(a.db()), o,
+                                   {&dump, &errori, &errClasse, &errFonte}, false));
+        const QList<QByteArray> l = righe(dump.data());
+        ASSERT_GE(l.size(), 2);
+        EXPECT_EQ(l[1], QByteArray::number(attesi.size()));
+        QList<QByteArray> tag;
+        for (qsizetype i = 2; i < l.size(); ++i)
+            tag << l[i].left(2);
+        EXPECT_EQ(tag, attesi);
+    }
 }
