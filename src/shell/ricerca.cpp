@@ -1,7 +1,7 @@
 #include "shell/ricerca.h"
 
-#include "shell/sceltadoc.h"
 #include "model/tabinfo.h"
+#include "shell/sceltadoc.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "shell/sceltadoc.h"
 
 #include "model/docid.h"
+#include "model/tabinfo.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "model/tabinfo.h"
 
 namespace velk {
 
