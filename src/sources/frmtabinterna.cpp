@@ -68,10 +68,20 @@ void mostraTesto(QComboBox* c, const QString& testo)
         c->setEditText(testo);
 }
 
+// A caption that changes with the kind: the box it labels is read by it.
+void didascalia(QLabel* etichetta, QLineEdit* box, const QString& testo,
+                const QString& senzaTesto = {})
+{
+    etichetta->setText(testo);
+    box->setAccessibleName(testo.isEmpty() ? senzaTesto : testo);
+}
+
 QLineEdit* casella(QWidget* parent, const char* nome, const QString& etichetta, QGridLayout* g,
                    int riga, int colonna)
 {
     auto* box = controllo<QLineEdit>(parent, nome);
+    // Room for a date's or a number's digits, however narrow the page gets.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     QLabel* l =
         etichettaDi(box, QStringLiteral("Label") + QLatin1String(nome).mid(3), etichetta, parent);
     g->addWidget(l, riga, colonna);
@@ -96,7 +106,8 @@ frmTabInterna::frmTabInterna(DocumentoInMemoria& doc, db::DatabasePtr db,
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTabInterna);
-    resize(1100, 680);
+    // Wide enough for the catalogue panel beside the Normativa page, within a 1366x768 screen.
+    resize(1200, 680);
 
     InizializzaPagine();
     connect(SSTabInterna, &QTabWidget::currentChanged, this, &frmTabInterna::SSTabInterna_Click);
@@ -134,9 +145,11 @@ void frmTabInterna::costruisciPagina(int p)
     g.LabelInfo3 = etichettaDi(g.txtInfo3, QStringLiteral("LabelInfo3"),
                                p == kGiurisprudenza ? QStringLiteral("Ente/Parte/...") : QString(),
                                g.FrameFonte);
-    // Boxes whose label changes with the kind keep a name of their own for screen readers.
-    g.txtInfo1->setAccessibleName(QStringLiteral("Valore dell'elenco"));
-    g.txtInfo3->setAccessibleName(QStringLiteral("Testo libero"));
+    // Screen readers name these boxes by their label, which changes with the kind; while it
+    // is empty, by what they hold.
+    didascalia(g.LabelInfo1, g.txtInfo1, g.LabelInfo1->text(),
+               QStringLiteral("Valore dell'elenco"));
+    didascalia(g.LabelInfo3, g.txtInfo3, g.LabelInfo3->text(), QStringLiteral("Testo libero"));
     collegaTypeAhead(g.txtInfo1, g.lstElenco1);
     collegaTypeAhead(g.txtInfo2, g.lstElenco2);
     {
@@ -158,6 +171,8 @@ void frmTabInterna::costruisciPagina(int p)
         v->addLayout(info, 2);
         v->addWidget(g.LabelInfo3);
         v->addWidget(g.txtInfo3);
+        // With the lists hidden the kind stays under its label, at the top.
+        v->addStretch(0);
     }
 
     g.FrameAltro = controllo<QGroupBox>(s, "FrameAltro");
@@ -217,7 +232,9 @@ void frmTabInterna::costruisciPagina(int p)
         selezionaAlFuoco(box);
 
     // The four buttons.
-    g.cmdSalva = pulsanteComando(s, QStringLiteral("cmdSalva"), QStringLiteral("Salva &%1").arg(p));
+    // The save buttons are numbered by tab: "Salva &0" on the Costituzione page (page 4).
+    g.cmdSalva = pulsanteComando(s, QStringLiteral("cmdSalva"),
+                                 QStringLiteral("Salva &%1").arg(schedaDiPagina(p)));
     g.cmdSalva->setToolTip(QStringLiteral("Salva la fonte corrente"));
     g.cmdClear = pulsanteComando(s, QStringLiteral("cmdClear"), QStringLiteral("Salva e &clear"));
     g.cmdClear->setToolTip(QStringLiteral("Pulisce tutti i campi e SALVA!"));
@@ -355,10 +372,16 @@ void frmTabInterna::InizializzaPagine()
     ComboParte->setCurrentIndex(-1);
     txtCatalogoParola->clear();
 
-    pagine[kCostituzione].ComboFonte->addItems(
-        CaricaListaFonte(*m_db, livelloPagina(kCostituzione), QStringLiteral("*")).righe);
-    pagine[kCodificazioni].ComboFonte->addItems(
-        CaricaListaFonte(*m_db, livelloPagina(kCodificazioni), QStringLiteral("*")).righe);
+    // Both kind lists come from one table: a table that cannot be read is told once.
+    QString erroreTipi;
+    for (const int p : {kCostituzione, kCodificazioni}) {
+        const Elenco tipi = CaricaListaFonte(*m_db, livelloPagina(p), QStringLiteral("*"));
+        pagine[std::size_t(p)].ComboFonte->addItems(tipi.righe);
+        if (!tipi.errore.isEmpty() && tipi.errore != erroreTipi) {
+            erroreTipi = tipi.errore;
+            msgBox(erroreTipi);
+        }
+    }
     pagine[kNormativa].ComboFonte->addItems(vociNormativa());
     pagine[kGiurisprudenza].ComboFonte->addItems(vociGiurisprudenza());
     for (int scheda = 0; scheda < kSchede; ++scheda) {
@@ -457,7 +480,7 @@ void frmTabInterna::ImpostaNormativa(int p)
         return;
     if (a->elenco != AssettoNormativa::Elenco::Nessuno) {
         mostra({g.LabelInfo1, g.txtInfo1, g.lstElenco1}, true);
-        g.LabelInfo1->setText(etichettaElenco(a->elenco));
+        didascalia(g.LabelInfo1, g.txtInfo1, etichettaElenco(a->elenco));
         // The provinces keep what was typed; the tables' lists start afresh.
         if (a->elenco != AssettoNormativa::Elenco::Provincia)
             g.txtInfo1->clear();
@@ -465,7 +488,7 @@ void frmTabInterna::ImpostaNormativa(int p)
     }
     if (a->specifica) {
         mostra({g.LabelInfo3, g.txtInfo3}, true);
-        g.LabelInfo3->setText(QStringLiteral("Specifica"));
+        didascalia(g.LabelInfo3, g.txtInfo3, QStringLiteral("Specifica"));
         g.txtInfo3->clear();
     }
     g.FrameRegione->setVisible(a->regione);
@@ -499,7 +522,7 @@ void frmTabInterna::ImpostaGiurisprudenza(int p)
     gruppo(a->sezione, g.LabelInfo2, g.txtInfo2, g.lstElenco2);
     if (!a->etichettaInfo3.isEmpty()) {
         mostra({g.LabelInfo3, g.txtInfo3}, true);
-        g.LabelInfo3->setText(a->etichettaInfo3);
+        didascalia(g.LabelInfo3, g.txtInfo3, a->etichettaInfo3);
         g.txtInfo3->clear();
     }
     // Sports decisions hide the decree and order boxes and leave their ticks alone.

@@ -129,6 +129,8 @@ TEST_F(TabInternaTest, FourPagesWithTheirListsAndCaptions)
     EXPECT_EQ(schede, QStringList({QStringLiteral("Costituzione"), QStringLiteral("Codificazioni"),
                                    QStringLiteral("Normativa"), QStringLiteral("Giurisprudenza")}));
     const int pagine[] = {4, 1, 2, 3};
+    // The save buttons go by tab, not by page.
+    const char* salva[] = {"Salva &0", "Salva &1", "Salva &2", "Salva &3"};
     for (int scheda = 0; scheda < 4; ++scheda) {
         const int p = pagine[scheda];
         SCOPED_TRACE(p);
@@ -145,7 +147,7 @@ TEST_F(TabInternaTest, FourPagesWithTheirListsAndCaptions)
         EXPECT_EQ(g.ComboMese->currentText(), QStringLiteral("Mese"));
         EXPECT_EQ(g.ComboRegione->count(), 21);
         EXPECT_EQ(g.ComboRegione->currentText(), QStringLiteral("Regione"));
-        EXPECT_EQ(g.cmdSalva->text(), QStringLiteral("Salva &%1").arg(p));
+        EXPECT_EQ(g.cmdSalva->text(), QString::fromUtf8(salva[scheda]));
         EXPECT_EQ(g.cmdSalva->toolTip(), QStringLiteral("Salva la fonte corrente"));
         EXPECT_EQ(g.cmdClear->text(), QStringLiteral("Salva e &clear"));
         EXPECT_EQ(g.cmdClear->toolTip(), QStringLiteral("Pulisce tutti i campi e SALVA!"));
@@ -177,6 +179,9 @@ TEST_F(TabInternaTest, FourPagesWithTheirListsAndCaptions)
     EXPECT_EQ(f.pagine[3].LabelInfo2->text(), QStringLiteral("Sezione"));
     EXPECT_EQ(f.pagine[3].LabelInfo3->text(), QStringLiteral("Ente/Parte/..."));
     EXPECT_EQ(f.pagine[2].LabelInfo3->text(), QString());
+    // Screen readers name the lookup boxes by their labels.
+    EXPECT_EQ(f.pagine[3].txtInfo1->accessibleName(), QStringLiteral("Città"));
+    EXPECT_EQ(f.pagine[3].txtInfo3->accessibleName(), QStringLiteral("Ente/Parte/..."));
     EXPECT_EQ(righe(f.pagine[3].lstElenco1),
               QStringList(
                   {QStringLiteral("Bari"), QStringLiteral("Bergamo"), QStringLiteral("Bologna")}));
@@ -393,6 +398,7 @@ TEST_F(TabInternaTest, NormativaLayouts)
 
     scegli(g.ComboFonte, interna::tipo::AttiGovernativi);
     EXPECT_EQ(g.LabelInfo1->text(), QStringLiteral("Ministero"));
+    EXPECT_EQ(g.txtInfo1->accessibleName(), QStringLiteral("Ministero"));
     EXPECT_EQ(g.lstElenco1->item(0)->text(), QStringLiteral("min. giustizia"));
     EXPECT_TRUE(righe(g.lstFonte).contains(QStringLiteral("dir. p.c.m.")));
     g.txtInfo1->setText(QStringLiteral("min. interno"));
@@ -414,6 +420,7 @@ TEST_F(TabInternaTest, NormativaLayouts)
     scegli(g.ComboFonte, interna::tipo::ContrattiCollettivi);
     EXPECT_TRUE(mostrato(g.txtInfo3));
     EXPECT_EQ(g.LabelInfo3->text(), QStringLiteral("Specifica"));
+    EXPECT_EQ(g.txtInfo3->accessibleName(), QStringLiteral("Specifica"));
     EXPECT_FALSE(mostrato(g.txtInfo1));
     EXPECT_EQ(righe(g.lstFonte).value(0), QStringLiteral("c.c.n.l."));
 
@@ -502,6 +509,26 @@ TEST_F(TabInternaTest, EmptyOrUnreadableTablesLeaveAWorkingPage)
     g.cmdSalva->click();
     ASSERT_EQ(m_doc.nFonti(), 2);
     EXPECT_EQ(m_doc.fonti[1].testo, QStringLiteral("d.m. min. nuovo"));
+}
+
+TEST_F(TabInternaTest, AnUnreadableKindTableIsToldOnceAndLeavesTheTitles)
+{
+    m_db->execute(QStringLiteral("DROP TABLE TabFonteInterna"));
+    m_dialogs.expectMessage(QStringLiteral(
+        "Impossibile leggere l'elenco della tabella TabFonteInterna.\nErrore del motore di "
+        "database: SELECT FonteNorm FROM TabFonteInterna WHERE liv1 = ?1 ORDER BY rowid: no "
+        "such table: TabFonteInterna"));
+    apri();
+    EXPECT_TRUE(m_dialogs.done());
+    EXPECT_EQ(voci(m_form->pagine[4].ComboFonte), QStringList{QStringLiteral("Costituzione")});
+    EXPECT_EQ(voci(m_form->pagine[1].ComboFonte), QStringList{QStringLiteral("Codificazioni")});
+    // A kind typed in still stores.
+    PaginaInterna& g = pagina(1);
+    g.ComboFonte->setEditText(QStringLiteral("c.c."));
+    g.txtArt->setText(QStringLiteral("1"));
+    g.cmdSalva->click();
+    ASSERT_EQ(m_doc.nFonti(), 2);
+    EXPECT_EQ(m_doc.fonti[1].testo, QStringLiteral("art. 1 c.c."));
 }
 
 // ---------------------------------------------------------------------------------------------
