@@ -356,6 +356,11 @@ void frmTabInterna::costruisciCatalogo()
     connect(cmdAbbandonaCatalogo, &QPushButton::clicked, this,
             &frmTabInterna::cmdAbbandonaCatalogo_Click);
     connect(lstRisultato, &QListWidget::itemClicked, this, &frmTabInterna::lstRisultato_Click);
+    // A line reached with the arrow keys shows its act as a click does.
+    connect(lstRisultato, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* i) {
+        if (i)
+            lstRisultato_Click(i);
+    });
     connect(lstRisultato, &QListWidget::itemDoubleClicked, this,
             &frmTabInterna::lstRisultato_DblClick);
     connect(optIntero, &QRadioButton::clicked, this, &frmTabInterna::optIntero_Click);

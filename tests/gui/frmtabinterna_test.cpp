@@ -616,6 +616,11 @@ TEST_F(TabInternaTest, SearchShowAndCloseTheCatalogue)
                            QStringLiteral("Nuove norme in materia di procedimento "
                                           "amministrativo e di diritto di accesso ai documenti "
                                           "amministrativi")}));
+    // The arrow keys show the next act as well.
+    f.lstRisultato->setCurrentRow(0);
+    QTest::keyClick(f.lstRisultato, Qt::Key_Down);
+    EXPECT_TRUE(
+        f.txtRisultato->toPlainText().startsWith(QStringLiteral("Legge 7 agosto 2015, n. 124\n")));
 
     // No hit: the box, and the list as it was.
     f.txtCatalogoAnno->setText(QStringLiteral("1800"));
