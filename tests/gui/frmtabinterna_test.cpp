@@ -628,6 +628,12 @@ TEST_F(TabInternaTest, SearchShowAndCloseTheCatalogue)
         "Non ci sono provvedimenti che soddisfano la ricerca - cambiare e riprovare"));
     f.cmdCercaCatalogo->click();
     EXPECT_EQ(f.lstRisultato->count(), 2);
+    // Every field emptied: no search, no box, the lines stay.
+    for (QLineEdit* box : {f.txtCatalogoGiorno, f.txtCatalogoAnno})
+        box->clear();
+    scegli(f.ComboCatalogoMese, QStringLiteral("Mese"));
+    f.cmdCercaCatalogo->click();
+    EXPECT_EQ(f.lstRisultato->count(), 2);
 
     // A line whose act has gone shows nothing.
     f.lstRisultato->addItem(QStringLiteral("999) Legge che non c'è --- x"));
