@@ -1,24 +1,31 @@
 #include "comandidocumento.h"
 #include "documentfixtures.h"
 #include "editor/frmdocumento.h"
+#include "model/archive.h"
 #include "model/modulevelkeditor.h"
 #include "platform/settings.h"
 #include "shell/mdieditorvelk.h"
+#include "sources/frmtabinterna.h"
+#include "support/catalogofixture.h"
 #include "support/finestramodale.h"
+#include "support/fixtures.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 using namespace velk;
 
-// The document editor on the screen the tests run on. CTest runs these on a laptop's 1366x768
+// The editor windows on the screen the tests run on. CTest runs these on a laptop's 1366x768
 // screen and on a 1920x1200 one as well as on the offscreen platform's own.
 class Schermo : public ::testing::Test {
   protected:
@@ -83,6 +90,35 @@ TEST_F(Schermo, EveryControlOfTheEditorIsInSightOrReachedByScrolling)
         EXPECT_TRUE(pagina->viewport()->rect().contains(dove)) << nome.toStdString();
     }
     EXPECT_EQ(controlli, 47);
+}
+
+TEST_F(Schermo, TheItalianSourceEditorFitsWithTheCataloguePanelOpen)
+{
+    QTemporaryDir dir;
+    DocumentoInMemoria doc;
+    QListWidget lstFonte;
+    frmTabInterna f(doc, openArchive(test::copyTemplate(dir.path())), &lstFonte, nullptr,
+                    test::creaCatalogoDiProva(dir.path()));
+    f.show();
+    f.SSTabInterna->setCurrentIndex(2);
+    f.cmdCatalogoFonti->click();
+    ASSERT_TRUE(f.catalogoAperto());
+    QApplication::processEvents();
+
+    // On a laptop's screen the window leaves room for its title bar and the task bar.
+    const QSize schermo = f.screen()->availableGeometry().size();
+    if (schermo.width() >= 1366 && schermo.height() >= 768) {
+        const QSize serve = f.size() + QSize(16, 80);
+        EXPECT_TRUE(serve.width() <= schermo.width() && serve.height() <= schermo.height())
+            << f.width() << "x" << f.height();
+    }
+    // Beside the panel every box of the page still shows a year and more.
+    const int cifre = f.fontMetrics().horizontalAdvance(QStringLiteral("000000"));
+    for (QLineEdit* box : f.pagine[2].scheda->findChildren<QLineEdit*>()) {
+        if (box->isVisible() && box->objectName().startsWith(QLatin1String("txt"))) {
+            EXPECT_GE(box->width(), cifre) << box->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(Schermo, TheMainWindowOpensWhereItWasLastClosed)
