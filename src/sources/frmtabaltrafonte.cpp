@@ -96,7 +96,7 @@ frmTabAltraFonte::frmTabAltraFonte(DocumentoInMemoria& doc, db::DatabasePtr db,
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTabAltra);
-    resize(1000, 640);
+    resize(1080, 660);
 
     InizializzaPagine();
     setUpAccessibility(this);
@@ -112,6 +112,9 @@ void frmTabAltraFonte::costruisciPagina(int p)
 
     // The kind and its names.
     g.ComboFonte = comboConTesto(s, "ComboFonte", vociTipo(p), titoloPagina(p));
+    // Wide enough for the longest kind: its code stands at the end of the text.
+    g.ComboFonte->setMinimumContentsLength(0);
+    g.ComboFonte->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     g.LabelFonte =
         etichettaDi(g.ComboFonte, QStringLiteral("LabelFonte"), QStringLiteral("Fonte"), s);
     g.lstFonte = controllo<QListWidget>(s, "lstFonte");
@@ -150,6 +153,8 @@ void frmTabAltraFonte::costruisciPagina(int p)
         sinistra->addWidget(g.FrameRegione);
         collegaTypeAhead(g.txtInfo1, g.lstElenco1);
     }
+    // With the lists hidden, the kind stays at the top of its column.
+    sinistra->addStretch();
 
     // Partitions of the act.
     g.FrameRipartizioni = new QGroupBox(QStringLiteral("Ripartizioni atto"), s);

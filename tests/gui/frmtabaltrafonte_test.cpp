@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -255,6 +256,30 @@ TEST_F(AltraFonteTest, EachKindLaysOutItsPage)
     p4.ComboFonte->setEditText(QStringLiteral("Fonti ebraiche (*FSE*)"));
     EXPECT_TRUE(mostrato(p4.lstFonte));
     EXPECT_EQ(p4.ComboFonte->count(), 7);
+}
+
+TEST_F(AltraFonteTest, EveryKindFitsA1366By768ScreenWithTheWholeKindShownAtTheTop)
+{
+    frmTabAltraFonte& f = *m_form;
+    f.show();
+    for (int p = 0; p < 5; ++p) {
+        PaginaAltraFonte& g = pagina(p);
+        f.layout()->activate();
+        const int inAlto = g.ComboFonte->y();
+        for (const QString& v : altrafonte::vociTipo(p)) {
+            SCOPED_TRACE(v.toStdString());
+            scegliTipo(g, v);
+            f.layout()->activate();
+            // Screen less the task bar and the title bar.
+            EXPECT_LE(f.minimumSizeHint().width(), 1366);
+            EXPECT_LE(f.minimumSizeHint().height(), 700);
+            EXPECT_LE(f.height(), 700);
+            // The code stands at the end of the kind: the whole text must show.
+            EXPECT_GE(g.ComboFonte->width(), g.ComboFonte->fontMetrics().horizontalAdvance(v));
+            // A hidden name list does not move the kind away from the top of its column.
+            EXPECT_EQ(g.ComboFonte->y(), inAlto);
+        }
+    }
 }
 
 TEST_F(AltraFonteTest, ExitAndSaveClosesOnlyAfterAStoredSource)
