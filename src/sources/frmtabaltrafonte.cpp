@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,18 @@ QIcon iconaFormalismo()
     p.setFont(f);
     p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
     return QIcon(pixmap);
+}
+
+// A list box's click runs also when the user moves its selection with the keys, so that the
+// keyboard reaches what the mouse does. A mouse click is told by the list's own click signal.
+template <typename Gestore> void clickDaTastiera(QListWidget* lista, QObject* contesto, Gestore g)
+{
+    QObject::connect(lista, &QListWidget::itemSelectionChanged, contesto, [lista, g] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        if (QListWidgetItem* i = lista->currentItem(); i && i->isSelected())
+            g(i);
+    });
 }
 
 } // namespace
@@ -285,8 +298,11 @@ void frmTabAltraFonte::costruisciPagina(int p)
     };
     connect(g.ComboFonte, &QComboBox::activated, this,
             guardia(&frmTabAltraFonte::ComboFonte_Click));
-    connect(g.lstFonte, &QListWidget::itemClicked, this,
-            [this, p](QListWidgetItem* i) { eseguiComando([&] { lstFonte_Click(p, i); }); });
+    const auto lstFonteClick = [this, p](QListWidgetItem* i) {
+        eseguiComando([&] { lstFonte_Click(p, i); });
+    };
+    connect(g.lstFonte, &QListWidget::itemClicked, this, lstFonteClick);
+    clickDaTastiera(g.lstFonte, this, lstFonteClick);
     connect(g.cmdListaStati, &QPushButton::clicked, this,
             guardia(&frmTabAltraFonte::cmdListaStati_Click));
     connect(g.cmdSalva, &QPushButton::clicked, this, guardia(&frmTabAltraFonte::cmdSalva_Click));
@@ -350,6 +366,11 @@ void frmTabAltraFonte::costruisciFinder()
     connect(optIntero, &QRadioButton::clicked, this, &frmTabAltraFonte::optIntero_Click);
     connect(optParte, &QRadioButton::clicked, this, &frmTabAltraFonte::optParte_Click);
     connect(lstNIT, &QListWidget::itemClicked, this, &frmTabAltraFonte::lstNIT_Click);
+    clickDaTastiera(lstNIT, this, [this](QListWidgetItem* i) {
+        // The completion selects the line it found: that is no pick.
+        if (!m_completamento)
+            lstNIT_Click(i);
+    });
     connect(txtLiberoNIT, &QLineEdit::textChanged, this, &frmTabAltraFonte::txtLiberoNIT_Change);
 }
 

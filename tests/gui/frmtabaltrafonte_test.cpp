@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,7 +60,11 @@ void scegliNome(PaginaAltraFonte& g, const QString& nome)
 {
     const auto trovati = g.lstFonte->findItems(nome, Qt::MatchExactly);
     ASSERT_EQ(trovati.size(), 1) << nome.toStdString();
-    g.lstFonte->setCurrentItem(trovati.front());
+    {
+        // The mouse's press selects the line; its release is the click.
+        const QSignalBlocker pressione(g.lstFonte);
+        g.lstFonte->setCurrentItem(trovati.front());
+    }
     emit g.lstFonte->itemClicked(trovati.front());
 }
 
@@ -459,6 +464,17 @@ TEST_F(AltraFonteTest, TheConventionsListFillsTheEuPage)
     scegliNome(p0, QStringLiteral("ONU Ass. Gen."));
     EXPECT_EQ(r.aperture, 3);
 
+    // The arrow keys reach the name as the mouse does.
+    m_form->show();
+    pagina(1);
+    {
+        auto finestra = rispondiLista(r, 0);
+        QTest::keyClick(g.lstFonte, Qt::Key_Down);
+        QTest::keyClick(g.lstFonte, Qt::Key_Up);
+    }
+    EXPECT_EQ(r.aperture, 4);
+    EXPECT_EQ(g.txtLibero->text(), QStringLiteral("prima"));
+
     // However many conventions there are, the last one is listed and brings its details.
     std::vector<QVariantList> altre;
     for (int k = 4; k <= 12; ++k)
@@ -526,6 +542,12 @@ TEST_F(AltraFonteTest, TheTreatyFinderListsSearchesAndCompletes)
     EXPECT_TRUE(f.txtLiberoNIT->text().isEmpty());
     EXPECT_TRUE(f.lstNIT->selectedItems().isEmpty());
     emit f.lstNIT->itemClicked(f.lstNIT->item(1));
+    EXPECT_EQ(f.txtLiberoNIT->text(), tutti[1]);
+    // The arrow keys pick as a click does.
+    m_form->show();
+    QTest::keyClick(f.lstNIT, Qt::Key_Down);
+    EXPECT_EQ(f.txtLiberoNIT->text(), tutti[2]);
+    QTest::keyClick(f.lstNIT, Qt::Key_Up);
     EXPECT_EQ(f.txtLiberoNIT->text(), tutti[1]);
 
     // "Salva &NIT" hands the line to the page.
