@@ -106,6 +106,16 @@ frmTabAltraFonte::frmTabAltraFonte(DocumentoInMemoria& doc, db::DatabasePtr db,
     costruisciFinder();
     for (int p = 0; p < kPagine; ++p)
         costruisciPagina(p);
+    // The finder stands right of page 0's fields: Tab reaches it after them and before the
+    // page's buttons.
+    QWidget* prima = pagine[0].chkOrd;
+    const std::initializer_list<QWidget*> finder = {
+        lstNIT,     txtLiberoNIT, txtNIT,      optIntero,   optParte,
+        ComboParte, cmdCercaNIT,  cmdClearNIT, cmdSalvaNIT, cmdAbbandonaNIT};
+    for (QWidget* w : finder) {
+        setTabOrder(prima, w);
+        prima = w;
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTabAltra);

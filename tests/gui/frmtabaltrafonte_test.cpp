@@ -504,6 +504,14 @@ TEST_F(AltraFonteTest, TheTreatyFinderListsSearchesAndCompletes)
                             "10) Convenzione di Vienna sul diritto dei trattati"};
     EXPECT_TRUE(mostrato(f.frameNIT));
     EXPECT_EQ(righe(f.lstNIT), tutti);
+    // Tab goes through the page's fields, then the finder, then the page's buttons.
+    QStringList ordine;
+    for (QWidget* w = g.txtLibero; w != g.cmdEsciSalva; w = w->nextInFocusChain())
+        if (!w->objectName().isEmpty() && w->isVisibleTo(&f) && w->focusPolicy() & Qt::TabFocus)
+            ordine << w->objectName();
+    EXPECT_EQ(ordine, (QStringList{"txtLibero", "lstNIT", "txtLiberoNIT", "txtNIT", "optIntero",
+                                   "optParte", "cmdCercaNIT", "cmdClearNIT", "cmdSalvaNIT",
+                                   "cmdAbbandonaNIT", "cmdSalva", "cmdClear"}));
     EXPECT_TRUE(f.txtLiberoNIT->text().isEmpty());
     EXPECT_TRUE(f.optIntero->isChecked());
     EXPECT_FALSE(mostrato(f.ComboParte));
