@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <tuple>
 
 namespace velk {
 
@@ -539,8 +540,15 @@ void frmTabAltraFonte::ComboFonte_Click(int p)
         const bool fcg = voceTipo == voce::FCG;
         if (voceTipo == voce::FCC || voceTipo == voce::FCA || fcg) {
             const bool codice = voceTipo == voce::FCC;
-            g.LabelArt->setText(codice ? QStringLiteral("Canone") : QStringLiteral("Articolo"));
-            g.LabelComma->setText(codice ? QStringLiteral("Paragrafo") : QStringLiteral("Comma"));
+            // Screen readers name the two boxes by their captions.
+            for (const auto& [etichetta, box, testo] :
+                 {std::tuple{g.LabelArt, g.txtArt,
+                             codice ? QStringLiteral("Canone") : QStringLiteral("Articolo")},
+                  std::tuple{g.LabelComma, g.txtComma,
+                             codice ? QStringLiteral("Paragrafo") : QStringLiteral("Comma")}}) {
+                etichetta->setText(testo);
+                box->setAccessibleName(testo);
+            }
             mostra({g.FrameRegione, g.LabelInfo1, g.txtInfo1, g.lstElenco1}, fcg);
             g.lstFonte->setVisible(voceTipo != voce::FCA);
             if (voceTipo != voce::FCA)

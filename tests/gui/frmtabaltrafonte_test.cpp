@@ -234,11 +234,14 @@ TEST_F(AltraFonteTest, EachKindLaysOutItsPage)
     scegliTipo(p3, voce::FCC);
     EXPECT_EQ(p3.LabelArt->text(), QStringLiteral("Canone"));
     EXPECT_EQ(p3.LabelComma->text(), QStringLiteral("Paragrafo"));
+    EXPECT_EQ(p3.txtArt->accessibleName(), QStringLiteral("Canone"));
+    EXPECT_EQ(p3.txtComma->accessibleName(), QStringLiteral("Paragrafo"));
     EXPECT_EQ(righe(p3.lstFonte), QStringList{"C. Iur. Can."});
     EXPECT_FALSE(mostrato(p3.txtLibero) || mostrato(p3.FrameRegione));
     scegliTipo(p3, voce::FCG);
     EXPECT_EQ(p3.LabelArt->text(), QStringLiteral("Articolo"));
     EXPECT_EQ(p3.LabelComma->text(), QStringLiteral("Comma"));
+    EXPECT_EQ(p3.txtComma->accessibleName(), QStringLiteral("Comma"));
     EXPECT_EQ(righe(p3.lstFonte),
               (QStringList{"Trib. Eccl. Reg.", "Rota Rom.", "Trib. Eccl. Dioc."}));
     EXPECT_TRUE(mostrato(p3.FrameAltro) && mostrato(p3.FrameRegione) && mostrato(p3.lstElenco1));
