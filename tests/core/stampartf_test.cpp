@@ -146,6 +146,12 @@ TEST(RtfStampe, ShippedTemplatesAreSoundRtf)
                                   "{\\field{\\*\\fldinst { PAGE }}"})
             EXPECT_TRUE(testata.contains(QLatin1String(parte))) << parte;
         EXPECT_FALSE(parolaAperta.match(testata).hasMatch()) << "a control word open at the end";
+        // Every paragraph of the print starts with "\pard", which takes the normal style: a
+        // justified one would stretch each line that ends in "\line" across the page.
+        const qsizetype stili = testata.indexOf(QLatin1String("{\\stylesheet"));
+        ASSERT_GE(stili, 0);
+        const QString normale = testata.mid(stili, testata.indexOf(u'}', stili) - stili);
+        EXPECT_FALSE(normale.contains(QLatin1String("\\qj"))) << normale.toStdString();
         const test::ProfonditaRtf p = test::profonditaRtf(testata);
         EXPECT_GE(p.minima, 0);
         EXPECT_EQ(p.finale, 1) << "the document group stays open";
