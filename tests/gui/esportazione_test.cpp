@@ -347,9 +347,21 @@ TEST(EsportazioneMenu, TheCommandsAreWiredToTheMenus)
     for (const char* v : voci)
         EXPECT_TRUE(finestra.menu(QString::fromLatin1(v))->isEnabled()) << v;
 
-    script.expectMessage(QStringLiteral("Prima di usare questa funzione occorre utilizzare una "
-                                        "delle tre sottovoci del sottomenù Formato ASCII di "
-                                        "Esporta"));
+    // Each export item runs its own target.
+    for (const auto& [voce, file] :
+         {std::pair{"mnuFormatoASCIIStorico", "qombdump storico.ABC"},
+          std::pair{"mnuFormatoASCIIIsis", "qombdump isis.ABC"},
+          std::pair{"mnuFormatoASCIICassazione", "qombdump cassazione.ABC"}}) {
+        domande(script, Answer::No, Answer::No);
+        script.expectMessage(QStringLiteral("Fine esportazione della consegna ABC"));
+        finestra.menu(QString::fromLatin1(voce))->trigger();
+        EXPECT_EQ(QDir(dumpFolder()).entryList({QStringLiteral("qombdump*")}, QDir::Files),
+                  QStringList{QString::fromLatin1(file)})
+            << voce;
+        QFile::remove(dumpPath(QString::fromLatin1(file)));
+    }
+    // The viewer reads the error file the export wrote.
+    script.expectMessage(QStringLiteral("Non ci sono errori nelle fonti!"));
     finestra.menu(QStringLiteral("mnuFileErroriFonti"))->trigger();
     script.expectMessage(QStringLiteral("Fine estrazione note ai documenti (consegna ABC)"));
     finestra.menu(QStringLiteral("mnuFileNotaDocumenti"))->trigger();
