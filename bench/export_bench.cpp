@@ -323,7 +323,7 @@ static void BM_EsportaConsegna(benchmark::State& state)
     opzioni.controlloFonti = true;
     const QString dump = nomeFileDump(opzioni.bersagli, QString());
     for (auto _ : state) {
-        const EsitoEsportazione esito = EsportaConsegna(*db, opzioni);
+        const EsitoUscita esito = EsportaConsegna(*db, opzioni);
         if (!esito.riuscita)
             state.SkipWithError(esito.messaggio.toStdString().c_str());
     }

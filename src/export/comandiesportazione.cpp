@@ -11,6 +11,8 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 
+#include <optional>
+
 namespace velk {
 
 namespace {
@@ -23,11 +25,30 @@ db::Database& archivioAperto(ModuleVelkEditor& m)
 
 } // namespace
 
-void concludiUscita(bool riuscita, const QString& messaggio)
+void concludiUscita(const EsitoUscita& esito)
 {
-    if (!riuscita)
-        throw Error(ErrInvalidOperation, {}, messaggio);
-    msgBox(messaggio);
+    if (!esito.riuscita)
+        throw Error(ErrInvalidOperation, {}, esito.messaggio);
+    msgBox(esito.messaggio);
+}
+
+QString fileAccodatoBatch()
+{
+    const ModuleVelkEditor& m = modulo();
+    return m.aggiornamentoBatch ? m.fileScelto : QString();
+}
+
+void eseguiUscita(const std::function<EsitoUscita(db::Database&)>& corsa, bool attesa)
+{
+    db::Database& db = archivioAperto(modulo());
+    EsitoUscita esito;
+    {
+        std::optional<WaitCursor> cursore;
+        if (attesa)
+            cursore.emplace();
+        esito = corsa(db);
+    }
+    concludiUscita(esito);
 }
 
 void mnuFormatoASCII_Click(unsigned bersagli, QWidget* parent)
@@ -53,39 +74,22 @@ void mnuFormatoASCII_Click(unsigned bersagli, QWidget* parent)
         }
     }
     opzioni.controlloFonti = m.controlloFonti;
-    EsitoEsportazione esito;
+    EsitoUscita esito;
     {
         WaitCursor attesa;
         esito = EsportaConsegna(db, opzioni);
     }
-    concludiUscita(esito.riuscita, esito.messaggio);
+    concludiUscita(esito);
 }
-
-namespace {
-
-// An extract of the open archive, with the wait cursor while it runs.
-void estrai(EsitoEstratto (*estratto)(db::Database&, const QString&))
-{
-    ModuleVelkEditor& m = modulo();
-    db::Database& db = archivioAperto(m);
-    EsitoEstratto esito;
-    {
-        WaitCursor attesa;
-        esito = estratto(db, m.aggiornamentoBatch ? m.fileScelto : QString());
-    }
-    concludiUscita(esito.riuscita, esito.messaggio);
-}
-
-} // namespace
 
 void mnuFileNotaDocumenti_Click()
 {
-    estrai(EstraiNote);
+    eseguiUscita([](db::Database& db) { return EstraiNote(db, fileAccodatoBatch()); });
 }
 
 void mnuFileNuovi_Click()
 {
-    estrai(EstraiNuovi);
+    eseguiUscita([](db::Database& db) { return EstraiNuovi(db, fileAccodatoBatch()); });
 }
 
 void mnuFileErrori_Click(TipoErrori tipo, QWidget* parent)

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "export/uscitaconsegna.h"
 #include "export/vistaerrori.h"
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
+
+namespace velk::db {
+class Database;
+}
 
 namespace velk {
 
@@ -26,6 +33,13 @@ void mnuFileNuovi_Click();
 void mnuFileErrori_Click(TipoErrori tipo, QWidget* parent = nullptr);
 
 // The end message of a run, or its failure as a velk::Error.
-void concludiUscita(bool riuscita, const QString& messaggio);
+void concludiUscita(const EsitoUscita& esito);
+
+// The file a batch run appends to; the empty text outside a batch run.
+QString fileAccodatoBatch();
+
+// An output of the open archive: the delivery data read afresh into the program state, the run
+// (with the wait cursor unless `attesa` is false), then its end as concludiUscita says.
+void eseguiUscita(const std::function<EsitoUscita(db::Database&)>& corsa, bool attesa = true);
 
 } // namespace velk

@@ -185,16 +185,16 @@ bool scriviConsegna(db::Database& db, const DatiConsegna& dati, const OpzioniEsp
     return esportazione.ok();
 }
 
-EsitoEsportazione EsportaConsegna(db::Database& db, const OpzioniEsportazione& opzioni)
+EsitoUscita EsportaConsegna(db::Database& db, const OpzioniEsportazione& opzioni)
 {
-    try {
+    return esitoUscita([&] {
         const DatiConsegna dati = LeggiTabInfo(db);
         const bool accoda = !opzioni.fileAccodato.isEmpty();
         const QString estensione =
             accoda ? estensioneAccodata(opzioni.fileAccodato) : dati.consegna;
         // Whatever names the error files must stay a plain name inside the "dump" folder.
         if (const QString perche = controllaConsegna(estensione); !perche.isEmpty())
-            return {false, perche};
+            throw Error(ErrInvalidOperation, estensione, perche);
 
         std::array<FileUscita, 4> file;
         file[0].path =
@@ -231,10 +231,8 @@ EsitoEsportazione EsportaConsegna(db::Database& db, const OpzioniEsportazione& o
         for (FileUscita& f : file)
             if (!f.file->commit())
                 throw erroreScrittura(f.path, f.file->errorString());
-        return {true, QStringLiteral("Fine esportazione della consegna ") + dati.consegna};
-    } catch (const Error& e) {
-        return {false, e.description()};
-    }
+        return QStringLiteral("Fine esportazione della consegna ") + dati.consegna;
+    });
 }
 
 } // namespace velk

@@ -2,6 +2,7 @@
 
 #include "export/fontiesportate.h"
 #include "export/recordesportazione.h"
+#include "export/uscitaconsegna.h"
 
 #include <QString>
 
@@ -51,16 +52,10 @@ QString nomeFileDump(unsigned bersagli, const QString& consegna);
 bool scriviConsegna(db::Database& db, const DatiConsegna& dati, const OpzioniEsportazione& opzioni,
                     const UsciteEsportazione& uscite, bool intestazione);
 
-struct EsitoEsportazione {
-    bool riuscita = false;
-    // The end message ("Fine esportazione della consegna …"), or what went wrong, naming the file
-    // where there is one.
-    QString messaggio;
-};
-
-// The delivery export into the files of the "dump" folder. New files replace the old ones only
-// when the whole run succeeded; an appending run adds its part only once it is complete. A
-// failure leaves every file as it was.
-EsitoEsportazione EsportaConsegna(db::Database& db, const OpzioniEsportazione& opzioni);
+// The delivery export into the files of the "dump" folder: "Fine esportazione della consegna "
+// and the code, or what went wrong. New files replace the old ones only when the whole run
+// succeeded; an appending run adds its part only once it is complete. A failure leaves every
+// file as it was.
+EsitoUscita EsportaConsegna(db::Database& db, const OpzioniEsportazione& opzioni);
 
 } // namespace velk

@@ -5,7 +5,6 @@
 #include "model/tabinfo.h"
 #include "platform/database.h"
 #include "platform/errors.h"
-#include "platform/paths.h"
 #include "platform/textfile.h"
 
 namespace velk {
@@ -104,28 +103,7 @@ void scriviNuovi(db::Database& db, const DatiConsegna& dati, QIODevice* uscita, 
         out.writeLine();
 }
 
-EsitoEstratto
-scriviUscitaConsegna(db::Database& db, const QString& fileAccodato,
-                     const std::function<QString(const QString&)>& nomeFile,
-                     const std::function<void(const DatiConsegna&, QIODevice*)>& scrivi,
-                     const std::function<QString(const QString&)>& messaggioFine)
-{
-    try {
-        const DatiConsegna dati = LeggiTabInfo(db);
-        const bool accoda = !fileAccodato.isEmpty();
-        if (!accoda)
-            if (const QString perche = controllaConsegna(dati.consegna); !perche.isEmpty())
-                return {false, perche};
-        scriviFileUscita(accoda ? fileAccodato : dumpPath(nomeFile(dati.consegna)),
-                         accoda ? OutputFile::Mode::Append : OutputFile::Mode::Replace,
-                         [&](QIODevice* uscita) { scrivi(dati, uscita); });
-        return {true, messaggioFine(dati.consegna)};
-    } catch (const Error& e) {
-        return {false, e.description()};
-    }
-}
-
-EsitoEstratto EstraiNote(db::Database& db, const QString& fileAccodato)
+EsitoUscita EstraiNote(db::Database& db, const QString& fileAccodato)
 {
     return scriviUscitaConsegna(
         db, fileAccodato, [](const QString& consegna) { return kFileNote + consegna; },
@@ -138,7 +116,7 @@ EsitoEstratto EstraiNote(db::Database& db, const QString& fileAccodato)
         });
 }
 
-EsitoEstratto EstraiNuovi(db::Database& db, const QString& fileAccodato)
+EsitoUscita EstraiNuovi(db::Database& db, const QString& fileAccodato)
 {
     return scriviUscitaConsegna(
         db, fileAccodato, [](const QString& consegna) { return kFileNuovi + consegna; },

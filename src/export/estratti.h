@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "export/uscitaconsegna.h"
 
-#include <functional>
+#include <QString>
 
 class QIODevice;
 
@@ -14,12 +14,6 @@ namespace velk {
 
 class TextWriter;
 struct DatiConsegna;
-
-// How an extract or check page ended: the message to show, the end message or what went wrong.
-struct EsitoEstratto {
-    bool riuscita = false;
-    QString messaggio;
-};
 
 // The notes to the documents of an archive: for every document with a note, numbered from the
 // first number in key order, the label DocID & " (Record: " & key & ")", the note cut into
@@ -37,19 +31,9 @@ void ScriviNuovi(db::Database& db, const QString& tabella, const QString& query,
 // `batch` as for the notes.
 void scriviNuovi(db::Database& db, const DatiConsegna& dati, QIODevice* uscita, bool batch);
 
-// One output of the open archive into one file: the file of the "dump" folder that `nomeFile`
-// names after the delivery, replaced whole; or, with `fileAccodato` (batch runs), that file,
-// to which the part is appended once complete. The delivery data are read afresh, and a
-// delivery code that cannot name a file is refused before anything is written.
-EsitoEstratto
-scriviUscitaConsegna(db::Database& db, const QString& fileAccodato,
-                     const std::function<QString(const QString&)>& nomeFile,
-                     const std::function<void(const DatiConsegna&, QIODevice*)>& scrivi,
-                     const std::function<QString(const QString&)>& messaggioFine);
-
 // The two extracts of the open archive into "note." or "nuovi." & the delivery code in the
 // "dump" folder, replaced whole; with `fileAccodato` (batch runs) appended to it once complete.
-EsitoEstratto EstraiNote(db::Database& db, const QString& fileAccodato = {});
-EsitoEstratto EstraiNuovi(db::Database& db, const QString& fileAccodato = {});
+EsitoUscita EstraiNote(db::Database& db, const QString& fileAccodato = {});
+EsitoUscita EstraiNuovi(db::Database& db, const QString& fileAccodato = {});
 
 } // namespace velk

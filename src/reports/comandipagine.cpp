@@ -1,33 +1,19 @@
 #include "reports/comandipagine.h"
 
 #include "export/comandiesportazione.h"
-#include "model/modulevelkeditor.h"
-#include "model/tabinfo.h"
 #include "reports/paginehtml.h"
 
 namespace velk {
 
-namespace {
-
-template <typename Pagina> void stampa(Pagina pagina)
-{
-    ModuleVelkEditor& m = modulo();
-    LeggiTabInfo(m);
-    const EsitoEstratto esito =
-        pagina(*m.dbArchivio, m.aggiornamentoBatch ? m.fileScelto : QString());
-    concludiUscita(esito.riuscita, esito.messaggio);
-}
-
-} // namespace
-
 void mnuUtilitaHTML_Click()
 {
-    stampa(StampaHTMLCelex);
+    // The check pages leave the pointer as it is.
+    eseguiUscita([](db::Database& db) { return StampaHTMLCelex(db, fileAccodatoBatch()); }, false);
 }
 
 void mnuUtilitaHTML_HUDOC_Click()
 {
-    stampa(StampaHTMLHudoc);
+    eseguiUscita([](db::Database& db) { return StampaHTMLHudoc(db, fileAccodatoBatch()); }, false);
 }
 
 } // namespace velk

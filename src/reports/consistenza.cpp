@@ -1,11 +1,11 @@
 #include "reports/consistenza.h"
 
+#include "export/uscitaconsegna.h"
 #include "model/docid.h"
 #include "model/tabinfo.h"
 #include "platform/database.h"
 #include "platform/textcompare.h"
 #include "platform/textfile.h"
-#include "reports/uscitastampa.h"
 
 namespace velk {
 
@@ -111,10 +111,10 @@ QString scriviConsistenza(db::Database& db, const DatiConsegna& dati, QIODevice*
            QStringLiteral(" --- Num. docc.: ") + QString::number(documenti);
 }
 
-EsitoStampa StampaConsistenza(db::Database& db, const std::function<void(const QString&)>& avviso)
+EsitoUscita StampaConsistenza(db::Database& db, const std::function<void(const QString&)>& avviso)
 {
-    return esitoStampa([&] {
-        const DatiConsegna dati = datiConsegnaStampa(db);
+    return esitoUscita([&] {
+        const DatiConsegna dati = datiConsegnaUscita(db);
         SegnaFunzioneUsata(db, QStringLiteral("5"));
         scriviInDump(nomeConsistenza(dati.consegna),
                      [&](QIODevice* device) { avviso(scriviConsistenza(db, dati, device)); });

@@ -15,7 +15,7 @@ class Database;
 namespace velk {
 
 struct DatiConsegna;
-struct EsitoStampa;
+struct EsitoUscita;
 
 // The number of documents of one review issue: the documents whose issue belongs to review
 // `idRivista` and has exactly that date and that issue number (letter case ignored, as every
@@ -46,6 +46,6 @@ QString scriviConsistenza(db::Database& db, const DatiConsegna& dati, QIODevice*
 // The run the menu starts: delivery data, usage flag "5", the listing into the "dump" folder.
 // `avviso` shows the sum beside the number of documents before the file is closed;
 // "Fine stampa consistenza", or what stopped the run.
-EsitoStampa StampaConsistenza(db::Database& db, const std::function<void(const QString&)>& avviso);
+EsitoUscita StampaConsistenza(db::Database& db, const std::function<void(const QString&)>& avviso);
 
 } // namespace velk

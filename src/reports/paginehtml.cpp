@@ -69,9 +69,9 @@ QString stringaJson(QString testo)
         .replace(QLatin1Char('"'), QStringLiteral("\\\""));
 }
 
-EsitoEstratto stampaPagina(db::Database& db, const QString& fileAccodato, const QString& nome,
-                           const char* fine,
-                           const std::function<void(const QString&, QIODevice*)>& pagina)
+EsitoUscita stampaPagina(db::Database& db, const QString& fileAccodato, const QString& nome,
+                         const char* fine,
+                         const std::function<void(const QString&, QIODevice*)>& pagina)
 {
     return scriviUscitaConsegna(
         db, fileAccodato,
@@ -145,7 +145,7 @@ void scriviPaginaHudoc(db::Database& db, const QString& consegna, const QString&
                  });
 }
 
-EsitoEstratto StampaHTMLCelex(db::Database& db, const QString& fileAccodato)
+EsitoUscita StampaHTMLCelex(db::Database& db, const QString& fileAccodato)
 {
     SegnaFunzioneUsata(db, QStringLiteral("2"));
     const QString indirizzo = setting(Setting::IndirizzoCelex).toString();
@@ -155,7 +155,7 @@ EsitoEstratto StampaHTMLCelex(db::Database& db, const QString& fileAccodato)
                         });
 }
 
-EsitoEstratto StampaHTMLHudoc(db::Database& db, const QString& fileAccodato)
+EsitoUscita StampaHTMLHudoc(db::Database& db, const QString& fileAccodato)
 {
     const QString indirizzo = setting(Setting::IndirizzoHudoc).toString();
     return stampaPagina(db, fileAccodato, kPaginaHudoc, "Fine stampa HTML_ GEI (consegna ",

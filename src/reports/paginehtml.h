@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/estratti.h"
+#include "export/uscitaconsegna.h"
 
 #include <QString>
 
@@ -37,7 +37,7 @@ void scriviPaginaHudoc(db::Database& db, const QString& consegna, const QString&
 // The two pages of the open archive, with the portal addresses of the settings: in the "dump"
 // folder, or appended to `fileAccodato` followed by one empty line (batch runs). The EU page
 // marks the usage flag "2".
-EsitoEstratto StampaHTMLCelex(db::Database& db, const QString& fileAccodato = {});
-EsitoEstratto StampaHTMLHudoc(db::Database& db, const QString& fileAccodato = {});
+EsitoUscita StampaHTMLCelex(db::Database& db, const QString& fileAccodato = {});
+EsitoUscita StampaHTMLHudoc(db::Database& db, const QString& fileAccodato = {});
 
 } // namespace velk

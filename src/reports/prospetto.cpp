@@ -1,12 +1,12 @@
 #include "reports/prospetto.h"
 
+#include "export/uscitaconsegna.h"
 #include "model/tabinfo.h"
 #include "platform/database.h"
 #include "platform/html.h"
 #include "platform/textcompare.h"
 #include "platform/textfile.h"
 #include "reports/rtf.h"
-#include "reports/uscitastampa.h"
 
 #include <QStringList>
 
@@ -287,10 +287,10 @@ void scriviProspettoHTML(db::Database& db, const DatiConsegna& dati, QIODevice* 
 
 namespace {
 
-EsitoStampa prospetto(db::Database& db, bool formaRtf)
+EsitoUscita prospetto(db::Database& db, bool formaRtf)
 {
-    return esitoStampa([&] {
-        const DatiConsegna dati = datiConsegnaStampa(db);
+    return esitoUscita([&] {
+        const DatiConsegna dati = datiConsegnaUscita(db);
         SegnaFunzioneUsata(db, QStringLiteral("6"));
         const QString testata = formaRtf ? LeggiTestata(kTestataProspetto) : QString();
         scriviInDump(nomeProspetto(formaRtf, dati.consegna), [&](QIODevice* device) {
@@ -305,12 +305,12 @@ EsitoStampa prospetto(db::Database& db, bool formaRtf)
 
 } // namespace
 
-EsitoStampa StampaProspettoRTF(db::Database& db)
+EsitoUscita StampaProspettoRTF(db::Database& db)
 {
     return prospetto(db, true);
 }
 
-EsitoStampa StampaProspettoHTML(db::Database& db)
+EsitoUscita StampaProspettoHTML(db::Database& db)
 {
     return prospetto(db, false);
 }

@@ -15,7 +15,7 @@ class Database;
 namespace velk {
 
 struct DatiConsegna;
-struct EsitoStampa;
+struct EsitoUscita;
 
 // The abstract types the summary table counts, in the order of its columns.
 inline constexpr std::array<const char*, 6> kTipiAbstract = {"400", "500", "600",
@@ -53,7 +53,7 @@ void scriviProspettoHTML(db::Database& db, const DatiConsegna& dati, QIODevice* 
 
 // The runs the menu starts: delivery data, usage flag "6", the file of the "dump" folder
 // replaced once it is whole; "Fine stampa prospetto", or what stopped the run.
-EsitoStampa StampaProspettoRTF(db::Database& db);
-EsitoStampa StampaProspettoHTML(db::Database& db);
+EsitoUscita StampaProspettoRTF(db::Database& db);
+EsitoUscita StampaProspettoHTML(db::Database& db);
 
 } // namespace velk

@@ -4,13 +4,13 @@
 #include "export/documentoesportato.h"
 #include "export/recordesportazione.h"
 #include "export/tabelleclassificazione.h"
+#include "export/uscitaconsegna.h"
 #include "model/docid.h"
 #include "model/tabinfo.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "reports/rtf.h"
 #include "reports/sezionirtf.h"
-#include "reports/uscitastampa.h"
 
 #include <optional>
 
@@ -133,10 +133,10 @@ void scriviStampaRTF(db::Database& db, const DatiConsegna& dati, const QString& 
     out.writeLine(QStringLiteral("}"));
 }
 
-EsitoStampa StampaConsegnaRTF(db::Database& db, const OpzioniStampaRTF& opzioni)
+EsitoUscita StampaConsegnaRTF(db::Database& db, const OpzioniStampaRTF& opzioni)
 {
-    return esitoStampa([&] {
-        const DatiConsegna dati = datiConsegnaStampa(db);
+    return esitoUscita([&] {
+        const DatiConsegna dati = datiConsegnaUscita(db);
         SegnaFunzioneUsata(db, opzioni.completa ? QStringLiteral("3") : QStringLiteral("4"));
         const QString testata = LeggiTestata(kTestataStampa);
         scriviInDump(nomeStampaRTF(opzioni.completa, dati.consegna), [&](QIODevice* device) {

@@ -11,7 +11,7 @@ class Database;
 namespace velk {
 
 struct DatiConsegna;
-struct EsitoStampa;
+struct EsitoUscita;
 
 // The proof print of a delivery: the complete print shows every section of every document, the
 // texts-only print the document line, the reference, the authors and the long texts. With
@@ -34,6 +34,6 @@ void scriviStampaRTF(db::Database& db, const DatiConsegna& dati, const QString& 
 // The run the menu starts: re-reads the delivery data, marks the usage flag ("3" complete,
 // "4" texts only), and writes the file into the "dump" folder, replacing it only once the
 // whole print is written. Ends with "Fine stampa", or with what stopped it and no file changed.
-EsitoStampa StampaConsegnaRTF(db::Database& db, const OpzioniStampaRTF& opzioni);
+EsitoUscita StampaConsegnaRTF(db::Database& db, const OpzioniStampaRTF& opzioni);
 
 } // namespace velk

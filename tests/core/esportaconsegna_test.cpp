@@ -224,7 +224,7 @@ TEST(EsportaConsegna, NewFilesOfAnEmptyArchive)
 {
     CartellaProgramma cartella;
     ArchivioEsportazione a;
-    const EsitoEsportazione esito = EsportaConsegna(a.db(), OpzioniEsportazione{});
+    const EsitoUscita esito = EsportaConsegna(a.db(), OpzioniEsportazione{});
     EXPECT_TRUE(esito.riuscita);
     EXPECT_EQ(esito.messaggio, QStringLiteral("Fine esportazione della consegna ABC"));
     EXPECT_TRUE(QFile::exists(cartella.dump(QStringLiteral("qombdump isis.ABC"))));
@@ -255,7 +255,7 @@ TEST(EsportaConsegna, AppendingAddsTheRecordsAndTheDeliveryLine)
     }
     OpzioniEsportazione o;
     o.fileAccodato = scelto;
-    const EsitoEsportazione esito = EsportaConsegna(a.db(), o);
+    const EsitoUscita esito = EsportaConsegna(a.db(), o);
     ASSERT_TRUE(esito.riuscita) << esito.messaggio.toStdString();
     const QByteArray dump = contenuto(scelto);
     EXPECT_TRUE(dump.startsWith("PRIMA\r\n2005A0001\r\n")) << dump.left(40).toStdString();
@@ -284,7 +284,7 @@ TEST(EsportaConsegna, AFailureLeavesEveryFileAsItWas)
     // A file that cannot be written: named in the message, nothing replaced.
     const QString bloccato = cartella.dump(QStringLiteral("errClasse.ABC"));
     ASSERT_TRUE(QDir().mkpath(bloccato));
-    EsitoEsportazione esito = EsportaConsegna(a.db(), OpzioniEsportazione{});
+    EsitoUscita esito = EsportaConsegna(a.db(), OpzioniEsportazione{});
     EXPECT_FALSE(esito.riuscita);
     EXPECT_TRUE(esito.messaggio.contains(QDir::toNativeSeparators(bloccato)))
         << esito.messaggio.toStdString();
@@ -318,7 +318,7 @@ TEST(EsportaConsegna, ADeliveryCodeThatCannotNameAFileIsRefusedFirst)
     CartellaProgramma cartella;
     ArchivioEsportazione a;
     a.db().execute(QStringLiteral("UPDATE TabInfo SET Consegna = '../AB'"));
-    const EsitoEsportazione esito = EsportaConsegna(a.db(), OpzioniEsportazione{});
+    const EsitoUscita esito = EsportaConsegna(a.db(), OpzioniEsportazione{});
     EXPECT_FALSE(esito.riuscita);
     EXPECT_EQ(esito.messaggio,
               QStringLiteral("La consegna dà il nome ai file della consegna: non può contenere i "
@@ -345,7 +345,7 @@ TEST(EsportaConsegna, TheCatalogueOfNormsConfirmsTheLegislation)
                  legge(51, "l.r. 8 agosto 1990, n. 241", "8")};
     a.documento(d, numero());
 
-    EsitoEsportazione esito = EsportaConsegna(a.db(), OpzioniEsportazione{});
+    EsitoUscita esito = EsportaConsegna(a.db(), OpzioniEsportazione{});
     EXPECT_FALSE(esito.riuscita);
     EXPECT_EQ(esito.messaggio, QStringLiteral("Manca il catalogo !"));
     EXPECT_TRUE(QDir(cartella.dump(QString())).entryList(QDir::Files).isEmpty());

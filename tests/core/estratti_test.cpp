@@ -80,7 +80,7 @@ TEST(EstraiNote, FilesAndBatchParts)
     CartellaProgramma cartella;
     ArchivioEsportazione senzaNote;
     senzaNote.documento(DocumentRow{});
-    EsitoEstratto esito = EstraiNote(senzaNote.db());
+    EsitoUscita esito = EstraiNote(senzaNote.db());
     EXPECT_TRUE(esito.riuscita);
     EXPECT_EQ(esito.messaggio, QStringLiteral("Fine estrazione note ai documenti (consegna ABC)"));
     EXPECT_TRUE(QFile::exists(cartella.dump(QStringLiteral("note.ABC"))));
@@ -171,7 +171,7 @@ TEST(EstraiNuovi, FilesAndBatchParts)
 {
     CartellaProgramma cartella;
     ArchivioEsportazione a;
-    EsitoEstratto esito = EstraiNuovi(a.db());
+    EsitoUscita esito = EstraiNuovi(a.db());
     EXPECT_TRUE(esito.riuscita);
     EXPECT_EQ(esito.messaggio, QStringLiteral("Fine estrazione nuovi ai documenti (consegna ABC)"));
     EXPECT_EQ(righeAnsi(contenuto(cartella.dump(QStringLiteral("nuovi.ABC")))).size(), 18);

@@ -133,7 +133,7 @@ TEST(StampaHTMLCelex, FilesFlagAndBatch)
     setSetting(Setting::IndirizzoCelex, kBase);
     ArchivioEsportazione a;
     a.documento(documento("Titolo", {fonte("LIC", 41, "l.")}));
-    EsitoEstratto esito = StampaHTMLCelex(a.db());
+    EsitoUscita esito = StampaHTMLCelex(a.db());
     resetSetting(Setting::IndirizzoCelex);
     EXPECT_TRUE(esito.riuscita);
     EXPECT_EQ(esito.messaggio, QStringLiteral("Fine stampa HTML (consegna ABC)"));

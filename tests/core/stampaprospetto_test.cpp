@@ -1,9 +1,9 @@
+#include "export/uscitaconsegna.h"
 #include "model/tabinfo.h"
 #include "platform/paths.h"
 #include "reports/consistenza.h"
 #include "reports/prospetto.h"
 #include "reports/rtf.h"
-#include "reports/uscitastampa.h"
 #include "support/esportazione.h"
 #include "support/stampe.h"
 
@@ -367,7 +367,7 @@ TEST(StampeProspetto, RunsFilesFlagsAndFailures)
     ArchivioEsportazione a;
     documenti(a, a.builder().addIssue(numero(kFI, s("3"), "05/03/2001")), "400");
 
-    EsitoStampa esito = StampaProspettoRTF(a.db());
+    EsitoUscita esito = StampaProspettoRTF(a.db());
     EXPECT_TRUE(esito.riuscita);
     EXPECT_EQ(esito.messaggio, s("Fine stampa prospetto"));
     bool crLf = false;

@@ -1,11 +1,11 @@
 #include "export/datibibliografici.h"
 #include "export/documentoesportato.h"
+#include "export/uscitaconsegna.h"
 #include "model/tabinfo.h"
 #include "platform/errors.h"
 #include "reports/rtf.h"
 #include "reports/sezionirtf.h"
 #include "reports/stampaconsegna.h"
-#include "reports/uscitastampa.h"
 #include "support/classificazionefixture.h"
 #include "support/esportazione.h"
 #include "support/stampe.h"
@@ -477,7 +477,7 @@ TEST(StampaConsegnaRTF, EmptyArchiveFilesAndFlags)
     for (const Caso& c : {Caso{true, "stampaRTF-C-ABC.rtf", "StampaCompleta", "(completa)"},
                           Caso{false, "stampaRTF-T-ABC.rtf", "StampaSoloTesto", "(solo testi)"}}) {
         SCOPED_TRACE(c.file);
-        const EsitoStampa esito = StampaConsegnaRTF(a.db(), {c.completa, false});
+        const EsitoUscita esito = StampaConsegnaRTF(a.db(), {c.completa, false});
         EXPECT_TRUE(esito.riuscita);
         EXPECT_EQ(esito.messaggio, QStringLiteral("Fine stampa"));
         const QString path = dumpPath(QLatin1String(c.file));
@@ -663,7 +663,7 @@ TEST(StampaConsegnaRTF, FailuresWriteNoFile)
 {
     ArchivioEsportazione a;
     const auto messaggio = [&](const OpzioniStampaRTF& o) {
-        const EsitoStampa esito = StampaConsegnaRTF(a.db(), o);
+        const EsitoUscita esito = StampaConsegnaRTF(a.db(), o);
         EXPECT_FALSE(esito.riuscita);
         return esito.messaggio;
     };
