@@ -2,6 +2,7 @@
 
 #include "gui/qtdialogs.h"
 #include "platform/dialogs.h"
+#include "platform/html.h"
 #include "platform/settings.h"
 #include "subeditors/controllotesto.h"
 
@@ -20,9 +21,10 @@ namespace {
 
 constexpr qsizetype kContesto = 60; // characters shown on either side of a finding
 
+// The text as the window's rich text shows it, its line breaks kept.
 QString html(const QString& testo)
 {
-    QString h = testo.toHtmlEscaped();
+    QString h = testoHtml(testo);
     h.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
     h.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     h.replace(QLatin1Char('\r'), QLatin1String("<br>"));
