@@ -21,7 +21,7 @@ frmWndErrori::frmWndErrori(const QString& testoFinestra, QWidget* parent)
     txtErrori = casellaMultiriga(this, QStringLiteral("txtErrori"));
     txtErrori->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtErrori->setPlainText(testoFinestra);
-    // About 7800 by 3390 twips: the box shows some forty lines of eighty characters.
+    // The box about 5895 by 3135 twips, in a window of 7800 by 3390 (15 twips a pixel).
     txtErrori->setMinimumSize(400, 210);
     cmdChiudi = pulsanteComando(this, QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"));
 
