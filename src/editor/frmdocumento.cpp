@@ -10,6 +10,7 @@
 #include "gui/controlli.h"
 #include "gui/liste.h"
 #include "gui/qtdialogs.h"
+#include "gui/testocasella.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
@@ -19,7 +20,6 @@
 #include "subeditors/frmriassunto.h"
 #include "subeditors/pulsanticlassificazione.h"
 #include "subeditors/pulsantidocumento.h"
-#include "subeditors/riassunto.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -221,8 +221,7 @@ CampiDocumento frmDocumento::raccogliCampi() const
             c.*campo->valore = combo->currentText();
             c.*campo->voci = vociCombo(combo);
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(casella)) {
-            // The archive keeps line breaks as CR LF; the boxes show them as plain line feeds.
-            c.*campo->valore = testoConACapo(t->toPlainText());
+            c.*campo->valore = testoCasella(t);
         }
     }
     return c;
@@ -237,10 +236,10 @@ void frmDocumento::mostraCampi(const CampiDocumento& c)
         } else if (auto* combo = qobject_cast<QComboBox*>(casella)) {
             impostaTestoCombo(combo, valore);
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(casella)) {
-            const QString mostrato =
-                QString(valore).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            if (t->toPlainText() != mostrato)
-                t->setPlainText(mostrato);
+            // Compared by the same reading that gathers the box, so that a text shown again
+            // unchanged keeps the user's place in it.
+            if (testoCasella(t) != valore)
+                mostraTestoCasella(t, valore);
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "editor/frmimmissionetesto.h"
 
 #include "gui/qtdialogs.h"
-#include "subeditors/riassunto.h"
+#include "gui/testocasella.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -64,7 +64,7 @@ frmImmissioneTesto::frmImmissioneTesto(QWidget* parent)
 
 void frmImmissioneTesto::Form_Load()
 {
-    Text1->setPlainText(QString());
+    mostraTestoCasella(Text1, QString());
 }
 
 bool frmImmissioneTesto::eventFilter(QObject* watched, QEvent* event)
@@ -84,8 +84,8 @@ bool frmImmissioneTesto::eventFilter(QObject* watched, QEvent* event)
 
 void frmImmissioneTesto::cmdOK_Click()
 {
-    // Line breaks as the archive keeps them in every text (CR LF).
-    m_testoEsteso = testoConACapo(Text1->toPlainText());
+    // The text as typed, a line break as the archive keeps it in every text (CR LF).
+    m_testoEsteso = testoCasella(Text1);
     accept();
 }
 

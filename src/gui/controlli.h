@@ -22,6 +22,8 @@
 //   collega() functions. A menu command is wired with MDIEditorVelk::collegaComando(name,
 //   handler, when it is enabled); aggiornaMenu() keeps every item in step with the state.
 // - A box that checks its code when the user leaves it uses ControlloUscita (gui/uscita.h).
+// - A multi-line box is filled with mostraTestoCasella() and read with testoCasella()
+//   (gui/testocasella.h): every character the user sees and typed comes back as it was.
 // - The constructor ends with setUpAccessibility(this).
 
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "sources/pulsantifonti.h"
 
 #include "gui/qtdialogs.h"
+#include "gui/testocasella.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
 #include "platform/errors.h"
@@ -81,8 +82,8 @@ void CopiaFonteInNota(QPlainTextEdit* txtNota, const QString& testoTD, qint64 in
     if (!txtNota)
         return;
     if (const auto nota =
-            notaConFonte(txtNota->toPlainText(), testoTD, documentoCorrente(), indiceFonte))
-        txtNota->setPlainText(*nota);
+            notaConFonte(testoCasella(txtNota), testoTD, documentoCorrente(), indiceFonte))
+        mostraTestoCasella(txtNota, *nota);
 }
 
 } // namespace velk

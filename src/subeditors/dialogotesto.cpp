@@ -2,6 +2,7 @@
 
 #include "gui/controlli.h"
 #include "gui/qtdialogs.h"
+#include "gui/testocasella.h"
 #include "subeditors/riassunto.h"
 #include "subeditors/testidocumento.h"
 
@@ -51,7 +52,7 @@ DialogoTesto::DialogoTesto(const TestoDocumento& testo, DocumentoInMemoria& doc,
 
 void DialogoTesto::Form_Load()
 {
-    m_casella->setPlainText(m_doc.*(m_testo.testo));
+    mostraTestoCasella(m_casella, m_doc.*(m_testo.testo));
 }
 
 void DialogoTesto::cmdAbbandona_Click()
@@ -61,9 +62,9 @@ void DialogoTesto::cmdAbbandona_Click()
 
 void DialogoTesto::cmdEsci_Click()
 {
-    // Line breaks are kept in the form the rest of the archive's texts have them.
-    const QString immagine = SalvaTestoDocumento(m_testo, m_doc, m_notaDocModificata,
-                                                 testoConACapo(m_casella->toPlainText()));
+    // The text exactly as the box holds it: what was loaded and what the user typed.
+    const QString immagine =
+        SalvaTestoDocumento(m_testo, m_doc, m_notaDocModificata, testoCasella(m_casella));
     m_immagine = ImmagineTesto{m_testo.pulsante, immagine};
     accept();
 }

@@ -1,6 +1,7 @@
 #include "subeditors/frmriassunto.h"
 
 #include "gui/qtdialogs.h"
+#include "gui/testocasella.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
 #include "platform/dialogs.h"
@@ -120,30 +121,26 @@ void frmRiassunto::Form_Load()
     setWindowTitle(m_modo->caption);
     m_label1->setText(m_modo->etichetta);
     m_testoOriginale = m_documento.*(m_modo->testo);
-    m_txtRiassunto->setPlainText(m_testoOriginale);
+    mostraTestoCasella(m_txtRiassunto, m_testoOriginale);
     txtRiassunto_Change(); // an empty text changes nothing, yet its count must show
-}
-
-QString frmRiassunto::testoCasella() const
-{
-    return testoConACapo(m_txtRiassunto->toPlainText());
 }
 
 void frmRiassunto::txtRiassunto_Change()
 {
-    m_lblConteggio->setText(QString::number(conteggioCaratteri(m_txtRiassunto->toPlainText())));
+    // A line break typed in the box reads as CR LF: it counts two characters.
+    m_lblConteggio->setText(QString::number(testoCasella(m_txtRiassunto).size()));
 }
 
 void frmRiassunto::cmdUndo_Click()
 {
-    m_txtRiassunto->setPlainText(m_testoOriginale);
+    mostraTestoCasella(m_txtRiassunto, m_testoOriginale);
     msgBox(QStringLiteral("Ripristinato testo originale!"), Buttons::Ok, Icon::Information);
 }
 
 void frmRiassunto::cmdEsci_Click()
 {
     if (m_modo) {
-        const QString testo = testoDaSalvare(testoCasella());
+        const QString testo = testoDaSalvare(testoCasella(m_txtRiassunto));
         m_documento.*(m_modo->testo) = testo;
         m_immagine = ImmagineTesto{m_modo->pulsante, immagineTesto(testo)};
     }
@@ -184,20 +181,23 @@ void frmRiassunto::controlla(ControlloTesto::Tipo tipo)
     // The names of the open archive's reference tables are known words too.
     const QStringList nomi =
         modulo().archivioAperto() ? nomiDiRiferimento(*modulo().dbArchivio) : QStringList();
-    ControlloTesto controllo(testoCasella(), tipo, dizionario, nomi);
+    const QString testo = testoCasella(m_txtRiassunto);
+    ControlloTesto controllo(testo, tipo, dizionario, nomi);
     if (controllo.corrente()) {
         frmControlloTesto dialogo(controllo, this);
         runModal(dialogo);
     }
 
+    // Only a text that came back empty has lost its corrections; an empty box stays empty.
     const QString risultato = controllo.testo();
     if (!risultato.isEmpty()) {
-        m_txtRiassunto->setPlainText(risultato);
-    } else {
+        if (risultato != testo)
+            mostraTestoCasella(m_txtRiassunto, risultato);
+    } else if (!testo.isEmpty()) {
         const Answer risposta = msgBox(
             QStringLiteral("Testo con correzioni perso: vuoi ripristinare il testo originale?"),
             Buttons::YesNo, Icon::None, kAttenzione);
-        m_txtRiassunto->setPlainText(risposta == Answer::Yes ? m_testoOriginale : QString());
+        mostraTestoCasella(m_txtRiassunto, risposta == Answer::Yes ? m_testoOriginale : QString());
     }
     msgBox(tipo == ControlloTesto::Tipo::Ortografico
                ? QStringLiteral("Controllo ortografico effettuato!")

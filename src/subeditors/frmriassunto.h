@@ -45,8 +45,6 @@ class frmRiassunto final : public QDialog {
     void cmdControlloGrammaticale_Click();
     void controlla(ControlloTesto::Tipo tipo);
 
-    QString testoCasella() const;
-
     DocumentoInMemoria& m_documento;
     std::optional<ImmagineTesto> m_immagine;
     const ModoRiassunto* m_modo = nullptr;

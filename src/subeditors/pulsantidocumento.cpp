@@ -2,6 +2,7 @@
 
 #include "gui/comando.h"
 #include "gui/qtdialogs.h"
+#include "gui/testocasella.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
 #include "platform/errors.h"
@@ -38,7 +39,7 @@ std::optional<ImmagineTesto> apriTesto(const TestoDocumento& testo, QWidget* par
         return std::nullopt;
     Dialogo dialogo(doc, m.notaDocModificata, parent);
     if (valore)
-        dialogo.casella()->setPlainText(*valore);
+        mostraTestoCasella(dialogo.casella(), *valore);
     runModal(dialogo);
     return dialogo.immagine();
 }

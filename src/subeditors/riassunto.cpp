@@ -23,18 +23,6 @@ const ModoRiassunto* modoRiassunto(const QString& tipoRiassunto)
     return nullptr;
 }
 
-QString testoConACapo(const QString& testoCasella)
-{
-    QString t = testoCasella;
-    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return t;
-}
-
-qsizetype conteggioCaratteri(const QString& testoCasella)
-{
-    return testoCasella.size() + testoCasella.count(QLatin1Char('\n'));
-}
-
 QString testoDaSalvare(const QString& testo)
 {
     QString t = testo;

@@ -20,10 +20,6 @@ struct ModoRiassunto {
 // The mode of `tipoRiassunto` ("0" to "3"); nullptr for any other value.
 const ModoRiassunto* modoRiassunto(const QString& tipoRiassunto);
 
-// The text as the box holds it, every line break a carriage return and line feed.
-QString testoConACapo(const QString& testoCasella);
-// Characters of the box's text, a line break counting two.
-qsizetype conteggioCaratteri(const QString& testoCasella);
 // The text to store: every carriage-return-plus-line-feed pair removed, the lines joined directly.
 QString testoDaSalvare(const QString& testo);
 // The picture of a text button: "write.bmp" for an empty text, "write-r.bmp" for a filled one.

@@ -407,11 +407,8 @@ TEST_F(Controllo, AMissingDictionaryIsReportedAsMissing)
     EXPECT_EQ(Dizionario::apri(kLinguaItaliana), nullptr);
 }
 
-TEST(Riassunto, CountStoreAndPicture)
+TEST(Riassunto, StoreAndPicture)
 {
-    EXPECT_EQ(conteggioCaratteri(QString()), 0);
-    EXPECT_EQ(conteggioCaratteri(QStringLiteral("abc\ndef")), 8);
-    EXPECT_EQ(testoConACapo(QStringLiteral("abc\ndef")), QStringLiteral("abc\r\ndef"));
     EXPECT_EQ(testoDaSalvare(QStringLiteral("abc\r\ndef")), QStringLiteral("abcdef"));
     EXPECT_EQ(testoDaSalvare(QStringLiteral("a\rb\nc\r\r\nd")), QStringLiteral("a\rb\nc\rd"));
     EXPECT_EQ(immagineTesto(QString()), QStringLiteral("write.bmp"));

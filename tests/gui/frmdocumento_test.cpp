@@ -1,6 +1,7 @@
 #include "documentfixtures.h"
 #include "editor/frmdocumento.h"
 #include "gui/qtdialogs.h"
+#include "gui/testocasella.h"
 #include "model/modulevelkeditor.h"
 #include "support/archivebuilder.h"
 #include "support/scripteddialogs.h"
@@ -624,4 +625,39 @@ TEST_F(EditorDocumento, EveryBoxGoesToTheArchiveAndComesBackInItsPlace)
     for (const Casella& k : caselle)
         EXPECT_EQ(testoDi(c(k.nome)), QString::fromUtf8(k.scritto)) << k.nome;
     EXPECT_EQ(c<QLineEdit>("txtRivista")->text(), QStringLiteral("Il Foro italiano (Mensile)"));
+}
+
+TEST_F(EditorDocumento, TitleAndNoteShowTheStoredTextAndOnlyTheSaveCleansIt)
+{
+    // A no-break space, a tab, a line separator and accented capitals, as a paste leaves them.
+    const QString testo = QStringLiteral("Perch\u00e9\u00a0l'art.\t5: \u00c8 \u00c0 \u00d2 "
+                                         "\u00c9\u2028seconda riga");
+    archivio({});
+    test::ArchiveBuilder b(*modulo().dbArchivio);
+    test::IssueRow fascicolo;
+    fascicolo.fascicolo = QStringLiteral("3");
+    fascicolo.data = QStringLiteral("00/05/2005");
+    test::DocumentRow riga;
+    riga.issue = fascicolo;
+    riga.texts = {{QStringLiteral("0"), testo}, {QStringLiteral("4"), testo}};
+    const qint64 id = b.addDocument(riga);
+    apriDocumento(id);
+    // The boxes read back what was loaded: nothing was typed, nothing changed.
+    EXPECT_EQ(testoCasella(c<QPlainTextEdit>("txtTitolo")), testo);
+    EXPECT_EQ(testoCasella(c<QPlainTextEdit>("txtNota")), testo);
+
+    test::ScriptedDialogs script;
+    script.expectMessage(QStringLiteral("Documento salvato!"));
+    tasto(c("txtTitolo"), Qt::Key_F4);
+    EXPECT_TRUE(script.done());
+    // Title and note lose their tabs, as the save cleans them; every other character stays.
+    const QString pulito = QString(testo).remove(QLatin1Char('\t'));
+    for (const char* tipo : {"0", "4"}) {
+        auto r = modulo().dbArchivio->openRecordset(
+            QStringLiteral("SELECT t.testo FROM LegameDocTesto l JOIN TabTesto t "
+                           "ON t.IDTesto = l.IDTesto WHERE l.IDDoc = ?1 AND l.Tipo = ?2"),
+            {id, QLatin1String(tipo)});
+        ASSERT_FALSE(r.eof()) << tipo;
+        EXPECT_EQ(r.text(QStringLiteral("testo")), pulito) << tipo;
+    }
 }

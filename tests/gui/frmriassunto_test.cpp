@@ -359,6 +359,41 @@ TEST_F(Riassunto, AnEmptyResultAsksWhetherToRestoreTheOpeningText)
     }
 }
 
+TEST_F(Riassunto, EveryCharacterOfTheTextComesBackAsItWas)
+{
+    // As pasted from a word processor: a no-break space, a tab, a line separator, accented
+    // capitals; and a lone line feed, which the store keeps (it removes CR LF pairs only).
+    const QString testo = QStringLiteral("Perch\u00e9\u00a0l'art.\t5: \u00c8 \u00c0 \u00d2 "
+                                         "\u00c9\u2028seconda riga\nterza");
+    for (const char* tipo : {"0", "1", "2", "3"}) {
+        auto f = apri(QLatin1String(tipo), testo);
+        EXPECT_EQ(conteggio(*f), QString::number(testo.size()));
+        premi(*f, "cmdEsci");
+        EXPECT_EQ(m_doc.*(modoRiassunto(QLatin1String(tipo))->testo), testo) << tipo;
+    }
+}
+
+TEST_F(Riassunto, ACheckOnAnEmptyBoxAsksNothing)
+{
+    const struct {
+        const char* pulsante;
+        const char* messaggio;
+    } casi[] = {
+        {"cmdControlloOrtografico", "Controllo ortografico effettuato!"},
+        {"cmdControlloGrammaticale", "Controllo grammaticale effettuato!"},
+    };
+    Risponditore r(nessunControllo);
+    for (const auto& caso : casi) {
+        auto f = apri(QStringLiteral("0"));
+        ScriptedDialogs dialoghi;
+        dialoghi.expectMessage(QLatin1String(caso.messaggio), Buttons::Ok, Icon::Information,
+                               kApplicationTitle, Answer::Ok);
+        premi(*f, caso.pulsante);
+        EXPECT_TRUE(dialoghi.done());
+        EXPECT_EQ(casella(*f)->toPlainText(), QString());
+    }
+}
+
 TEST_F(Riassunto, AMissingDictionaryLeavesTheTextUnchanged)
 {
     QTemporaryDir vuota;

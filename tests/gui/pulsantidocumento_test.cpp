@@ -375,6 +375,23 @@ TEST_F(TestiTest, StoredUnchangedWithThePictureOfItsEmptiness)
     }
 }
 
+TEST_F(TestiTest, ATextStoredWithoutTypingComesBackAsItWas)
+{
+    // A no-break space, a tab, a line separator, accented capitals and a lone line feed.
+    const QString testo = QStringLiteral("Perch\u00e9\u00a0l'art.\t5: \u00c8 \u00c0 \u00d2 "
+                                         "\u00c9\u2028seconda riga\nterza");
+    for (const bool nota : {false, true}) {
+        QString& variabile = nota ? doc().testoNotaDoc : doc().testoTraduzione;
+        variabile = testo;
+        test::FinestraModale finestra([&](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("cmdEsci"))->click();
+            return d.result();
+        });
+        apri(nota, {false, QStringLiteral("1")});
+        EXPECT_EQ(variabile, testo) << nota;
+    }
+}
+
 TEST_F(TestiTest, AbbandonaKeepsTextFlagAndPicture)
 {
     doc().testoNotaDoc = QStringLiteral("nota di prima");
