@@ -109,8 +109,10 @@ RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipi
         codice1 += QStringLiteral(" SR=") + rtf(riempiZeri(numero.serie, 2));
     if (!numero.annata.isEmpty())
         codice1 += QStringLiteral(" ANN=") + rtf(riempiZeri(numero.annata, 6));
+    // As in the export: a date column that holds anything counts as a date, even one that is
+    // only "/".
     const QString data = dataCompatta(numero.data);
-    if (!data.isEmpty()) {
+    if (!numero.data.isEmpty()) {
         codice1 += QStringLiteral(" DATA=") + rtf(data);
         r.anno2000 = schemaDuemila(data);
         const QString anno = data.right(4);

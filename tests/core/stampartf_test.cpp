@@ -293,6 +293,8 @@ TEST(RTFRiferimentiBibl, CodedAndReadableReference)
          "Rivista di prova, fasc. 3 (5 marzo), pagg. 12-15, (Nota)"},
         {"no date", data(""), "PER=FI FR=2 FASC=000000003", nullptr,
          "Rivista di prova, fasc. 3, pagg. 12-15, (Nota)"},
+        {"date of slashes only", data("//"), "PER=FI FR=2 DATA= FASC=000000003", nullptr,
+         "Rivista di prova, fasc. 3, pagg. 12-15, (Nota)"},
         {"single page", pagine("12"), nullptr, "PAG=000000012 TD=01 TABS=400 BIB=1 LIN=00",
          "Rivista di prova, 2001, fasc. 3 (5 marzo), pag. 12, (Nota)"},
         {"pages backwards", pagine("15-12"), nullptr, "PAG=15 TD=01 TABS=400 BIB=1 LIN=00",
