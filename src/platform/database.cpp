@@ -4,6 +4,7 @@
 #include "platform/textcompare.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -390,6 +391,30 @@ qint64 Database::execute(const QString& sql, const Params& params)
         head.startsWith(QLatin1String("DROP")))
         m_tables.clear();
     return sqlite3_changes64(handle());
+}
+
+void Database::attachReadOnly(const QString& path, const QString& name)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw Error(ErrDatabaseNotFound, path);
+    // The URI form is the one way to ask the engine for a read-only attachment.
+    const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?mode=ro");
+    try {
+        execute(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdentifier(name), {uri});
+    } catch (const Error& e) {
+        if (e.number() != ErrNotAnArchive)
+            throw;
+        throw Error(ErrNotAnArchive, path,
+                    QStringLiteral("Formato di database non riconosciuto: '%1' non è un "
+                                   "database.")
+                        .arg(path));
+    }
+    if (sqlite3_db_readonly(handle(), name.toUtf8().constData()) != 1) {
+        execute(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(name));
+        throw Error(ErrInvalidOperation, path);
+    }
 }
 
 void Database::executeScript(const QString& sql)

@@ -80,6 +80,11 @@ class Database final : public std::enable_shared_from_this<Database> {
     // Runs several statements without parameters (schema scripts of the builders only).
     void executeScript(const QString& sql);
 
+    // Another SQLite file, whoever made it, readable on this connection as name."Table" and
+    // for reading only: nothing run here can write it. A missing file gives error 3024 and is
+    // never created. Not inside a transaction.
+    void attachReadOnly(const QString& path, const QString& name);
+
     // Transactions nest: an inner one is a savepoint.
     void beginTrans();
     void commitTrans();
