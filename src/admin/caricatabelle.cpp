@@ -1,15 +1,14 @@
 #include "admin/caricatabelle.h"
 
+#include "admin/listasigle.h"
+
 #include "model/archive.h"
 #include "model/catalogo.h"
 #include "platform/database.h"
 #include "platform/errors.h"
 #include "platform/settings.h"
-#include "platform/textfile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace velk::admin {
 
@@ -159,16 +158,7 @@ EsitoCaricamento caricaTabellaClassificazione(TabellaClassificazione tabella,
 
 EsitoCaricamento caricaDescrittoriAsteriscati(const QString& fileTesto, const QString& master)
 {
-    QFile file(fileTesto);
-    if (!QFileInfo(fileTesto).isFile())
-        throw Error(ErrFileNotFound, fileTesto,
-                    QStringLiteral("Impossibile trovare il file '%1'.")
-                        .arg(QDir::toNativeSeparators(fileTesto)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(ErrFileNotFound, fileTesto,
-                    QStringLiteral("Impossibile leggere il file '%1': %2")
-                        .arg(QDir::toNativeSeparators(fileTesto), file.errorString()));
-    const QStringList righe = readAnsiLines(&file);
+    const QStringList righe = leggiRighe(fileTesto);
 
     db::DatabasePtr destinazione = openArchive(master);
     richiediColonne(*destinazione, QStringLiteral("TabLegameDSA"),

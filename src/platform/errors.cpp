@@ -7,8 +7,12 @@ QString errorDescription(int number, const QString& detail)
     switch (number) {
     case ErrOverflow:
         return QStringLiteral("Overflow.");
+    case ErrBadFileName:
+        return QStringLiteral("Nome o numero di file non valido.");
     case ErrFileNotFound:
         return QStringLiteral("File non trovato.");
+    case ErrPathFileAccess:
+        return QStringLiteral("Errore di accesso al percorso/file.");
     case ErrObjectNotSet:
         return QStringLiteral("Variabile oggetto o variabile del blocco With non impostata.");
     case ErrInvalidUseOfNull:

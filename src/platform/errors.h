@@ -11,7 +11,9 @@ namespace velk {
 // messages of the original program, so support can recognise them over the phone.
 enum ErrorNumber : int {
     ErrOverflow = 6,
+    ErrBadFileName = 52,
     ErrFileNotFound = 53,
+    ErrPathFileAccess = 75,
     ErrObjectNotSet = 91,
     ErrInvalidUseOfNull = 94,
     ErrObjectNotFound = 3011,

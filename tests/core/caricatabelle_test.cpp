@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/errors.h"
 #include "support/catalogofixture.h"
+#include "support/esportazione.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -17,16 +18,11 @@
 
 using namespace velk;
 using admin::TabellaClassificazione;
+using test::contenuto;
 
 namespace {
 
 const QVariant kNessuno; // a column without value
-
-QByteArray contenuto(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void scrivi(const QString& path, const QByteArray& bytes)
 {

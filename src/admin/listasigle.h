@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velk::admin {
+
+// Archive lists ("sigle" files): text files of the "mdb" folder, one archive name per line
+// (the file name without ".mdb"), every line ended by CR LF, in the ANSI code page. The batch
+// runs go over them; the list editor writes them.
+
+// The names the batch runs and the list editor offer.
+inline const QString kModelloListe = QStringLiteral("sigle.*");
+
+// The lines of a text file of the ANSI code page (a list, the starred descriptors), as they
+// are: nothing is trimmed or skipped. A file that is missing or cannot be read gives an error
+// naming it.
+QStringList leggiRighe(const QString& percorso);
+
+// Replaces the list with `sigle`, each as one line ended by CR LF; the file changes only once
+// all of it has been written. A failure gives an error whose description says why.
+void scriviLista(const QString& percorso, const QStringList& sigle);
+
+// The entries in the list's order: alphabetical, letter case ignored as the archive compares
+// text.
+void ordinaSigle(QStringList& sigle);
+
+} // namespace velk::admin

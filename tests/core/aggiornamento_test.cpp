@@ -1,0 +1,255 @@
+// Batch runs over archive lists: the lists, the checks of their lines, the run over the
+// archives and the document count.
+
+#include "admin/aggiornamento.h"
+#include "admin/listasigle.h"
+#include "model/archive.h"
+#include "model/modulevelkeditor.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "support/aggiornamento.h"
+#include "support/esportazione.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace velk;
+using admin::TipoAggiornamento;
+
+namespace {
+
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+std::string s(const QByteArray& b)
+{
+    return b.toStdString();
+}
+
+// The program state of a run, set apart from the program's own.
+class Aggiornamento : public ::testing::Test {
+  protected:
+    ModuleVelkEditor m_stato;
+    test::CartellaProgramma m_cartella;
+
+    QString conteggio() const { return m_cartella.dump(QStringLiteral("conteggio.abc")); }
+};
+
+TEST_F(Aggiornamento, TheOutputFilesTakeTheLastThreeCharactersOfTheListPath)
+{
+    const QString ext = admin::estensioneLista(mdbPath(QStringLiteral("sigle.abc")));
+    EXPECT_EQ(s(ext), "abc");
+    // A short extension brings the dot, and letters of the name, along.
+    EXPECT_EQ(s(admin::estensioneLista(QStringLiteral("/x/sigle.a"))), "e.a");
+
+    const std::pair<TipoAggiornamento, const char*> casi[] = {
+        {TipoAggiornamento::Storico, "qombdump storico.abc"},
+        {TipoAggiornamento::Isis, "qombdump isis.abc"},
+        {TipoAggiornamento::Cassazione, "qombdump cassazione.abc"},
+        {TipoAggiornamento::Note, "note.abc"},
+        {TipoAggiornamento::Nuovi, "nuovi.abc"},
+        {TipoAggiornamento::HtmlCelex, "StampaHTML abc.htm"},
+        {TipoAggiornamento::HtmlHudoc, "StampaHTML_GEI abc.htm"},
+        {TipoAggiornamento::Conteggio, "conteggio.abc"},
+    };
+    for (const auto& [tipo, nome] : casi)
+        EXPECT_EQ(s(admin::fileAggiornamento(tipo, ext)),
+                  s(m_cartella.dump(QString::fromLatin1(nome))));
+}
+
+struct CasoConteggio {
+    const char* nome;
+    qint64 documenti;
+    const char* numInizio;
+    const char* riga;
+};
+
+class ConteggioDocumenti : public Aggiornamento,
+                           public ::testing::WithParamInterface<CasoConteggio> {};
+
+TEST_P(ConteggioDocumenti, GivesOneLinePerArchiveAndTheTotal)
+{
+    const CasoConteggio& c = GetParam();
+    test::archivioDiLista(QStringLiteral("X"), QStringLiteral("ABC"), c.documenti,
+                          QString::fromLatin1(c.numInizio));
+    admin::eseguiConteggio(m_stato, {QStringLiteral("X")}, conteggio());
+    EXPECT_EQ(s(test::contenuto(conteggio())), std::string(c.riga) + "\r\n" +
+                                                   std::to_string(c.documenti) +
+                                                   " documenti in 1 consegne\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aggiornamento, ConteggioDocumenti,
+    ::testing::Values(
+        CasoConteggio{"Trentasette", 37, "1",
+                      "Consegna ABC:  37 documenti da 2005A0001 a 2005A0037"},
+        CasoConteggio{"Nove", 9, "1", "Consegna ABC:   9 documenti da 2005A0001 a 2005A0009"},
+        CasoConteggio{"Dieci", 10, "1", "Consegna ABC:  10 documenti da 2005A0001 a 2005A0010"},
+        CasoConteggio{"NovantaNove", 99, "1",
+                      "Consegna ABC:  99 documenti da 2005A0001 a 2005A0099"},
+        CasoConteggio{"Cento", 100, "1", "Consegna ABC: 100 documenti da 2005A0001 a 2005A0100"},
+        CasoConteggio{"Vuoto", 0, "1", "Consegna ABC:   0 documenti da 2005A0001 a 2005A0000"},
+        // Numbers past 32767 and of five digits are written whole.
+        CasoConteggio{"OltreIlLimite", 40000, "9001",
+                      "Consegna ABC: 40000 documenti da 2005A9001 a 2005A49000"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Aggiornamento, TheCountFileListsTheArchivesInListOrderAndTheirTotal)
+{
+    test::archivioDiLista(QStringLiteral("X"), QStringLiteral("X"), 37);
+    test::archivioDiLista(QStringLiteral("Y"), QStringLiteral("Y"), 37, QStringLiteral("38"));
+    admin::eseguiConteggio(m_stato, {QStringLiteral("Y"), QStringLiteral("X")}, conteggio());
+    EXPECT_EQ(s(test::contenuto(conteggio())),
+              "Consegna Y:  37 documenti da 2005A0038 a 2005A0074\r\n"
+              "Consegna X:  37 documenti da 2005A0001 a 2005A0037\r\n"
+              "74 documenti in 2 consegne\r\n");
+    // The shared variables hold the last archive read; it is closed.
+    EXPECT_EQ(s(m_stato.consegna), "X");
+    EXPECT_FALSE(m_stato.archivioAperto());
+
+    // An empty list: the total alone, and the previous count is replaced.
+    admin::eseguiConteggio(m_stato, {}, conteggio());
+    EXPECT_EQ(s(test::contenuto(conteggio())), "0 documenti in 0 consegne\r\n");
+}
+
+struct CasoRiga {
+    const char* nome;
+    QString riga;
+    int errore;
+    QString perche; // after "Riga 3 della lista ("<riga>"): "
+};
+
+class RigheRifiutate : public Aggiornamento, public ::testing::WithParamInterface<CasoRiga> {};
+
+TEST_P(RigheRifiutate, StopTheRunAtTheirLineBeforeTheirArchiveIsTouched)
+{
+    const CasoRiga& c = GetParam();
+    test::archivioDiLista(QStringLiteral("X"), QStringLiteral("X"), 3);
+    test::archivioDiLista(QStringLiteral("Y"), QStringLiteral("Y"), 4);
+    test::makeNotAnArchive(mdbFolder(), QStringLiteral("testo.mdb"));
+    const QStringList righe = {QStringLiteral("X"), QStringLiteral("Y"), c.riga,
+                               QStringLiteral("X")};
+    const QStringList primaMdb = test::fileDellaCartella(mdbFolder());
+    const QString atteso =
+        QStringLiteral("Riga 3 della lista (\"%1\"): %2")
+            .arg(c.riga, QString(c.perche).replace(QStringLiteral("%1"),
+                                                   QDir::toNativeSeparators(mdbFolder())));
+
+    // The appending run has done the first two archives when it stops.
+    QStringList fatte;
+    try {
+        admin::eseguiSuOgniArchivio(m_stato, righe, [&] {
+            ASSERT_TRUE(m_stato.archivioAperto());
+            fatte << m_stato.dbArchivio->path();
+        });
+        ADD_FAILURE() << "nessun errore";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), c.errore);
+        EXPECT_EQ(s(e.description()), s(atteso));
+    }
+    EXPECT_EQ(fatte,
+              QStringList({mdbPath(QStringLiteral("X.mdb")), mdbPath(QStringLiteral("Y.mdb"))}));
+    EXPECT_FALSE(m_stato.archivioAperto());
+
+    // The count run leaves the previous count file as it was.
+    QFile vecchio(conteggio());
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("conteggio di ieri\r\n");
+    vecchio.close();
+    EXPECT_THROW(admin::eseguiConteggio(m_stato, righe, conteggio()), Error);
+    EXPECT_EQ(s(test::contenuto(conteggio())), "conteggio di ieri\r\n");
+
+    // No archive was made by trying to open one, nothing was left beside them.
+    EXPECT_EQ(test::fileDellaCartella(mdbFolder()), primaMdb);
+    EXPECT_EQ(test::fileDellaCartella(m_cartella.dump(QString())),
+              QStringList{QStringLiteral("conteggio.abc")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aggiornamento, RigheRifiutate,
+    ::testing::Values(
+        CasoRiga{"Vuota", QString(), ErrBadFileName,
+                 QStringLiteral("la riga è vuota e non nomina alcun archivio.")},
+        CasoRiga{"RisaleLaCartella", QStringLiteral("../x"), ErrBadFileName,
+                 QStringLiteral("un nome di archivio non può contenere \"/\".")},
+        CasoRiga{"DuePunti", QStringLiteral(".."), ErrBadFileName,
+                 QStringLiteral("un nome di archivio non può contenere \"..\".")},
+        CasoRiga{"BarraRovescia", QStringLiteral("a\\b"), ErrBadFileName,
+                 QStringLiteral("un nome di archivio non può contenere \"\\\".")},
+        CasoRiga{"Unita", QStringLiteral("c:x"), ErrBadFileName,
+                 QStringLiteral("un nome di archivio non può contenere \":\".")},
+        CasoRiga{"Mancante", QStringLiteral("Z"), ErrDatabaseNotFound,
+                 QStringLiteral("impossibile trovare il file '%1/Z.mdb'.")},
+        // Lines are not trimmed: a trailing blank names another file.
+        CasoRiga{"BlancoInCoda", QStringLiteral("X "), ErrDatabaseNotFound,
+                 QStringLiteral("impossibile trovare il file '%1/X .mdb'.")},
+        CasoRiga{"NonUnArchivio", QStringLiteral("testo"), ErrNotAnArchive,
+                 QStringLiteral("Formato di database non riconosciuto: '%1/testo.mdb' non è un "
+                                "archivio dell'editore.")}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Aggiornamento, AFailingOperationClosesItsArchiveAndEndsTheRun)
+{
+    test::archivioDiLista(QStringLiteral("X"), QStringLiteral("X"), 1);
+    test::archivioDiLista(QStringLiteral("Y"), QStringLiteral("Y"), 1);
+    int volte = 0;
+    {
+        admin::ModalitaBatch batch(m_stato);
+        EXPECT_TRUE(m_stato.aggiornamentoBatch);
+        EXPECT_THROW(admin::eseguiSuOgniArchivio(m_stato,
+                                                 {QStringLiteral("X"), QStringLiteral("Y")},
+                                                 [&] {
+                                                     ++volte;
+                                                     throw Error(ErrDiskOrNetwork);
+                                                 }),
+                     Error);
+    }
+    EXPECT_EQ(volte, 1);
+    EXPECT_FALSE(m_stato.archivioAperto());
+    EXPECT_FALSE(m_stato.aggiornamentoBatch);
+    // Closed for good: another connection gets it at once.
+    EXPECT_NO_THROW(openArchive(mdbPath(QStringLiteral("X.mdb"))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Archive lists
+
+TEST_F(Aggiornamento, ListsAreReadAndWrittenLineByLineInTheAnsiCodePage)
+{
+    const QString lista = test::listaDiProva(
+        QStringLiteral("sigle.abc"),
+        {QStringLiteral("Città"), QString(), QStringLiteral("b "), QStringLiteral("A")});
+    EXPECT_EQ(admin::leggiRighe(lista), QStringList({QStringLiteral("Città"), QString(),
+                                                     QStringLiteral("b "), QStringLiteral("A")}));
+
+    QStringList sigle = {QStringLiteral("b"), QStringLiteral("città"), QStringLiteral("A"),
+                         QStringLiteral("CITTA"), QStringLiteral("a2")};
+    admin::ordinaSigle(sigle);
+    EXPECT_EQ(sigle, QStringList({QStringLiteral("A"), QStringLiteral("a2"), QStringLiteral("b"),
+                                  QStringLiteral("CITTA"), QStringLiteral("città")}));
+
+    admin::scriviLista(lista, sigle);
+    EXPECT_EQ(test::contenuto(lista), toAnsi(QStringLiteral("A\r\na2\r\nb\r\nCITTA\r\ncittà\r\n")));
+    admin::scriviLista(lista, {});
+    EXPECT_TRUE(QFile::exists(lista));
+    EXPECT_EQ(test::contenuto(lista), QByteArray());
+
+    // A file that cannot be written is named, and the list stays as it was.
+    const QString altrove = m_cartella.dump(QStringLiteral("manca/sigle.abc"));
+    try {
+        admin::scriviLista(altrove, sigle);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Impossibile scrivere il file '%1': ")
+                                                   .arg(QDir::toNativeSeparators(altrove))))
+            << s(e.description());
+    }
+}
+
+} // namespace
