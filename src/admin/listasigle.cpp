@@ -41,10 +41,12 @@ void scriviLista(const QString& percorso, const QStringList& sigle)
                         .arg(QDir::toNativeSeparators(percorso), file.errorString()));
 }
 
-void ordinaSigle(QStringList& sigle)
+qsizetype posizioneSigla(const QStringList& sigle, const QString& sigla)
 {
-    std::stable_sort(sigle.begin(), sigle.end(),
-                     [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+    return std::upper_bound(
+               sigle.begin(), sigle.end(), sigla,
+               [](const QString& a, const QString& b) { return compareText(a, b) < 0; }) -
+           sigle.begin();
 }
 
 } // namespace velk::admin

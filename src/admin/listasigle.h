@@ -21,8 +21,8 @@ QStringList leggiRighe(const QString& percorso);
 // all of it has been written. A failure gives an error whose description says why.
 void scriviLista(const QString& percorso, const QStringList& sigle);
 
-// The entries in the list's order: alphabetical, letter case ignored as the archive compares
-// text.
-void ordinaSigle(QStringList& sigle);
+// Where `sigla` goes in `sigle`, kept in the list's order: alphabetical, letter case ignored as
+// the archive compares text; after the entries equal to it.
+qsizetype posizioneSigla(const QStringList& sigle, const QString& sigla);
 
 } // namespace velk::admin

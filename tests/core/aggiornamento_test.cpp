@@ -228,14 +228,18 @@ TEST_F(Aggiornamento, ListsAreReadAndWrittenLineByLineInTheAnsiCodePage)
     EXPECT_EQ(admin::leggiRighe(lista), QStringList({QStringLiteral("Città"), QString(),
                                                      QStringLiteral("b "), QStringLiteral("A")}));
 
-    QStringList sigle = {QStringLiteral("b"), QStringLiteral("città"), QStringLiteral("A"),
-                         QStringLiteral("CITTA"), QStringLiteral("a2")};
-    admin::ordinaSigle(sigle);
-    EXPECT_EQ(sigle, QStringList({QStringLiteral("A"), QStringLiteral("a2"), QStringLiteral("b"),
-                                  QStringLiteral("CITTA"), QStringLiteral("città")}));
+    // Each entry takes its place: letter case ignored, accents counted, after its equals.
+    QStringList sigle;
+    for (const char* sigla : {"b", "città", "A", "CITTA", "a2", "CITTÀ", "a"})
+        sigle.insert(admin::posizioneSigla(sigle, QString::fromUtf8(sigla)),
+                     QString::fromUtf8(sigla));
+    EXPECT_EQ(sigle, QStringList({QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("a2"),
+                                  QStringLiteral("b"), QStringLiteral("CITTA"),
+                                  QStringLiteral("città"), QStringLiteral("CITTÀ")}));
 
     admin::scriviLista(lista, sigle);
-    EXPECT_EQ(test::contenuto(lista), toAnsi(QStringLiteral("A\r\na2\r\nb\r\nCITTA\r\ncittà\r\n")));
+    EXPECT_EQ(test::contenuto(lista),
+              toAnsi(QStringLiteral("A\r\na\r\na2\r\nb\r\nCITTA\r\ncittà\r\nCITTÀ\r\n")));
     admin::scriviLista(lista, {});
     EXPECT_TRUE(QFile::exists(lista));
     EXPECT_EQ(test::contenuto(lista), QByteArray());
