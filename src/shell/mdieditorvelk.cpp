@@ -165,6 +165,7 @@ MDIEditorVelk::MDIEditorVelk(QWidget* parent) : QMainWindow(parent), m_mdi(new Q
     setCentralWidget(m_mdi);
     creaMenu();
     collegaUscite();
+    collegaUtilita();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIEditorVelk::aggiornaMenu);
     impostaGeometria();
     MDIForm_Load();

@@ -14,6 +14,10 @@ class QMdiSubWindow;
 
 namespace velk {
 
+namespace admin {
+struct EsitoCaricamento;
+}
+
 class frmDocumento;
 class frmLogin;
 class frmRicerca;
@@ -116,6 +120,19 @@ class MDIEditorVelk final : public QMainWindow {
     void mnuAggiornamentoEdita_Click();
     void mnuAggiornamentoCancella_Click();
     void mnuAggiornamentoRicerca_Click();
+
+    // The "&Utilità" menu: the administrator's loaders and report, the batch runs over archive
+    // lists and the list editor (comandiutilita.cpp).
+    void collegaUtilita();
+    void mnuCaricaTabLegami_Click();
+    void mnuCaricaTabDescrittori_Click();
+    void mnuCaricaTabDescrittoriAsteriscati_Click();
+    void mnuCaricaTabSistematici_Click();
+    void mnuCatalogoNorme_Click();
+    void mnuUtilitaAggiornamentoModificaLista_Click();
+    // A loader run once the administrator has logged in, with the hourglass; what it left out
+    // is told at the end.
+    void caricaConLogin(const std::function<admin::EsitoCaricamento()>& carica);
 
     QMdiArea* m_mdi;
     QHash<QString, QAction*> m_menu;
