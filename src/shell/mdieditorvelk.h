@@ -16,7 +16,8 @@ namespace velk {
 
 namespace admin {
 struct EsitoCaricamento;
-}
+enum class TipoAggiornamento;
+} // namespace admin
 
 class frmDocumento;
 class frmLogin;
@@ -129,10 +130,24 @@ class MDIEditorVelk final : public QMainWindow {
     void mnuCaricaTabDescrittoriAsteriscati_Click();
     void mnuCaricaTabSistematici_Click();
     void mnuCatalogoNorme_Click();
+    void mnuUtilitaControllo_Click();
+    void mnuUtilitaAggiornamentoStorico_Click();
+    void mnuUtilitaAggiornamentoISIS_Click();
+    void mnuUtilitaAggiornamentoCassazione_Click();
+    void mnuUtilitaAggiornamentoNote_Click();
+    void mnuUtilitaAggiornamentoFileNuovi_Click();
+    void mnuUtilitaAggiornamentoCelex_Click();
+    void mnuUtilitaAggiornamentoHUDOC_Click();
+    void mnuUtilitaAggiornamentoConteggioDocumenti_Click();
     void mnuUtilitaAggiornamentoModificaLista_Click();
     // A loader run once the administrator has logged in, with the hourglass; what it left out
     // is told at the end.
     void caricaConLogin(const std::function<admin::EsitoCaricamento()>& carica);
+    // A batch run over the archive list the user picks: `operazione` runs on each archive of
+    // it in batch mode (the count has its own). Whatever stops it is shown as its error number
+    // and description.
+    void eseguiAggiornamento(admin::TipoAggiornamento tipo,
+                             const std::function<void()>& operazione);
 
     QMdiArea* m_mdi;
     QHash<QString, QAction*> m_menu;

@@ -168,10 +168,13 @@ TEST_F(MainWindowCommands, StartsWithNoArchiveAndItsMenuTree)
         ASSERT_NE(action, nullptr) << name;
         EXPECT_EQ(action->text(), QString::fromUtf8(caption)) << name;
     }
-    // Commands that come later are there, greyed.
-    for (const char* later : {"mnuStampaCompleta", "mnuFormatoASCIIIsis", "mnuCaricaTabLegami",
-                              "mnuUtilitaAggiornamentoModificaLista", "mnuUtilitaControllo"})
-        EXPECT_FALSE(m_window.menu(QString::fromLatin1(later))->isEnabled()) << later;
+    // The outputs wait for an archive; the administration and the batch runs need none.
+    for (const char* archivio : {"mnuStampaCompleta", "mnuFormatoASCIIIsis"})
+        EXPECT_FALSE(m_window.menu(QString::fromLatin1(archivio))->isEnabled()) << archivio;
+    for (const char* utilita :
+         {"mnuCaricaTabLegami", "mnuCatalogoNorme", "mnuUtilitaAggiornamentoISIS",
+          "mnuUtilitaAggiornamentoModificaLista", "mnuUtilitaControllo"})
+        EXPECT_TRUE(m_window.menu(QString::fromLatin1(utilita))->isEnabled()) << utilita;
     bool ran = false;
     m_window.collegaComando(QStringLiteral("mnuUtilitaControllo"), [&] { ran = true; });
     trigger("mnuUtilitaControllo");
