@@ -1,12 +1,21 @@
 // The administrator's loaders, each beside the same rows inserted through the raw SQLite C API
 // in one transaction with one prepared statement: the floor for what a load writes.
 
+#include "admin/aggiornamento.h"
 #include "admin/caricatabelle.h"
+#include "common.h"
+#include "export/comandiesportazione.h"
+#include "export/esportaconsegna.h"
+#include "model/archive.h"
 #include "model/catalogo.h"
+#include "model/modulevelkeditor.h"
 #include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "support/catalogofixture.h"
 #include "support/fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -192,3 +201,105 @@ static void BM_CaricaCatalogoRidottoStessaQueryGrezzo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CaricaCatalogoRidottoStessaQueryGrezzo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---------------------------------------------------------------------------------------------
+// Batch runs
+
+namespace {
+
+constexpr int kCopie = 20;
+
+// The user of a benchmark: No to every question, OK to every message, nothing chosen.
+class RisposteBench final : public Dialogs {
+  public:
+    Answer message(const QString&, Buttons buttons, Icon, const QString&) override
+    {
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    void setWaitCursor(bool) override {}
+};
+
+// A program folder whose "mdb" folder holds 20 copies of the 500-document synthetic archive,
+// deliveries C01 to C20, with the answers of RisposteBench, for as long as it lives.
+class CartellaLista {
+  public:
+    CartellaLista() : m_precedenti(setDialogs(&m_risposte))
+    {
+        setProgramFolder(m_dir.path());
+        ensureProgramFolders();
+        QFile::copy(test::cataloguePath(), mdbPath(kCatalogueArchive));
+        for (int i = 1; i <= kCopie; ++i) {
+            const QString sigla = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+            const QString path = mdbPath(sigla + QStringLiteral(".mdb"));
+            QFile::copy(velk::bench::syntheticArchiveOf(500), path);
+            openArchive(path)->execute(QStringLiteral("UPDATE TabInfo SET Consegna = ?1"), {sigla});
+            m_righe << sigla;
+        }
+    }
+    ~CartellaLista()
+    {
+        modulo() = ModuleVelkEditor{};
+        setProgramFolder({});
+        setDialogs(m_precedenti);
+    }
+    const QStringList& righe() const { return m_righe; }
+    void svuotaDump() const
+    {
+        QDir dump(dumpFolder());
+        for (const QString& nome : dump.entryList(QDir::Files))
+            dump.remove(nome);
+    }
+
+  private:
+    QTemporaryDir m_dir;
+    RisposteBench m_risposte;
+    Dialogs* m_precedenti;
+    QStringList m_righe;
+};
+
+} // namespace
+
+// The ISIS batch over a list of 20 archives of 500 documents, as the menu item runs it once the
+// list is chosen: every archive appended to one dump and three error files.
+static void BM_AggiornamentoIsis20(benchmark::State& state)
+{
+    CartellaLista cartella;
+    ModuleVelkEditor& m = modulo();
+    for (auto _ : state) {
+        state.PauseTiming();
+        cartella.svuotaDump();
+        state.ResumeTiming();
+        admin::ModalitaBatch batch(m);
+        m.fileScelto =
+            admin::fileAggiornamento(admin::TipoAggiornamento::Isis, QStringLiteral("abc"));
+        admin::eseguiSuOgniArchivio(m, cartella.righe(),
+                                    [] { mnuFormatoASCII_Click(kEsportazioneIsis); });
+    }
+    state.SetItemsProcessed(state.iterations() * kCopie * 500);
+}
+BENCHMARK(BM_AggiornamentoIsis20)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same 20 archives exported one by one, each opened, exported to its own new files (the
+// two questions answered No) and closed.
+static void BM_EsportazioniSingole20(benchmark::State& state)
+{
+    CartellaLista cartella;
+    ModuleVelkEditor& m = modulo();
+    for (auto _ : state) {
+        state.PauseTiming();
+        cartella.svuotaDump();
+        state.ResumeTiming();
+        for (const QString& sigla : cartella.righe()) {
+            m.dbArchivio = openArchive(mdbPath(sigla + QStringLiteral(".mdb")));
+            mnuFormatoASCII_Click(kEsportazioneIsis);
+            m.dbArchivio->close();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCopie * 500);
+}
+BENCHMARK(BM_EsportazioniSingole20)->Unit(benchmark::kMillisecond)->Iterations(3);
