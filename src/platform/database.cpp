@@ -9,7 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <limits>
+#include <utility>
 
 namespace velk::db {
 
@@ -57,24 +57,6 @@ void containsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
                                  sqlite3_value_bytes(v));
     };
     sqlite3_result_int(ctx, textContains(text(argv[0]), text(argv[1])) ? 1 : 0);
-}
-
-ColumnKind kindOfDeclaredType(const QString& declared)
-{
-    const QString t = declared.toUpper();
-    if (t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("YESNO")))
-        return ColumnKind::Boolean;
-    if (t.contains(QLatin1String("INT")) || t == QLatin1String("COUNTER"))
-        return ColumnKind::Integer;
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) ||
-        t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO")))
-        return ColumnKind::Text;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
-        t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUM")))
-        return ColumnKind::Real;
-    if (t.contains(QLatin1String("BLOB")))
-        return ColumnKind::Blob;
-    return ColumnKind::Text;
 }
 
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
@@ -144,54 +126,7 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
     }
 }
 
-// The part of a key up to its first character outside ASCII: the stored NOCASE index can
-// narrow a seek by it, the program's own comparison then decides.
-QString asciiPrefix(const QString& key)
-{
-    qsizetype n = 0;
-    while (n < key.size() && key.at(n).unicode() < 0x80)
-        ++n;
-    return key.left(n);
-}
-
-// Every spelling of a key that differs only in the case of its letters outside ASCII; empty
-// when there would be too many to list.
-QStringList caseVariants(const QString& key)
-{
-    QStringList variants{QString()};
-    for (const QChar c : key) {
-        QStringList forms{QString(c)};
-        if (c.unicode() >= 0x80 && !c.isSurrogate()) {
-            for (const QChar f : {c.toLower(), c.toUpper(), c.toTitleCase()})
-                if (!forms.contains(QString(f)))
-                    forms << QString(f);
-        }
-        if (variants.size() * forms.size() > 16)
-            return {};
-        QStringList next;
-        for (const QString& v : variants)
-            for (const QString& f : forms)
-                next << v + f;
-        variants = next;
-    }
-    return variants;
-}
-
 } // namespace
-
-constexpr qsizetype kPastEnd = std::numeric_limits<qsizetype>::max() / 2;
-
-QString quoteIdentifier(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-int TableInfo::columnIndex(const QString& column) const
-{
-    return byFoldedName.value(column.toCaseFolded(), -1);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Database
@@ -287,6 +222,11 @@ void Database::close()
 
 sqlite3* Database::handle()
 {
+    return connection();
+}
+
+sqlite3* Database::connection() const
+{
     if (!m_db)
         throw Error(ErrObjectInvalid);
     return m_db;
@@ -306,9 +246,9 @@ int pendingStatementFault()
     return s_faultCountdown;
 }
 
-sqlite3_stmt* Database::acquire(const QString& sql)
+sqlite3_stmt* Database::acquire(const QString& sql) const
 {
-    sqlite3* db = handle();
+    sqlite3* db = connection();
     if (s_faultCountdown > 0 && --s_faultCountdown == 0)
         throw Error(ErrDiskOrNetwork, QStringLiteral("guasto simulato: ") + sql);
     auto it = m_statements.find(sql);
@@ -335,7 +275,7 @@ sqlite3_stmt* Database::acquire(const QString& sql)
     return stmt;
 }
 
-void Database::release(const QString& sql, sqlite3_stmt* stmt)
+void Database::release(const QString& sql, sqlite3_stmt* stmt) const
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -350,13 +290,14 @@ Recordset Database::openTable(const QString& table)
 {
     Recordset rs;
     rs.m_db = shared_from_this();
+    rs.m_writer = this;
     rs.m_table = tableInfo(table);
     for (const auto& c : rs.m_table->columns)
         rs.m_names << c.name;
     return rs;
 }
 
-Recordset Database::openRecordset(const QString& sql, const Params& params)
+Recordset Database::openRecordset(const QString& sql, const Params& params) const
 {
     Recordset rs;
     rs.m_db = shared_from_this();
@@ -461,7 +402,7 @@ void Database::rollback()
     m_tables.clear();
 }
 
-std::optional<QVariant> Database::pragmaValue(const QString& pragma)
+std::optional<QVariant> Database::pragmaValue(const QString& pragma) const
 {
     Statement st(*this, QStringLiteral("PRAGMA ") + pragma);
     if (!st.step())
@@ -469,7 +410,7 @@ std::optional<QVariant> Database::pragmaValue(const QString& pragma)
     return st.column(0);
 }
 
-bool Database::tableExists(const QString& table)
+bool Database::tableExists(const QString& table) const
 {
     Statement st(*this,
                  QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
@@ -478,7 +419,7 @@ bool Database::tableExists(const QString& table)
     return st.step();
 }
 
-std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table)
+std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table) const
 {
     const QString folded = table.toCaseFolded();
     if (auto it = m_tables.constFind(folded); it != m_tables.constEnd())
@@ -521,7 +462,7 @@ std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table)
     return info;
 }
 
-QStringList Database::indexColumns(const QString& table, const QString& indexName)
+QStringList Database::indexColumns(const QString& table, const QString& indexName) const
 {
     const auto info = tableInfo(table);
     if (indexName.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0 &&
@@ -555,9 +496,23 @@ QStringList Database::indexColumns(const QString& table, const QString& indexNam
 // Statement
 
 Statement::Statement(Database& db, const QString& sql, const Params& params)
+    : Statement(std::as_const(db), sql, params, true)
+{
+}
+
+Statement::Statement(const Database& db, const QString& sql, const Params& params)
+    : Statement(db, sql, params, false)
+{
+}
+
+Statement::Statement(const Database& db, const QString& sql, const Params& params, bool mayWrite)
     : m_db(db), m_sql(sql), m_stmt(db.acquire(sql))
 {
     try {
+        if (!mayWrite && !sqlite3_stmt_readonly(m_stmt))
+            throw Error(ErrInvalidOperation, sql,
+                        QStringLiteral("Operazione non valida: istruzione che scrive dove "
+                                       "è ammessa solo la lettura."));
         const int expected = sqlite3_bind_parameter_count(m_stmt);
         if (expected != params.size())
             throw Error(ErrInvalidOperation, sql,
@@ -613,442 +568,6 @@ QVariant Statement::column(int i) const
 QVariant Statement::column(int i, ColumnKind kind) const
 {
     return readColumn(m_stmt, i, kind);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Recordset
-
-void Recordset::ensureUsable() const
-{
-    if (m_closed || !m_db || !m_db->isOpen())
-        throw Error(ErrObjectInvalid);
-}
-
-void Recordset::requireTable() const
-{
-    ensureUsable();
-    if (!m_table)
-        throw Error(ErrInvalidOperation);
-}
-
-void Recordset::close()
-{
-    m_closed = true;
-    m_rows.clear();
-    m_order.clear();
-    m_positionOf.clear();
-}
-
-void Recordset::ensureOrder()
-{
-    if (!m_table || m_orderValid)
-        return;
-    QStringList orderBy;
-    for (const QString& column : m_indexColumns) {
-        const int idx = m_table->columnIndex(column);
-        QString term = quoteIdentifier(column);
-        if (idx >= 0 && m_table->columns[idx].kind == ColumnKind::Text)
-            term += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
-        orderBy << term;
-    }
-    orderBy << QStringLiteral("rowid");
-    Statement st(*m_db,
-                 QStringLiteral("SELECT rowid FROM %1 ORDER BY %2")
-                     .arg(quoteIdentifier(m_table->name), orderBy.join(QStringLiteral(", "))));
-    m_order.clear();
-    m_positionOf.clear();
-    while (st.step()) {
-        const qint64 id = st.column(0, ColumnKind::Integer).toLongLong();
-        m_positionOf.insert(id, qsizetype(m_order.size()));
-        m_order.push_back(id);
-    }
-    m_orderValid = true;
-    if (!m_current && m_pos > rowCount())
-        m_pos = rowCount();
-    if (m_current) {
-        const auto it = m_positionOf.constFind(*m_current);
-        m_pos = it != m_positionOf.constEnd() ? *it : qsizetype(m_order.size());
-    }
-}
-
-qsizetype Recordset::rowCount() const
-{
-    return m_table ? qsizetype(m_order.size()) : qsizetype(m_rows.size());
-}
-
-bool Recordset::bof()
-{
-    ensureUsable();
-    ensureOrder();
-    return rowCount() == 0 || m_pos < 0;
-}
-
-bool Recordset::eof()
-{
-    ensureUsable();
-    ensureOrder();
-    return rowCount() == 0 || m_pos >= rowCount();
-}
-
-void Recordset::afterMove()
-{
-    m_currentDeleted = false;
-    m_noMatch = false;
-    if (m_table) {
-        if (m_pos >= 0 && m_pos < rowCount())
-            m_current = m_order[size_t(m_pos)];
-        else
-            m_current.reset();
-    }
-}
-
-void Recordset::moveFirst()
-{
-    ensureUsable();
-    ensureOrder();
-    if (rowCount() == 0)
-        throw Error(ErrNoCurrentRecord);
-    m_pos = 0;
-    afterMove();
-}
-
-void Recordset::moveLast()
-{
-    ensureUsable();
-    ensureOrder();
-    if (rowCount() == 0)
-        throw Error(ErrNoCurrentRecord);
-    m_pos = rowCount() - 1;
-    afterMove();
-}
-
-void Recordset::moveNext()
-{
-    ensureUsable();
-    ensureOrder();
-    if (m_pos >= rowCount())
-        throw Error(ErrNoCurrentRecord);
-    // After a delete the following row already stands where the deleted one was.
-    if (!m_currentDeleted)
-        ++m_pos;
-    afterMove();
-}
-
-void Recordset::movePrevious()
-{
-    ensureUsable();
-    ensureOrder();
-    if (m_pos < 0 || rowCount() == 0)
-        throw Error(ErrNoCurrentRecord);
-    --m_pos;
-    afterMove();
-}
-
-qsizetype Recordset::recordCount()
-{
-    ensureUsable();
-    ensureOrder();
-    return rowCount();
-}
-
-int Recordset::fieldCount() const
-{
-    return int(m_names.size());
-}
-
-QString Recordset::fieldName(int i) const
-{
-    return m_names.value(i);
-}
-
-bool Recordset::hasField(const QString& name) const
-{
-    return m_table ? m_table->columnIndex(name) >= 0 : m_nameIndex.contains(name.toCaseFolded());
-}
-
-int Recordset::columnIndexOrThrow(const QString& name) const
-{
-    const int idx =
-        m_table ? m_table->columnIndex(name) : m_nameIndex.value(name.toCaseFolded(), -1);
-    if (idx < 0)
-        throw Error(ErrItemNotFound, name);
-    return idx;
-}
-
-qint64 Recordset::currentRowId()
-{
-    if (m_current && !m_currentDeleted)
-        return *m_current;
-    if (!m_noMatch && !m_currentDeleted) {
-        ensureOrder();
-        if (m_pos >= 0 && m_pos < rowCount()) {
-            m_current = m_order[size_t(m_pos)];
-            return *m_current;
-        }
-    }
-    throw Error(ErrNoCurrentRecord);
-}
-
-const QVector<QVariant>& Recordset::currentRow()
-{
-    if (!m_table) {
-        if (m_pos < 0 || m_pos >= rowCount())
-            throw Error(ErrNoCurrentRecord);
-        return m_rows[size_t(m_pos)];
-    }
-    const qint64 id = currentRowId();
-    if (m_rowCacheId != id) {
-        Statement st(
-            *m_db,
-            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(m_table->name)),
-            {id});
-        if (!st.step())
-            throw Error(ErrNoCurrentRecord);
-        m_rowCache.clear();
-        for (int i = 0; i < m_table->columns.size(); ++i)
-            m_rowCache << st.column(i, m_table->columns[i].kind);
-        m_rowCacheId = id;
-    }
-    return m_rowCache;
-}
-
-QVariant Recordset::value(const QString& name)
-{
-    ensureUsable();
-    const int idx = columnIndexOrThrow(name);
-    if (m_editMode != EditMode::None) {
-        const auto it = m_pending.constFind(idx);
-        if (it != m_pending.constEnd())
-            return *it;
-        if (m_editMode == EditMode::Add)
-            return {};
-    }
-    return currentRow().at(idx);
-}
-
-bool Recordset::isNull(const QString& name)
-{
-    const QVariant v = value(name);
-    return !v.isValid() || v.isNull();
-}
-
-QString Recordset::text(const QString& name)
-{
-    const QVariant v = value(name);
-    return v.isValid() ? v.toString() : QString();
-}
-
-void Recordset::setIndex(const QString& indexName)
-{
-    requireTable();
-    m_indexColumns = m_db->indexColumns(m_table->name, indexName);
-    m_indexName = indexName;
-    m_orderValid = false;
-    m_current.reset();
-    m_currentDeleted = false;
-    m_pos = 0;
-}
-
-void Recordset::seek(const QString& comparison, const Params& key)
-{
-    requireTable();
-    if (comparison.trimmed() != QLatin1String("="))
-        throw Error(ErrInvalidOperation, comparison);
-    if (m_indexColumns.isEmpty())
-        throw Error(ErrInvalidOperation, QStringLiteral("Seek senza indice"),
-                    QStringLiteral("Operazione non valida: nessun indice scelto per la ricerca."));
-    if (key.isEmpty() || key.size() > m_indexColumns.size())
-        throw Error(ErrInvalidOperation);
-
-    QStringList where;
-    QStringList orderBy;
-    Params params;
-    for (int i = 0; i < m_indexColumns.size(); ++i) {
-        const QString column = quoteIdentifier(m_indexColumns[i]);
-        const int idx = m_table->columnIndex(m_indexColumns[i]);
-        const bool isText = idx >= 0 && m_table->columns[idx].kind == ColumnKind::Text;
-        orderBy << (isText ? column + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation)
-                           : column);
-        if (i >= key.size())
-            continue;
-        const QVariant& k = key[i];
-        if (!k.isValid() || k.isNull()) {
-            where << column + QStringLiteral(" IS NULL");
-            continue;
-        }
-        if (!isText) {
-            params << k;
-            where << QStringLiteral("%1 = ?%2").arg(column).arg(params.size());
-            continue;
-        }
-        const QString text = k.toString();
-        const QString prefix = asciiPrefix(text);
-        if (prefix.size() == text.size()) {
-            params << text;
-            where << QStringLiteral("%1 = ?%2 COLLATE NOCASE").arg(column).arg(params.size());
-            continue;
-        }
-        const QStringList variants = caseVariants(text);
-        if (!variants.isEmpty()) {
-            // Few letters outside ASCII: their upper and lower forms, ASCII case left to NOCASE.
-            QStringList marks;
-            for (const QString& v : variants) {
-                params << v;
-                marks << QStringLiteral("?%1").arg(params.size());
-            }
-            where << QStringLiteral("%1 COLLATE NOCASE IN (%2)")
-                         .arg(column, marks.join(QStringLiteral(", ")));
-        } else if (!prefix.isEmpty()) {
-            params << prefix;
-            where << QStringLiteral("%1 >= ?%2 COLLATE NOCASE").arg(column).arg(params.size());
-            // Every text that starts with the prefix sorts below prefix + 0xFF under NOCASE.
-            params << QVariant(prefix.toUtf8() + QByteArray(1, '\xff'));
-            where << QStringLiteral("%1 < CAST(?%2 AS TEXT) COLLATE NOCASE")
-                         .arg(column)
-                         .arg(params.size());
-        }
-        params << text;
-        where << QStringLiteral("%1 = ?%2 COLLATE %3")
-                     .arg(column)
-                     .arg(params.size())
-                     .arg(QLatin1String(kTextCollation));
-    }
-    orderBy << QStringLiteral("rowid");
-    // With the whole key given, the rows that match are equal in index order and the first is
-    // the oldest; MIN spares the sort that an ORDER BY would set up for every seek.
-    const QString sql =
-        key.size() == m_indexColumns.size()
-            ? QStringLiteral("SELECT MIN(rowid) FROM %1 WHERE %2")
-                  .arg(quoteIdentifier(m_table->name), where.join(QStringLiteral(" AND ")))
-            : QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                  .arg(quoteIdentifier(m_table->name), where.join(QStringLiteral(" AND ")),
-                       orderBy.join(QStringLiteral(", ")));
-    Statement st(*m_db, sql, params);
-    m_currentDeleted = false;
-    if (st.step() && st.column(0, ColumnKind::Integer).isValid()) {
-        m_noMatch = false;
-        m_current = st.column(0, ColumnKind::Integer).toLongLong();
-        if (m_orderValid)
-            m_pos = m_positionOf.value(*m_current, rowCount());
-    } else {
-        m_noMatch = true;
-        m_current.reset();
-        m_pos = m_orderValid ? rowCount() : kPastEnd;
-    }
-}
-
-void Recordset::addNew()
-{
-    requireTable();
-    m_editMode = EditMode::Add;
-    m_pending.clear();
-}
-
-void Recordset::edit()
-{
-    requireTable();
-    currentRowId();
-    m_editMode = EditMode::Edit;
-    m_pending.clear();
-}
-
-void Recordset::setValue(const QString& name, const QVariant& value)
-{
-    requireTable();
-    if (m_editMode == EditMode::None)
-        throw Error(ErrUpdateWithoutEdit);
-    m_pending.insert(columnIndexOrThrow(name), value);
-}
-
-void Recordset::cancelUpdate()
-{
-    requireTable();
-    m_editMode = EditMode::None;
-    m_pending.clear();
-}
-
-void Recordset::update()
-{
-    requireTable();
-    if (m_editMode == EditMode::None)
-        throw Error(ErrUpdateWithoutEdit);
-    QList<int> columns = m_pending.keys();
-    std::sort(columns.begin(), columns.end());
-    Params params;
-    QStringList names;
-    for (int idx : columns) {
-        names << quoteIdentifier(m_table->columns[idx].name);
-        params << m_pending.value(idx);
-    }
-    const QString table = quoteIdentifier(m_table->name);
-    if (m_editMode == EditMode::Add) {
-        QString sql;
-        if (names.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-        } else {
-            QStringList marks;
-            for (int i = 1; i <= names.size(); ++i)
-                marks << QStringLiteral("?%1").arg(i);
-            sql =
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        }
-        m_db->execute(sql, params);
-        m_lastModified = sqlite3_last_insert_rowid(m_db->handle());
-        m_orderValid = false;
-    } else {
-        const qint64 id = currentRowId();
-        if (!names.isEmpty()) {
-            QStringList sets;
-            for (int i = 0; i < names.size(); ++i)
-                sets << QStringLiteral("%1 = ?%2").arg(names[i]).arg(i + 1);
-            params << id;
-            m_db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                              .arg(table, sets.join(QStringLiteral(", ")))
-                              .arg(params.size()),
-                          params);
-            // A changed index column moves the row in index order.
-            m_orderValid = false;
-        }
-        m_lastModified = id;
-        m_rowCacheId.reset();
-    }
-    m_editMode = EditMode::None;
-    m_pending.clear();
-}
-
-void Recordset::deleteRow()
-{
-    requireTable();
-    const qint64 id = currentRowId();
-    ensureOrder();
-    m_db->execute(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(m_table->name)),
-        {id});
-    const auto it = m_positionOf.constFind(id);
-    if (it != m_positionOf.constEnd()) {
-        const qsizetype pos = *it;
-        m_order.erase(m_order.begin() + pos);
-        m_positionOf.clear();
-        for (qsizetype i = 0; i < qsizetype(m_order.size()); ++i)
-            m_positionOf.insert(m_order[size_t(i)], i);
-        m_pos = pos;
-    }
-    m_current.reset();
-    m_currentDeleted = true;
-    m_rowCacheId.reset();
-}
-
-void Recordset::moveToLastModified()
-{
-    requireTable();
-    if (m_lastModified == 0)
-        throw Error(ErrNoCurrentRecord);
-    m_current = m_lastModified;
-    m_currentDeleted = false;
-    m_noMatch = false;
-    if (m_orderValid)
-        m_pos = m_positionOf.value(*m_current, rowCount());
 }
 
 // ---------------------------------------------------------------------------------------------

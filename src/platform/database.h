@@ -1,21 +1,21 @@
 #pragma once
 
+#include "platform/recordset.h"
+#include "platform/tableinfo.h"
+#include "platform/textkey.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace velk::db {
-
-using Params = QVariantList;
 
 // Every database file the program makes carries this id, so that anything else is refused at
 // open instead of failing somewhere in the middle of a command.
@@ -29,26 +29,6 @@ inline constexpr int kCatalogueApplicationId = 0x56454C43; // "VELC"
 inline constexpr const char* kTextCollation = "VFOLD";
 inline constexpr const char* kContainsFunction = "vcontains";
 
-enum class ColumnKind { Integer, Real, Text, Boolean, Blob };
-
-struct ColumnInfo {
-    QString name;
-    QString declaredType;
-    ColumnKind kind = ColumnKind::Text;
-    int primaryKeyPosition = 0; // 1-based position in the key, 0 when not part of it
-};
-
-struct TableInfo {
-    QString name;
-    QVector<ColumnInfo> columns;
-    QHash<QString, int> byFoldedName;
-    QStringList primaryKey;
-    bool hasIntegerKey = false; // the key is the row id itself
-
-    int columnIndex(const QString& column) const; // -1 when missing
-};
-
-class Recordset;
 class Statement;
 
 class Database final : public std::enable_shared_from_this<Database> {
@@ -74,7 +54,7 @@ class Database final : public std::enable_shared_from_this<Database> {
     // Whole table in stored order; choose an index and seek on the result.
     Recordset openTable(const QString& table);
     // Read-only result of an SQL text; every value goes in as a bound parameter.
-    Recordset openRecordset(const QString& sql, const Params& params = {});
+    Recordset openRecordset(const QString& sql, const Params& params = {}) const;
     // Runs one statement; returns the number of rows it changed.
     qint64 execute(const QString& sql, const Params& params = {});
     // Runs several statements without parameters (schema scripts of the builders only).
@@ -91,12 +71,15 @@ class Database final : public std::enable_shared_from_this<Database> {
     void rollback();
     int transactionDepth() const { return m_transactionDepth; }
 
-    std::optional<QVariant> pragmaValue(const QString& pragma);
-    bool tableExists(const QString& table);
-    std::shared_ptr<const TableInfo> tableInfo(const QString& table); // error 3011 when missing
+    // A pragma that reads (a setting of the file, a check); one that changes something goes
+    // through execute().
+    std::optional<QVariant> pragmaValue(const QString& pragma) const;
+    bool tableExists(const QString& table) const;
+    // Error 3011 when missing.
+    std::shared_ptr<const TableInfo> tableInfo(const QString& table) const;
     // Columns of a named index: "PrimaryKey", a stored index "<table>.<name>", or the name of a
     // key column. Error 3015 when the table has no such index.
-    QStringList indexColumns(const QString& table, const QString& indexName);
+    QStringList indexColumns(const QString& table, const QString& indexName) const;
     void forgetSchema() { m_tables.clear(); }
 
     sqlite3* handle(); // error 3420 once closed
@@ -105,8 +88,11 @@ class Database final : public std::enable_shared_from_this<Database> {
     friend class Statement;
     explicit Database(QString path);
     void configureConnection();
-    sqlite3_stmt* acquire(const QString& sql);
-    void release(const QString& sql, sqlite3_stmt* stmt);
+    sqlite3* connection() const; // error 3420 once closed
+    // The statement cache and the table descriptions only spare work: reads that fill them
+    // change nothing a caller can see, so const access may fill them too.
+    sqlite3_stmt* acquire(const QString& sql) const;
+    void release(const QString& sql, sqlite3_stmt* stmt) const;
 
     struct CachedStatement {
         sqlite3_stmt* stmt = nullptr;
@@ -115,17 +101,19 @@ class Database final : public std::enable_shared_from_this<Database> {
 
     QString m_path;
     sqlite3* m_db = nullptr;
-    QHash<QString, CachedStatement> m_statements;
-    QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
+    mutable QHash<QString, CachedStatement> m_statements;
+    mutable QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
     int m_transactionDepth = 0;
 };
 
 using DatabasePtr = std::shared_ptr<Database>;
 
-// A prepared statement from the connection's cache, reset and unbound when it goes.
+// A prepared statement from the connection's cache, reset and unbound when it goes. Through a
+// const connection only statements that read are taken (error 3219 for any other).
 class Statement final {
   public:
     Statement(Database& db, const QString& sql, const Params& params = {});
+    Statement(const Database& db, const QString& sql, const Params& params = {});
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -138,91 +126,11 @@ class Statement final {
     ColumnKind declaredKind(int i) const;
 
   private:
-    Database& m_db;
+    Statement(const Database& db, const QString& sql, const Params& params, bool mayWrite);
+
+    const Database& m_db;
     QString m_sql;
     sqlite3_stmt* m_stmt;
-};
-
-// A row set in the manner the commands expect of it: a current row, moves, end tests, columns
-// read by name whatever their letter case, and (for a table) index seeks and row edits.
-class Recordset final {
-  public:
-    Recordset() = default;
-    Recordset(Recordset&&) noexcept = default;
-    Recordset& operator=(Recordset&&) noexcept = default;
-
-    bool isTable() const { return m_table != nullptr; }
-    void close();
-
-    bool bof();
-    bool eof();
-    void moveFirst();
-    void moveNext();
-    void movePrevious();
-    void moveLast();
-    qsizetype recordCount();
-
-    int fieldCount() const;
-    QString fieldName(int i) const;
-    bool hasField(const QString& name) const;
-    QVariant value(const QString& name); // errors 3021 (no current row), 3265 (no such column)
-    QVariant operator[](const QString& name) { return value(name); }
-    bool isNull(const QString& name);
-    QString text(const QString& name); // no value reads as the empty text
-
-    // Table access only.
-    void setIndex(const QString& indexName);
-    const QString& index() const { return m_indexName; }
-    void seek(const QString& comparison, const Params& key);
-    bool noMatch() const { return m_noMatch; }
-    void addNew();
-    void edit();
-    void setValue(const QString& name, const QVariant& value);
-    void update();
-    void cancelUpdate();
-    void deleteRow();
-    // The row stored last (added or edited) becomes the current one.
-    void moveToLastModified();
-    qint64 lastModifiedRowId() const { return m_lastModified; }
-
-  private:
-    friend class Database;
-    enum class EditMode { None, Edit, Add };
-
-    void ensureUsable() const;
-    void ensureOrder();
-    void requireTable() const;
-    qsizetype rowCount() const;
-    qint64 currentRowId();
-    const QVector<QVariant>& currentRow();
-    int columnIndexOrThrow(const QString& name) const;
-    void afterMove();
-
-    DatabasePtr m_db;
-    bool m_closed = false;
-
-    // Table access
-    std::shared_ptr<const TableInfo> m_table;
-    QString m_indexName;
-    QStringList m_indexColumns;
-    std::vector<qint64> m_order;
-    QHash<qint64, qsizetype> m_positionOf;
-    bool m_orderValid = false;
-    std::optional<qint64> m_current; // known current row id (after a seek or a move)
-    bool m_currentDeleted = false;
-    QVector<QVariant> m_rowCache;
-    std::optional<qint64> m_rowCacheId;
-    EditMode m_editMode = EditMode::None;
-    QHash<int, QVariant> m_pending;
-    qint64 m_lastModified = 0;
-    bool m_noMatch = false;
-
-    // Query results
-    QStringList m_names;
-    QHash<QString, int> m_nameIndex;
-    std::vector<QVector<QVariant>> m_rows;
-
-    qsizetype m_pos = 0; // position; -1 before the first row, rowCount() after the last
 };
 
 // Commits only when told to; anything that leaves the scope early rolls the work back.
@@ -238,8 +146,6 @@ class Transaction final {
     Database& m_db;
     bool m_done = false;
 };
-
-QString quoteIdentifier(const QString& name);
 
 // Tests only: the nth statement prepared from now on fails once, as a disk error would
 // (0 turns it off). pendingStatementFault() is what is left of the count; 0 once it fired.

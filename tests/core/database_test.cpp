@@ -80,6 +80,62 @@ TEST_F(DatabaseTest, SeekFoldsLetterCaseOfEveryLetter)
     EXPECT_EQ(rs.value(QStringLiteral("idrivista")).toLongLong(), 1);
 }
 
+TEST_F(DatabaseTest, TextKeyConditionFindsWhatTheSeekFinds)
+{
+    for (const char* city : {"FORLÌ", "forlì", "Forli", "Città di Castello àèìòù",
+                             "CITTÀ DI CASTELLO ÀÈÌÒÙ", "ÀÈÌÒÙ", "àèìòù"})
+        m_db->execute(QStringLiteral("INSERT INTO TabCitta (citta) VALUES (?1)"),
+                      {QString::fromUtf8(city)});
+    const struct {
+        const char* key;
+        int rows;
+    } cases[] = {
+        {"forlì", 3},                   // a few letters outside ASCII: their case forms
+        {"FORLI", 1},                   // ASCII alone: the stored index decides
+        {"città di castello ÀÈÌÒÙ", 2}, // too many forms: the ASCII start narrows
+        {"àÈìÒù", 2},                   // too many forms and no ASCII start
+        {"x' OR 1=1 --", 0},
+    };
+    for (const auto& c : cases) {
+        // Another bound value first: the condition numbers its own after it.
+        Params params{QStringLiteral("0")};
+        const QString where =
+            textKeyCondition(QStringLiteral("citta"), QString::fromUtf8(c.key), params);
+        Recordset rs = m_db->openRecordset(
+            QStringLiteral("SELECT COUNT(*) AS n FROM TabCitta WHERE nuovo = ?1 AND ") + where,
+            params);
+        EXPECT_EQ(rs.value(QStringLiteral("n")).toInt(), c.rows) << c.key;
+    }
+}
+
+TEST_F(DatabaseTest, ReadersTakeAConstConnectionThatRefusesWrites)
+{
+    const Database& archivio = *m_db;
+    EXPECT_EQ(archivio.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM TabCitta"))
+                  .value(QStringLiteral("n"))
+                  .toInt(),
+              6);
+    EXPECT_TRUE(archivio.tableExists(QStringLiteral("tabcitta")));
+    EXPECT_EQ(archivio.tableInfo(QStringLiteral("TABCITTA"))->columnIndex(QStringLiteral("CITTA")),
+              1);
+    EXPECT_EQ(archivio.indexColumns(QStringLiteral("TabCitta"), QStringLiteral("Citta")),
+              QStringList{QStringLiteral("citta")});
+    EXPECT_EQ(archivio.pragmaValue(QStringLiteral("application_id"))->toInt(), kApplicationId);
+
+    EXPECT_EQ(errorOf([&] {
+                  Statement st(archivio, QStringLiteral("DELETE FROM TabCitta"));
+                  st.step();
+              }),
+              ErrInvalidOperation);
+    EXPECT_EQ(
+        errorOf([&] { archivio.openRecordset(QStringLiteral("UPDATE TabCitta SET nuovo = 1")); }),
+        ErrInvalidOperation);
+    EXPECT_EQ(errorOf([&] { archivio.pragmaValue(QStringLiteral("user_version = 7")); }),
+              ErrInvalidOperation);
+    EXPECT_EQ(m_db->openTable(QStringLiteral("TabCitta")).recordCount(), 6);
+    EXPECT_EQ(m_db->pragmaValue(QStringLiteral("user_version"))->toInt(), 0);
+}
+
 TEST_F(DatabaseTest, IndexOrderAndMovesFollowTheItalianAlphabetIgnoringCase)
 {
     Recordset rs = m_db->openTable(QStringLiteral("TabCitta"));
