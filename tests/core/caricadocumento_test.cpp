@@ -361,8 +361,8 @@ TEST_F(CaricaDocumentoTest, Classification1999Lines)
         {id}); // no code row: not shown
     carica(id);
     EXPECT_EQ(caricato.lstClassificazione,
-              QStringList(
-                  {QStringLiteral("0 - 1.2"), QStringLiteral("0 - 1"), QStringLiteral("0 - 1.1")}));
+              QStringList({QStringLiteral("0 - 012"), QStringLiteral("0 - 01"),
+                           QStringLiteral("0 - 011")}));
     ASSERT_EQ(doc.nClassificazioni(), 3);
     EXPECT_EQ(doc.classificazioni[0].id, 3);
     EXPECT_EQ(doc.classificazioni[0].valore, 0);
@@ -392,8 +392,8 @@ TEST_P(AnnoCaso, YearBoxChoosesTheScheme)
 }
 
 INSTANTIATE_TEST_SUITE_P(Anni, AnnoCaso,
-                         ::testing::Values(CasoAnno{"1999", "0 - 1"}, CasoAnno{"", "0 - 1"},
-                                           CasoAnno{"19999", "0 - 1"}, CasoAnno{"1", "0 - 1"},
+                         ::testing::Values(CasoAnno{"1999", "0 - 01"}, CasoAnno{"", "0 - 01"},
+                                           CasoAnno{"19999", "0 - 01"}, CasoAnno{"1", "0 - 01"},
                                            CasoAnno{"2000", "0 - 01000; 00001"},
                                            CasoAnno{"2005", "0 - 01000; 00001"},
                                            CasoAnno{"999", "0 - 01000; 00001"},
@@ -589,7 +589,7 @@ TEST_F(CaricaDocumentoTest, DamagedArchiveStopsTheLoadWithAnError)
     }
     // The steps before the failing one have loaded; the window refuses to save from here on.
     EXPECT_EQ(caricato.lstResponsabilita, QStringList{QStringLiteral("A - Neri, Ugo")});
-    EXPECT_EQ(caricato.lstClassificazione, QStringList{QStringLiteral("0 - 1")});
+    EXPECT_EQ(caricato.lstClassificazione, QStringList{QStringLiteral("0 - 01")});
 
     // A number with no document row is an error too, not an empty document.
     try {

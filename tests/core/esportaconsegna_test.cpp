@@ -151,7 +151,7 @@ TEST(EsportaConsegna, RecordTailsByTarget)
         }
         // The 1999 layout of the run: Storico alone writes its own, the others Cassazione's.
         const bool cassazione = c.bersagli != kEsportazioneStorico;
-        EXPECT_EQ(valore(r[1], "12").contains(" 1.1 ("), cassazione)
+        EXPECT_EQ(valore(r[1], "12").contains(" 011 ("), cassazione)
             << valore(r[1], "12").toStdString();
     }
     const auto r = record(esporta(a, kEsportazioneIsis).dump);

@@ -488,15 +488,15 @@ TEST_F(SalvaTest, PairsOfThe2000SchemeAreSharedRows)
 TEST_F(SalvaTest, CodesOfThe1999SchemeAreLinkedAndUnknownOnesLeftOut)
 {
     m_campi.txtAA = QStringLiteral("1998");
-    elemento(m_doc.classificazioni, QStringLiteral("1.1"), QString(), 0);
-    elemento(m_doc.classificazioni, QStringLiteral("9.9.9"), QString(), 0);
-    elemento(m_doc.classificazioni, QStringLiteral("2.1"), QString(), 0);
+    elemento(m_doc.classificazioni, QStringLiteral("011"), QString(), 0);
+    elemento(m_doc.classificazioni, QStringLiteral("0999"), QString(), 0);
+    elemento(m_doc.classificazioni, QStringLiteral("021"), QString(), 0);
     const qint64 id = salvaNuovo();
     EXPECT_EQ(valore(QStringLiteral("SELECT group_concat(c.Codice, ',') FROM LegameDocClass1999 l "
                                     "JOIN TabClasse1999 c ON c.IDClasse1999 = l.IDClass WHERE "
                                     "l.IDDoc = ?1"),
                      {id}),
-              QStringLiteral("1.1,2.1"));
+              QStringLiteral("011,021"));
     EXPECT_EQ(conta(QStringLiteral("TabClasse2000")), 0);
 }
 
@@ -519,7 +519,7 @@ TEST_P(ClasseSconosciuta, RefusesTheSave)
     const QStringList prima = istantanea();
     m_campi.txtAA = QString::fromUtf8(c.anno);
     const bool schema2000 = isSchema2000(m_campi.txtAA);
-    elemento(m_doc.classificazioni, schema2000 ? QStringLiteral("01010") : QStringLiteral("1.1"),
+    elemento(m_doc.classificazioni, schema2000 ? QStringLiteral("01010") : QStringLiteral("011"),
              schema2000 ? QStringLiteral("00050") : QString(), 0);
     elemento(m_doc.classificazioni, QString::fromUtf8(c.primo), QString::fromUtf8(c.secondo),
              c.valore);
@@ -538,8 +538,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoClasse{"2005", "01010", "99999", 1,
                    "Classificazione n. 2 (01010; 99999): descrittore \"99999\" inesistente."
                    "\nDocumento non salvato."},
-        CasoClasse{"2005", "1.1", "", 0,
-                   "Classificazione n. 2 (1.1): il codice è dello schema 1999, ma l'anno "
+        CasoClasse{"2005", "011", "", 0,
+                   "Classificazione n. 2 (011): il codice è dello schema 1999, ma l'anno "
                    "\"2005\" richiede lo schema 2000.\nCorreggere la classificazione o l'anno."
                    "\nDocumento non salvato."},
         CasoClasse{"1999", "01010", "00050", 0,
@@ -554,7 +554,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SalvaTest, AYearMovedAcross2000TakesTheOldSchemesLinksAway)
 {
     m_campi.txtAA = QStringLiteral("1998");
-    elemento(m_doc.classificazioni, QStringLiteral("1.1"), QString(), 0);
+    elemento(m_doc.classificazioni, QStringLiteral("011"), QString(), 0);
     const qint64 id = salvaNuovo();
     EXPECT_EQ(conta(QStringLiteral("LegameDocClass1999"), QStringLiteral("IDDoc = ?1"), {id}), 1);
 

@@ -1,6 +1,7 @@
 #include "model/archive.h"
 #include "model/schema.h"
 #include "platform/errors.h"
+#include "subeditors/classificazione.h"
 #include "support/archivebuilder.h"
 #include "support/fixtures.h"
 
@@ -260,4 +261,32 @@ TEST(SyntheticArchive, SameSeedSameArchive)
         count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT IDDoc FROM LegameDocTesto "
                                   "GROUP BY IDDoc HAVING COUNT(*) < 3)")),
         0);
+}
+
+// The 1999 scheme's codes carry their level: a top-level code is the one the dialog takes for
+// top level, and every other code is its parent's code and one more character. Codes of any
+// other form cannot be entered (the dialog finds no parent for a top-level code) and print
+// garbled in the dotted form of the export.
+TEST(TemplateArchive, The1999CodesFollowTheirTree)
+{
+    auto db = openArchive(test::templateArchivePath());
+    QHash<qint64, QString> codici;
+    QList<std::pair<QString, qint64>> righe;
+    for (db::Recordset rs = db->openTable(QStringLiteral("TabClasse1999")); !rs.eof();
+         rs.moveNext()) {
+        codici.insert(rs.value(QStringLiteral("IDClasse1999")).toLongLong(),
+                      rs.text(QStringLiteral("Codice")));
+        righe.append(
+            {rs.text(QStringLiteral("Codice")), rs.value(QStringLiteral("ID_PADRE")).toLongLong()});
+    }
+    ASSERT_GT(righe.size(), 10);
+    for (const auto& [codice, padre] : righe) {
+        if (padre == 0) {
+            EXPECT_TRUE(isCodiceRadice1999(codice)) << codice.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(codici.contains(padre)) << codice.toStdString();
+        EXPECT_FALSE(isCodiceRadice1999(codice)) << codice.toStdString();
+        EXPECT_EQ(codice.chopped(1), codici.value(padre)) << codice.toStdString();
+    }
 }
