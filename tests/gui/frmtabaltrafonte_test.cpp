@@ -665,3 +665,21 @@ TEST_F(AltraFonteTest, DayYearArticleAndCommaSelectWhatTheyHoldOnFocus)
         EXPECT_EQ(box->selectedText(), seleziona ? QStringLiteral("12") : QString());
     }
 }
+
+// A kind that hides the list of names leaves the kind box under its label, where the user
+// picked it, instead of dropping it to the foot of the page.
+TEST_F(AltraFonteTest, TheKindBoxStaysUnderItsLabel)
+{
+    m_form->resize(1000, 650);
+    m_form->show();
+    for (const auto& [p, tipo] :
+         {std::pair{2, altrafonte::voce::NS}, std::pair{3, altrafonte::voce::FCA}}) {
+        PaginaAltraFonte& g = pagina(p);
+        scegliTipo(g, tipo);
+        ASSERT_FALSE(mostrato(g.lstFonte)) << tipo.toStdString();
+        g.scheda->layout()->activate();
+        // Label and box at the top of the page, the label no taller than its text.
+        EXPECT_LT(g.ComboFonte->geometry().top(), 80) << tipo.toStdString();
+        EXPECT_LT(g.LabelFonte->height(), 40) << tipo.toStdString();
+    }
+}

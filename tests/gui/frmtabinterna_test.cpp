@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -701,4 +702,36 @@ TEST_F(TabInternaTest, ADoubleClickFillsTheNormativaPage)
     // And the page stores what was filled in.
     g.cmdSalva->click();
     EXPECT_EQ(m_doc.fonti[m_doc.nFonti() - 1].testo, QStringLiteral("d.lg. 5 marzo 1990"));
+}
+
+// A kind that hides the act list leaves the kind box under its label, where the user picked
+// it, instead of dropping it to the foot of the page.
+TEST_F(TabInternaTest, TheKindBoxStaysUnderItsLabel)
+{
+    m_form->resize(1100, 700);
+    m_form->show();
+    for (const auto& [p, tipo] : {std::pair{4, "Cost."}, std::pair{1, "c.c."}}) {
+        PaginaInterna& g = pagina(p);
+        scegli(g.ComboFonte, QString::fromUtf8(tipo));
+        ASSERT_FALSE(mostrato(g.lstFonte));
+        m_form->layout()->activate();
+        // Label and box at the top of the page's frame, the label no taller than its text.
+        EXPECT_LT(g.ComboFonte->geometry().top(), 80) << tipo;
+        EXPECT_LT(g.LabelFonte->height(), 40) << tipo;
+    }
+}
+
+// The catalogue panel takes its room beside the page: the partition and date boxes keep room
+// for what they hold (an article "2043-bis", a year).
+TEST_F(TabInternaTest, TheCataloguePanelLeavesThePageBoxesTheirRoom)
+{
+    m_form->resize(1100, 700);
+    m_form->show();
+    PaginaInterna& g = pagina(2);
+    m_form->cmdCatalogoFonti->click();
+    ASSERT_TRUE(mostrato(m_form->frameInterrogazioneCatalogo));
+    m_form->layout()->activate();
+    const int otto = g.txtArt->fontMetrics().horizontalAdvance(QStringLiteral("2043-bis"));
+    for (const QLineEdit* box : {g.txtArt, g.txtComma, g.txtLett, g.txtAll, g.txtGG, g.txtAA})
+        EXPECT_GT(box->width(), otto) << box->objectName().toStdString();
 }
