@@ -1,11 +1,13 @@
 #include "gui/controlli.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace velk {
@@ -18,6 +20,24 @@ void mostraDallInizio(QComboBox* combo)
 {
     if (QLineEdit* testo = combo->lineEdit())
         testo->setCursorPosition(0);
+}
+
+// The list of a combo opens wide enough for its longest item ("02|Rassegna di
+// giurisprudenza"), whatever the width of the box, so that no choice reads cut.
+void listaLargaQuantoLeVoci(QComboBox* combo)
+{
+    const auto adatta = [combo] {
+        QAbstractItemView* vista = combo->view();
+        const int voci = vista->sizeHintForColumn(0);
+        vista->setMinimumWidth(voci < 0 ? 0
+                                        : voci + 2 * vista->frameWidth() +
+                                              vista->verticalScrollBar()->sizeHint().width());
+    };
+    QAbstractItemModel* modello = combo->model();
+    QObject::connect(modello, &QAbstractItemModel::rowsInserted, combo, adatta);
+    QObject::connect(modello, &QAbstractItemModel::rowsRemoved, combo, adatta);
+    QObject::connect(modello, &QAbstractItemModel::modelReset, combo, adatta);
+    QObject::connect(modello, &QAbstractItemModel::dataChanged, combo, adatta);
 }
 
 } // namespace
@@ -49,6 +69,7 @@ QComboBox* comboCodici(QWidget* parent, const QString& nome)
     c->setMinimumContentsLength(14);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     QObject::connect(c, &QComboBox::currentIndexChanged, c, [c] { mostraDallInizio(c); });
+    listaLargaQuantoLeVoci(c);
     return c;
 }
 

@@ -1,8 +1,11 @@
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "gui/uscita.h"
 #include "shell/mdieditorvelk.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
@@ -114,4 +117,21 @@ TEST(UscitaDallaCasella, TheChecksOwnMessageDoesNotStartItAgain)
     controllo.sorveglia(&casella);
     controllo.esegui();
     EXPECT_EQ(controlli, 1);
+}
+
+// A code combo's list opens wide enough for its longest item, however narrow the box.
+TEST(ComboCodici, TheListIsAsWideAsItsLongestItem)
+{
+    QWidget finestra;
+    QComboBox* combo = comboCodici(&finestra, QStringLiteral("ComboTD"));
+    combo->setFixedWidth(120);
+    riempiCombo(combo,
+                {QStringLiteral("01|Articolo"), QStringLiteral("02|Rassegna di giurisprudenza")},
+                QStringLiteral("Tipo documento"));
+    finestra.show();
+    combo->showPopup();
+    const int voce =
+        combo->fontMetrics().horizontalAdvance(QStringLiteral("02|Rassegna di giurisprudenza"));
+    EXPECT_GT(combo->view()->width(), voce);
+    combo->hidePopup();
 }
