@@ -102,7 +102,12 @@ void MDIEditorVelk::mnuCaricaTabSistematici_Click()
 
 void MDIEditorVelk::mnuCatalogoNorme_Click()
 {
-    caricaConLogin([] { return admin::caricaCatalogoRidotto(mdbPath(kCatalogueArchive)); });
+    caricaConLogin([] {
+        // The catalogue is the database file last opened; the open archive stays as it is.
+        const QString catalogo = mdbPath(kCatalogueArchive);
+        modulo().pathDatabase = catalogo;
+        return admin::caricaCatalogoRidotto(catalogo);
+    });
 }
 
 void MDIEditorVelk::mnuUtilitaControllo_Click()

@@ -146,8 +146,10 @@ TEST_P(RunAppendenti, AppendEveryArchiveOfTheListAndShowEachEndMessage)
             EXPECT_EQ(testo.count(parte), 2) << c.voce << ": " << parte.toStdString();
             continue;
         }
-        const qsizetype x = testo.indexOf(QString(parte).replace(QLatin1String("%1"), QLatin1String("X")));
-        const qsizetype y = testo.indexOf(QString(parte).replace(QLatin1String("%1"), QLatin1String("Y")));
+        const qsizetype x =
+            testo.indexOf(QString(parte).replace(QLatin1String("%1"), QLatin1String("X")));
+        const qsizetype y =
+            testo.indexOf(QString(parte).replace(QLatin1String("%1"), QLatin1String("Y")));
         EXPECT_GE(x, 0) << c.voce << ": " << parte.toStdString();
         EXPECT_GT(y, x) << c.voce << ": " << parte.toStdString();
     }
@@ -284,6 +286,41 @@ TEST_F(AggiornamentoBatch, TheCountRunWritesItsFileAndNoMessage)
                          "Consegna X:   1 documenti da 2005A0001 a 2005A0001\r\n"
                          "2 documenti in 2 consegne\r\n"));
     EXPECT_EQ(modulo().fileScelto, dump(QStringLiteral("conteggio.abc")));
+}
+
+TEST_F(AggiornamentoBatch, AnEmptyListLeavesTheAppendingRunsNothingToWrite)
+{
+    test::listaDiProva(QStringLiteral("sigle.abc"), {});
+    ScriptedDialogs script;
+    for (const char* voce : {"mnuUtilitaAggiornamentoStorico", "mnuUtilitaAggiornamentoISIS",
+                             "mnuUtilitaAggiornamentoCassazione", "mnuUtilitaAggiornamentoNote",
+                             "mnuUtilitaAggiornamentoFileNuovi", "mnuUtilitaAggiornamentoCelex",
+                             "mnuUtilitaAggiornamentoHUDOC"})
+        esegui(voce);
+    EXPECT_TRUE(script.messageTexts().isEmpty());
+    EXPECT_TRUE(test::fileDellaCartella(dumpFolder()).isEmpty());
+
+    // The count writes its total all the same.
+    esegui("mnuUtilitaAggiornamentoConteggioDocumenti");
+    EXPECT_TRUE(script.messageTexts().isEmpty());
+    EXPECT_EQ(contenuto(dump(QStringLiteral("conteggio.abc"))),
+              QByteArray("0 documenti in 0 consegne\r\n"));
+}
+
+TEST_F(AggiornamentoBatch, ModificaListaShowsTheListEditorWithoutAList)
+{
+    modulo().fileScelto = test::listaDiProva(QStringLiteral("sigle.abc"), {QStringLiteral("X")});
+    QStringList finestre;
+    {
+        FinestraModale finestra([&](QDialog& d) {
+            finestre << d.objectName() + QLatin1Char('|') + d.windowTitle();
+            EXPECT_TRUE(modulo().fileScelto.isEmpty());
+            d.reject();
+            return d.result();
+        });
+        m_window.menu(QStringLiteral("mnuUtilitaAggiornamentoModificaLista"))->trigger();
+    }
+    EXPECT_EQ(finestre, QStringList{QStringLiteral("frmFileSigle|Composizione file sigle")});
 }
 
 TEST_F(AggiornamentoBatch, AnArchiveOpenBeforeTheRunIsClosedAsChiudiDoes)

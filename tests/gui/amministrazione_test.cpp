@@ -141,6 +141,7 @@ TEST_F(Amministrazione, ARefusedLoginOpensNothingAndChangesNoFile)
             EXPECT_TRUE(script.done()) << comando;
             EXPECT_EQ(modali.logins, 1) << comando;
             EXPECT_EQ(istantanea(), prima) << comando;
+            EXPECT_TRUE(modulo().pathDatabase.isEmpty()) << comando;
         }
 }
 
@@ -179,6 +180,8 @@ TEST_F(Amministrazione, EachLoaderChangesOnlyItsTargetAndNeverTheOpenArchive)
     }
     EXPECT_TRUE(modulo().archivioAperto());
     EXPECT_EQ(modulo().dbArchivio->path(), archivio);
+    // The catalogue loader, last, names the catalogue as the file last opened.
+    EXPECT_EQ(modulo().pathDatabase, mdbPath(kCatalogueArchive));
 }
 
 TEST_F(Amministrazione, AFailedLoadTellsWhyAndLeavesTheTemplateAsItWas)

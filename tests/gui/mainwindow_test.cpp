@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -179,6 +180,39 @@ TEST_F(MainWindowCommands, StartsWithNoArchiveAndItsMenuTree)
     m_window.collegaComando(QStringLiteral("mnuUtilitaControllo"), [&] { ran = true; });
     trigger("mnuUtilitaControllo");
     EXPECT_TRUE(ran);
+}
+
+namespace {
+
+// A menu's items in display order, a submenu's items in brackets after its caption, "-" for a
+// separator.
+QString voci(const QMenu* menu)
+{
+    QStringList testi;
+    for (const QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            testi << QStringLiteral("-");
+        else if (a->menu())
+            testi << a->text() + QStringLiteral(" [") + voci(a->menu()) + QLatin1Char(']');
+        else
+            testi << a->text();
+    }
+    return testi.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+TEST_F(MainWindowCommands, TheUtilitaMenuHoldsTheAdministrationAndTheBatchRunsInOrder)
+{
+    const QAction* utilita = m_window.menu(QStringLiteral("mnuUtilita"));
+    ASSERT_NE(utilita->menu(), nullptr);
+    EXPECT_EQ(voci(utilita->menu()).toStdString(),
+              "&Classificazione ... [Carica tabella &legami, Carica tabella &descrittori, "
+              "Carica tabella descrittori &asteriscati, Carica tabella &sistematici], -, "
+              "Catalogo &norme ... [Carica tabella &norme], -, "
+              "&Aggiornamento [&Esportazione [&Storico, &ISIS, &Cassazione, &Note, File n&uovi, "
+              "&HTML per Celex, HTM&L per HUDOC, Conte&ggio documenti], "
+              "&Modifica lista consegne], -, Controllo");
 }
 
 TEST_F(MainWindowCommands, ApriOpensAnArchiveAndChiudiClosesIt)
