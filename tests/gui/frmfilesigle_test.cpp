@@ -70,6 +70,9 @@ TEST_F(FileSigle, StartsWithoutAListWhateverWasChosenBefore)
     EXPECT_EQ(finestra.cmdEsciSalva->text(), QStringLiteral("Esci e &salva"));
     EXPECT_EQ(finestra.cmdAnnulla->text(), QStringLiteral("A&nnulla"));
     EXPECT_EQ(finestra.chkNuovoFile->text(), QStringLiteral("File nuovo?"));
+    // Read out by assistive technology: the list by its own name, the count by its label.
+    EXPECT_EQ(finestra.lstSigle->accessibleName(), QStringLiteral("lstSigle"));
+    EXPECT_EQ(finestra.Label2->accessibleName(), QStringLiteral("Numero sigle:"));
 
     // Saving at once writes nothing and closes.
     finestra.cmdEsciSalva->click();
