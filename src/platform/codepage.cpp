@@ -62,11 +62,41 @@ class SingleByteCodec final {
     }
 
   private:
+    // Typographic quotes and dashes (text pasted from a word processor) that a code page
+    // lacks take their plain form, as the platform's best fit gives them.
+    static char plainPunctuation(char16_t c)
+    {
+        switch (c) {
+        case u'\u2018': // left, right, low and reversed single quotes
+        case u'\u2019':
+        case u'\u201A':
+        case u'\u201B':
+            return '\'';
+        case u'\u201C': // left, right, low and reversed double quotes
+        case u'\u201D':
+        case u'\u201E':
+        case u'\u201F':
+            return '"';
+        case u'\u2010': // hyphens, dashes and the minus sign
+        case u'\u2011':
+        case u'\u2012':
+        case u'\u2013':
+        case u'\u2014':
+        case u'\u2015':
+        case u'\u2212':
+            return '-';
+        default:
+            return 0;
+        }
+    }
+
     char encodeChar(QChar c) const
     {
         const auto it = m_encode.constFind(c.unicode());
         if (it != m_encode.constEnd())
             return *it;
+        if (const char plain = plainPunctuation(c.unicode()))
+            return plain;
         const QString decomposed = QString(c).normalized(QString::NormalizationForm_KD);
         if (!decomposed.isEmpty() && decomposed.at(0) != c) {
             const auto base = m_encode.constFind(decomposed.at(0).unicode());

@@ -58,6 +58,21 @@ TEST(CodePages, OneByteForEveryCharacter)
     EXPECT_EQ(fromOem(toOem(QStringLiteral("Città"))), QStringLiteral("Città"));
 }
 
+// Text pasted from a word processor carries typographic quotes and dashes, which the OEM code
+// page lacks: the dump gets their plain form, as the platform's best fit gives it, not "?".
+TEST(CodePages, TypographicPunctuationGetsItsPlainForm)
+{
+    const std::pair<const char*, QByteArray> casi[] = {
+        {"dell’Unione", "dell'Unione"},     {"‘a’ ‚b‛", "'a' 'b'"},
+        {"“danno” „x‟", "\"danno\" \"x\""}, {"artt. 1–3 — 5 ‐ 6 − 7", "artt. 1-3 - 5 - 6 - 7"},
+        {"Forlì €", "Forl\x8d ?"},
+    };
+    for (const auto& [testo, atteso] : casi)
+        EXPECT_EQ(toOem(QString::fromUtf8(testo)), atteso) << testo;
+    // The ANSI code page has them: they stay.
+    EXPECT_EQ(toAnsi(QStringLiteral("’“”–")), QByteArray("\x92\x93\x94\x96"));
+}
+
 TEST(TextFiles, CrLfAnsiLinesComeBackUnchanged)
 {
     QTemporaryDir dir;
