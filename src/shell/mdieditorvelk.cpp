@@ -343,6 +343,20 @@ void MDIEditorVelk::aggiornaMenu()
         it.key()->setEnabled(abilitata(it.value()));
     if (QAction* nuovo = menu(QStringLiteral("mnuFileNuovo")); nuovo && m_archivioCreato)
         nuovo->setEnabled(false);
+    // While the editor is open, the menus it switches off leave their access keys to its
+    // buttons: "&Salva", "&Abbandona" and "&Esci" share their letters with "&Stampa",
+    // "&Aggiornamento" and "&Esporta", and a key that two controls of one window share only
+    // moves the focus between them.
+    const bool editor = editorDocumento() != nullptr;
+    for (const Voce& voce : alberoMenu()) {
+        QAction* titolo = menu(QString::fromLatin1(voce.name));
+        if (!titolo)
+            continue;
+        QString testo = QString::fromUtf8(voce.caption);
+        if (editor && !titolo->isEnabled())
+            testo.remove(u'&');
+        titolo->setText(testo);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

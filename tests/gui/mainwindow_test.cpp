@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -441,6 +442,35 @@ TEST_F(MainWindowCommands, TheEditorSwitchesTheMenusOffWhileItIsOpen)
     EXPECT_TRUE(m_window.menu(QStringLiteral("mnuStampaCompleta"))->isEnabled());
     trigger("mnuUtilitaControllo");
     EXPECT_TRUE(controllo);
+}
+
+// The editor's buttons answer their access keys, although the menus switched off while the
+// editor is open (Aggiornamento, Stampa, Esporta) carry the same letters.
+TEST_F(MainWindowCommands, TheEditorsAccessKeysPressItsButtons)
+{
+    const QString path = archivioConDocumenti({3});
+    ScriptedDialogs script;
+    apri(script, path);
+    trigger("mnuAggiornamentoNuovo");
+    ASSERT_NE(m_window.editorDocumento(), nullptr);
+    QWidget* titolo = m_window.editorDocumento()->findChild<QWidget*>(QStringLiteral("txtTitolo"));
+    ASSERT_NE(titolo, nullptr);
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    titolo->setFocus();
+
+    // Alt+E is "&Esci": the save runs and refuses a document without review.
+    script.expectMessage(QStringLiteral("periodico non ancora immesso"));
+    QTest::keyClick(titolo, Qt::Key_E, Qt::AltModifier);
+    QTest::qWait(300); // a button's access key presses it after its click is shown
+    EXPECT_TRUE(script.done());
+    ASSERT_NE(m_window.editorDocumento(), nullptr);
+
+    // Alt+A is "&Abbandona": the editor closes.
+    titolo->setFocus();
+    QTest::keyClick(titolo, Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(m_window.editorDocumento(), nullptr);
 }
 
 TEST_F(MainWindowCommands, ACommandDeclaresWhenItIsEnabled)
