@@ -1,0 +1,520 @@
+#include "admin/frmfilesigle.h"
+#include "comandidocumento.h"
+#include "documentfixtures.h"
+#include "editor/frmdocumento.h"
+#include "editor/frmhelptastifunzione.h"
+#include "editor/frmimmissionetesto.h"
+#include "export/frmsceltafileout.h"
+#include "export/frmwnderrori.h"
+#include "model/documento.h"
+#include "model/modulevelkeditor.h"
+#include "platform/dizionario.h"
+#include "platform/paths.h"
+#include "shell/frminformazione.h"
+#include "shell/frmlogin.h"
+#include "shell/frmricerca.h"
+#include "shell/frmsceltadoc.h"
+#include "shell/mdieditorvelk.h"
+#include "sources/frmlista.h"
+#include "sources/frmmodificafonte.h"
+#include "sources/frmsceltatipofonte.h"
+#include "sources/frmtabaltrafonte.h"
+#include "sources/frmtabinterna.h"
+#include "subeditors/controllotesto.h"
+#include "subeditors/frmasteriscati.h"
+#include "subeditors/frmclassificazione.h"
+#include "subeditors/frmclassificazione1999.h"
+#include "subeditors/frmcontrollotesto.h"
+#include "subeditors/frmnota.h"
+#include "subeditors/frmresponsabilita.h"
+#include "subeditors/frmriassunto.h"
+#include "subeditors/frmtraduzione.h"
+#include "support/catalogofixture.h"
+#include "support/finestramodale.h"
+#include "support/fixtures.h"
+#include "support/scripteddialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+
+using namespace velk;
+
+namespace {
+
+// What a screen reader reads as the name of a widget's part (a tab, a menu item).
+QString nomeLetto(QAccessibleInterface* i)
+{
+    return i ? i->text(QAccessible::Name).trimmed() : QString();
+}
+
+// What a screen reader reads as the name of a control. Two of Qt's fallbacks name nothing: on
+// this platform a combo's name is its current text, and a control without a name of its own
+// takes the title of the frame round it, shared by every control in the frame. A combo is named
+// by its accessible name or by a label, which the reader finds through the label relation.
+QString nomeLetto(QWidget* w)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    if (qobject_cast<QComboBox*>(w)) {
+        if (!w->accessibleName().trimmed().isEmpty())
+            return w->accessibleName().trimmed();
+        for (const auto& [etichetta, relazione] : i->relations(QAccessible::Label))
+            if (qobject_cast<QLabel*>(etichetta->object()))
+                return nomeLetto(etichetta);
+        return {};
+    }
+    const QString nome = nomeLetto(i);
+    if (auto* cornice = qobject_cast<QGroupBox*>(w->parentWidget());
+        cornice && w->accessibleName().isEmpty() && !qobject_cast<QAbstractButton*>(w) &&
+        nome == QString(cornice->title()).remove(QLatin1Char('&')).trimmed())
+        return {};
+    return nome;
+}
+
+// The control as the report names it.
+QString chi(const QWidget* w)
+{
+    const QString nome =
+        w->objectName().isEmpty() ? QStringLiteral("(senza nome)") : w->objectName();
+    return nome + QLatin1Char(' ') + QLatin1String(w->metaObject()->className());
+}
+
+// The controls a user reaches and a screen reader must name; a tab bar is named tab by tab.
+bool interattivo(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w);
+}
+
+// A part Qt builds inside a control (a combo's box, a spin box's box), read through its owner.
+bool parteInterna(const QWidget* w, const QWidget* finestra)
+{
+    // The menu bar's overflow button and the like: Qt's own, named by Qt.
+    if (w->objectName().startsWith(QLatin1String("qt_")) && !qobject_cast<const QTabBar*>(w))
+        return true;
+    for (const QWidget* p = w->parentWidget(); p && p != finestra; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p))
+            return true;
+    return false;
+}
+
+// The access key of a caption ("&Salva" gives 's'); a null character for none ("&&" is a plain
+// ampersand).
+QChar tastoAccesso(const QString& testo)
+{
+    for (qsizetype i = 0; i + 1 < testo.size(); ++i) {
+        if (testo[i] != QLatin1Char('&'))
+            continue;
+        if (testo[i + 1] != QLatin1Char('&'))
+            return testo[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// One window in one of its states (a tab page, a panel open): what a screen reader cannot name
+// and which access keys two visible controls share.
+class Esame {
+  public:
+    explicit Esame(QString finestra) : m_finestra(std::move(finestra)) {}
+
+    // Looks at `w` as it stands, shown; `stato` names the page or panel for the report.
+    void esamina(QWidget& w, const QString& stato = {})
+    {
+        if (!w.isVisible())
+            w.show();
+        QApplication::processEvents();
+        const QString dove = stato.isEmpty() ? m_finestra : m_finestra + QLatin1Char('/') + stato;
+
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (!interattivo(c) || parteInterna(c, &w))
+                continue;
+            if (auto* tabs = qobject_cast<QTabBar*>(c)) {
+                QAccessibleInterface* i = QAccessible::queryAccessibleInterface(tabs);
+                for (int t = 0; i && t < i->childCount(); ++t)
+                    if (nomeLetto(i->child(t)).isEmpty())
+                        m_senzaNome.insert(QStringLiteral("%1: scheda %2 di %3")
+                                               .arg(m_finestra)
+                                               .arg(t)
+                                               .arg(chi(tabs->parentWidget())));
+                continue;
+            }
+            if (nomeLetto(c).isEmpty())
+                m_senzaNome.insert(m_finestra + QStringLiteral(": ") + chi(c));
+        }
+
+        std::map<QChar, QStringList> tasti;
+        const auto conta = [&](const QString& testo) {
+            if (const QChar t = tastoAccesso(testo); !t.isNull())
+                tasti[t] << testo;
+        };
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(&w) || parteInterna(c, &w))
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(c))
+                conta(b->text());
+            else if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy())
+                conta(l->text());
+            else if (auto* g = qobject_cast<QGroupBox*>(c))
+                conta(g->title());
+            else if (auto* tabs = qobject_cast<QTabBar*>(c))
+                for (int t = 0; t < tabs->count(); ++t)
+                    conta(tabs->tabText(t));
+        }
+        if (auto* mw = qobject_cast<QMainWindow*>(&w))
+            for (QAction* a : mw->menuBar()->actions())
+                conta(a->text());
+        for (const auto& [tasto, testi] : tasti)
+            if (testi.size() > 1)
+                m_tastiDoppi.insert(
+                    QStringLiteral("%1: Alt+%2 (%3)")
+                        .arg(dove, QString(tasto).toUpper(), testi.join(QStringLiteral(", "))));
+    }
+
+    // Every item of every menu of the menu bar, and the access keys within each menu.
+    void esaminaMenu(QMainWindow& w)
+    {
+        std::function<void(QMenu*)> menu = [&](QMenu* m) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(m);
+            for (int v = 0; i && v < i->childCount(); ++v) {
+                QAccessibleInterface* voce = i->child(v);
+                if (voce->role() != QAccessible::Separator && nomeLetto(voce).isEmpty())
+                    m_senzaNome.insert(QStringLiteral("%1: voce %2 del menu %3")
+                                           .arg(m_finestra)
+                                           .arg(v)
+                                           .arg(m->title()));
+            }
+            std::map<QChar, QStringList> tasti;
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                if (const QChar t = tastoAccesso(a->text()); !t.isNull())
+                    tasti[t] << a->text();
+                if (a->menu())
+                    menu(a->menu());
+            }
+            for (const auto& [tasto, testi] : tasti)
+                if (testi.size() > 1)
+                    m_tastiDoppi.insert(QStringLiteral("%1/%2: %3 (%4)")
+                                            .arg(m_finestra, m->title(), QString(tasto).toUpper(),
+                                                 testi.join(QStringLiteral(", "))));
+        };
+        for (QAction* a : w.menuBar()->actions())
+            if (a->menu())
+                menu(a->menu());
+    }
+
+    const std::set<QString>& senzaNome() const { return m_senzaNome; }
+    const std::set<QString>& tastiDoppi() const { return m_tastiDoppi; }
+
+  private:
+    QString m_finestra;
+    std::set<QString> m_senzaNome;
+    std::set<QString> m_tastiDoppi;
+};
+
+// Access keys that the program's own captions share, kept as its users know them: the key moves
+// the focus between the two buttons, and Space presses the one reached.
+const std::set<QString> kCaptionsDegliUtenti = {
+    // The catalogue panel's "&Esci" beside the Normativa page's "&Esci e salva".
+    QStringLiteral("frmTabInterna/catalogo: Alt+E (&Esci e salva, &Esci)"),
+    // The treaty finder's "&Abbandona" and "&Clear" beside the first page's "&Abbandona" and
+    // "Salva e &clear".
+    QStringLiteral("frmTabAltraFonte/trattati: Alt+A (&Abbandona, &Abbandona)"),
+    QStringLiteral("frmTabAltraFonte/trattati: Alt+C (Salva e &clear, &Clear)"),
+    // The list editor's "&Nuova sigla" beside "A&nnulla".
+    QStringLiteral("frmFileSigle/lista: Alt+N (&Nuova sigla, A&nnulla)"),
+};
+
+QString elenco(const std::set<QString>& righe)
+{
+    QStringList l(righe.begin(), righe.end());
+    return l.join(QLatin1Char('\n'));
+}
+
+// The program as the windows find it: a program folder, an archive with a few documents open,
+// the catalogue of norms, an empty edited document. Boxes that no case scripts are answered.
+class Ambiente {
+  public:
+    Ambiente()
+    {
+        setProgramFolder(m_cartella.path());
+        ensureProgramFolders();
+        modulo() = ModuleVelkEditor{};
+        documentoCorrente().svuota();
+        modulo().dbArchivio = test::archivioDiRicerca(m_cartella.path());
+        m_catalogo = test::creaCatalogoDiProva(m_cartella.path(), QStringLiteral("catalogo.mdb"));
+        m_script.answerUnscripted();
+    }
+    ~Ambiente()
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        documentoCorrente().svuota();
+        modulo() = ModuleVelkEditor{};
+        setProgramFolder({});
+    }
+
+    db::DatabasePtr archivio() const { return modulo().dbArchivio; }
+    const QString& catalogo() const { return m_catalogo; }
+    QString cartella() const { return m_cartella.path(); }
+    ContestoClassificazione contesto()
+    {
+        ContestoClassificazione ctx;
+        ctx.db = archivio().get();
+        ctx.indiceClassificazione = &m_indice;
+        ctx.lstClassificazione = &m_lista;
+        return ctx;
+    }
+    const qint64* indice() const { return &m_indice; }
+    QListWidget* lista() { return &m_lista; }
+    bool& notaModificata() { return m_notaModificata; }
+    test::ScriptedDialogs& dialoghi() { return m_script; }
+
+  private:
+    QTemporaryDir m_cartella;
+    QString m_catalogo;
+    test::ScriptedDialogs m_script;
+    QListWidget m_lista;
+    qint64 m_indice = -1;
+    bool m_notaModificata = false;
+};
+
+struct CasoFinestra {
+    const char* nome;
+    std::function<void(Ambiente&, Esame&)> esamina;
+};
+
+void PrintTo(const CasoFinestra& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+// Every tab page of a tabbed window.
+void esaminaSchede(Esame& e, QDialog& d, QTabWidget* schede)
+{
+    for (int p = 0; p < schede->count(); ++p) {
+        schede->setCurrentIndex(p);
+        e.esamina(d, schede->tabText(p).remove(QLatin1Char('&')));
+    }
+}
+
+const CasoFinestra kFinestre[] = {
+    {"MDIEditorVelk",
+     [](Ambiente& a, Esame& e) {
+         test::FinestraConComandi f;
+         f.apri(a.archivio());
+         e.esamina(f.window());
+         e.esaminaMenu(f.window());
+     }},
+    {"frmDocumento",
+     [](Ambiente& a, Esame& e) {
+         test::FinestraConComandi f;
+         f.apri(a.archivio());
+         {
+             test::FinestraModale modale(test::scegliDocumento(0));
+             f.trigger("mnuAggiornamentoEdita");
+         }
+         ASSERT_NE(f.window().editorDocumento(), nullptr);
+         e.esamina(*f.window().editorDocumento());
+         // The editor's access keys share the main window with the menu bar's.
+         e.esamina(f.window(), QStringLiteral("con la finestra principale"));
+     }},
+    {"frmSceltaDoc",
+     [](Ambiente&, Esame& e) {
+         frmSceltaDoc d(false);
+         ASSERT_TRUE(d.Form_Load());
+         e.esamina(d);
+     }},
+    {"frmRicerca",
+     [](Ambiente&, Esame& e) {
+         frmRicerca d;
+         e.esamina(d);
+     }},
+    {"frmResponsabilita",
+     [](Ambiente& a, Esame& e) {
+         frmResponsabilita d(documentoCorrente(), a.indice(), a.lista());
+         e.esamina(d);
+     }},
+    {"frmRiassunto",
+     [](Ambiente&, Esame& e) {
+         documentoCorrente().tipoRiassunto = QStringLiteral("0");
+         frmRiassunto d(documentoCorrente());
+         e.esamina(d);
+     }},
+    {"frmNota",
+     [](Ambiente& a, Esame& e) {
+         frmNota d(documentoCorrente(), a.notaModificata());
+         e.esamina(d);
+     }},
+    {"frmTraduzione",
+     [](Ambiente& a, Esame& e) {
+         frmTraduzione d(documentoCorrente(), a.notaModificata());
+         e.esamina(d);
+     }},
+    {"frmClassificazione",
+     [](Ambiente& a, Esame& e) {
+         // The new and the modify mode show different controls.
+         for (const bool nuova : {true, false}) {
+             documentoCorrente().nuovaClassificazione = nuova;
+             frmClassificazione d(a.contesto());
+             e.esamina(d, nuova ? QStringLiteral("nuova") : QStringLiteral("modifica"));
+         }
+     }},
+    {"frmAsteriscati",
+     [](Ambiente& a, Esame& e) {
+         frmAsteriscati d(a.archivio().get());
+         e.esamina(d);
+     }},
+    {"frmClassificazione1999",
+     [](Ambiente& a, Esame& e) {
+         frmClassificazione1999 d(a.contesto());
+         e.esamina(d);
+     }},
+    {"frmImmissioneTesto",
+     [](Ambiente&, Esame& e) {
+         frmImmissioneTesto d;
+         e.esamina(d);
+     }},
+    {"frmControlloTesto",
+     [](Ambiente&, Esame& e) {
+         ControlloTesto controllo(QStringLiteral("Il contrato  di lavoro."),
+                                  ControlloTesto::Tipo::Grammaticale,
+                                  Dizionario::apri(kLinguaItaliana));
+         frmControlloTesto d(controllo);
+         e.esamina(d);
+     }},
+    {"frmSceltaTipoFonte",
+     [](Ambiente&, Esame& e) {
+         QString tipo;
+         frmSceltaTipoFonte d(tipo);
+         e.esamina(d);
+     }},
+    {"frmModificaFonte",
+     [](Ambiente& a, Esame& e) {
+         frmModificaFonte d(documentoCorrente(), a.indice(), a.lista());
+         e.esamina(d);
+     }},
+    {"frmTabInterna",
+     [](Ambiente& a, Esame& e) {
+         frmTabInterna d(documentoCorrente(), a.archivio(), a.lista(), nullptr, a.catalogo());
+         esaminaSchede(e, d, d.SSTabInterna);
+         // The catalogue panel of the Normativa page.
+         d.SSTabInterna->setCurrentIndex(2);
+         d.cmdCatalogoFonti->click();
+         ASSERT_TRUE(d.catalogoAperto());
+         e.esamina(d, QStringLiteral("catalogo"));
+     }},
+    {"frmTabAltraFonte",
+     [](Ambiente& a, Esame& e) {
+         frmTabAltraFonte d(documentoCorrente(), a.archivio(), a.lista());
+         esaminaSchede(e, d, d.SSTabAltra);
+         // The treaty finder of the first page.
+         d.SSTabAltra->setCurrentIndex(0);
+         QComboBox* tipo = d.pagine[0].ComboFonte;
+         const int i = tipo->findText(
+             QStringLiteral("Trattati, accordi, convenzioni internazionali (*NIT*)"));
+         ASSERT_GE(i, 0);
+         tipo->setCurrentIndex(i);
+         emit tipo->activated(i);
+         ASSERT_TRUE(d.frameNIT->isVisibleTo(&d));
+         e.esamina(d, QStringLiteral("trattati"));
+     }},
+    {"frmLista",
+     [](Ambiente&, Esame& e) {
+         QString scelta;
+         frmLista d(scelta, {QStringLiteral("Francia"), QStringLiteral("Svezia")});
+         e.esamina(d);
+     }},
+    {"frmSceltaFileOut",
+     [](Ambiente& a, Esame& e) {
+         frmSceltaFileOut d(a.cartella(), QStringLiteral("*.*"), true);
+         e.esamina(d);
+     }},
+    {"frmWndErrori",
+     [](Ambiente&, Esame& e) {
+         frmWndErrori d(QStringLiteral("Errori generici"));
+         e.esamina(d);
+     }},
+    {"frmFileSigle",
+     [](Ambiente& a, Esame& e) {
+         frmFileSigle d;
+         e.esamina(d);
+         // A new list named: its entry buttons show.
+         a.dialoghi().expectFile(mdbPath(QStringLiteral("sigle.abc")));
+         d.chkNuovoFile->setChecked(true);
+         d.cmdApriFileSigle->click();
+         ASSERT_TRUE(d.frmOperazioniSigle->isVisibleTo(&d));
+         e.esamina(d, QStringLiteral("lista"));
+     }},
+    {"frmLogin",
+     [](Ambiente&, Esame& e) {
+         frmLogin d;
+         e.esamina(d);
+     }},
+    {"frmInformazione",
+     [](Ambiente&, Esame& e) {
+         frmInformazione d;
+         e.esamina(d);
+     }},
+    {"frmHelpTastiFunzione",
+     [](Ambiente&, Esame& e) {
+         frmHelpTastiFunzione d;
+         e.esamina(d);
+     }},
+};
+
+class Accessibilita : public ::testing::TestWithParam<CasoFinestra> {};
+
+} // namespace
+
+// Every control of every window is read out by a screen reader (by its label, its caption or
+// its own name), and no two controls in sight share an access key.
+TEST_P(Accessibilita, EveryControlHasANameAndItsOwnAccessKey)
+{
+    Ambiente ambiente;
+    Esame esame(QLatin1String(GetParam().nome));
+    GetParam().esamina(ambiente, esame);
+    EXPECT_TRUE(esame.senzaNome().empty()) << "Senza nome:\n"
+                                           << elenco(esame.senzaNome()).toStdString();
+    // An allowed clash that is gone leaves the list.
+    const QString nome = QLatin1String(GetParam().nome);
+    for (const QString& ammesso : kCaptionsDegliUtenti) {
+        if (ammesso.startsWith(nome + QLatin1Char('/')) ||
+            ammesso.startsWith(nome + QLatin1Char(':'))) {
+            EXPECT_TRUE(esame.tastiDoppi().contains(ammesso)) << ammesso.toStdString();
+        }
+    }
+    std::set<QString> doppi;
+    std::ranges::set_difference(esame.tastiDoppi(), kCaptionsDegliUtenti,
+                                std::inserter(doppi, doppi.end()));
+    EXPECT_TRUE(doppi.empty()) << "Tasti di accesso doppi:\n" << elenco(doppi).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Finestre, Accessibilita, ::testing::ValuesIn(kFinestre),
+                         [](const auto& info) { return std::string(info.param.nome); });
