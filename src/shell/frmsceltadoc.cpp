@@ -16,17 +16,6 @@
 
 namespace velk {
 
-namespace {
-
-db::Database& archivio()
-{
-    if (!modulo().dbArchivio)
-        throw Error(ErrObjectNotSet);
-    return *modulo().dbArchivio;
-}
-
-} // namespace
-
 frmSceltaDoc::frmSceltaDoc(bool cancella, QWidget* parent)
     : QDialog(parent), m_lstDocumento(listaMultipla(this, QStringLiteral("lstDocumento"))),
       m_cmdEdita(pulsanteComando(this, QStringLiteral("cmdEdita"), QStringLiteral("&Edita"))),
@@ -70,6 +59,17 @@ bool frmSceltaDoc::Form_Load()
         return false;
     m_lstDocumento->setCurrentRow(0);
     return true;
+}
+
+db::Database& frmSceltaDoc::archivio()
+{
+    // The archive whose documents the window lists, taken at its first listing: a deletion
+    // must never reach another archive opened after this one was closed.
+    if (!m_archivio)
+        m_archivio = modulo().dbArchivio;
+    if (!m_archivio)
+        throw Error(ErrObjectNotSet);
+    return *m_archivio;
 }
 
 void frmSceltaDoc::CaricaLista()

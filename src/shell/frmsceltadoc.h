@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -31,6 +33,7 @@ class frmSceltaDoc final : public QDialog {
     void documentoScelto(qint64 idDocumento);
 
   private:
+    db::Database& archivio();
     void CaricaLista();
     void lstDocumento_Click(int row);
     void cmdEdita_Click();
@@ -45,6 +48,7 @@ class frmSceltaDoc final : public QDialog {
     int m_indiceDocumento = -1;     // line last clicked, -1 for none
     qint64 m_idDocumentoScelto = 0; // the document of that line
     qint64 m_documentoAperto = 0;
+    db::DatabasePtr m_archivio; // the archive listed
 };
 
 } // namespace velk

@@ -517,6 +517,9 @@ void MDIEditorVelk::mnuFileChiudi_Click()
         delete documento;
         emit documentoCambiato(0);
     }
+    // The chooser for deleting lists the documents of the archive that closes: it goes too.
+    if (m_sceltaCancella)
+        m_sceltaCancella->close();
     ModuleVelkEditor& m = modulo();
     // A batch run may have closed it already.
     if (m.dbArchivio)

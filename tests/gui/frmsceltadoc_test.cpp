@@ -35,6 +35,16 @@ QStringList righe(QListWidget* lst)
     return out;
 }
 
+// The rows of a table of the open archive.
+qint64 righeTabella(const char* tabella)
+{
+    return modulo()
+        .dbArchivio
+        ->openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(tabella))
+        .value(QStringLiteral("n"))
+        .toLongLong();
+}
+
 void confermaCancellazione(test::ScriptedDialogs& d, Answer a)
 {
     d.expectMessage(QStringLiteral("Confermi cancellazione?"), Buttons::YesNo, Icon::None,
@@ -158,12 +168,7 @@ TEST_F(SceltaDoc, DeleteModeDeletesTheSelectedDocumentsAndRenumbers)
     EXPECT_TRUE(lst->selectedItems().isEmpty());
     EXPECT_TRUE(window.isVisible());
     // Only the document rows went: the links of 20 and 40 are still there.
-    EXPECT_EQ(
-        modulo()
-            .dbArchivio->openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM LegameDocTesto"))
-            .value(QStringLiteral("n"))
-            .toLongLong(),
-        5);
+    EXPECT_EQ(righeTabella("LegameDocTesto"), 5);
 
     // The document the editor shows stays; the others go.
     window.impostaDocumentoAperto(30);
@@ -222,6 +227,39 @@ TEST_F(SceltaDoc, CancellaDocumentoKeepsOneChooserThatKnowsTheEditorsDocument)
     chooser->findChild<QPushButton*>(QStringLiteral("cmdCancella"))->click();
     EXPECT_EQ(righe(lst), (QStringList{"3 --> 2005B0001", "57 --> 2005B0002"}));
     EXPECT_TRUE(dialogs.done());
+}
+
+// The chooser for deleting lists one archive and deletes only there: closing the archive
+// closes it, and one left over from an archive closed meanwhile never deletes in the archive
+// opened after it.
+TEST_F(SceltaDoc, TheDeleteChooserDeletesOnlyInTheArchiveItListed)
+{
+    {
+        test::FinestraConComandi finestra;
+        QTemporaryDir dir;
+        finestra.apri(test::archivioConDocumenti(dir.path(), QStringLiteral("1"), {3, 20}));
+        finestra.trigger("mnuAggiornamentoCancella");
+        ASSERT_EQ(aperte().size(), 1);
+        finestra.trigger("mnuFileChiudi");
+        EXPECT_TRUE(aperte().isEmpty());
+    }
+
+    QTemporaryDir altra;
+    apri("1", {3, 20});
+    const db::DatabasePtr primo = modulo().dbArchivio;
+    frmSceltaDoc window(true);
+    ASSERT_TRUE(window.Form_Load());
+    window.show();
+    primo->close();
+    modulo().dbArchivio = test::archivioConDocumenti(altra.path(), QStringLiteral("1"), {3, 5});
+
+    test::ScriptedDialogs dialogs;
+    dialogs.answerUnscripted(Answer::Yes);
+    auto* lst = window.findChild<QListWidget*>(QStringLiteral("lstDocumento"));
+    lst->clearSelection();
+    lst->item(0)->setSelected(true);
+    window.findChild<QPushButton*>(QStringLiteral("cmdCancella"))->click();
+    EXPECT_EQ(righeTabella("TabDocumento"), 2);
 }
 
 TEST_F(SceltaDoc, EditaDocumentoOpensTheEditorOutsideSearchMode)
