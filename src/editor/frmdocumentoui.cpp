@@ -70,6 +70,10 @@ void frmDocumento::setupUi(QWidget* finestra)
     auto* gr = new QGridLayout(fraRiferimenti);
     txtCPer = casella(fraRiferimenti, QStringLiteral("txtCPer"));
     txtRivista = casella(fraRiferimenti, QStringLiteral("txtRivista"));
+    // Filled by the check of the review code and never saved: Tab passes it by on the way to
+    // the issue, and nothing typed there can be lost.
+    txtRivista->setReadOnly(true);
+    txtRivista->setFocusPolicy(Qt::ClickFocus);
     txtFascicolo = casella(fraRiferimenti, QStringLiteral("txtFascicolo"));
     txtAnnata = casella(fraRiferimenti, QStringLiteral("txtAnnata"));
     txtVolume = casella(fraRiferimenti, QStringLiteral("txtVolume"));

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -395,6 +396,23 @@ TEST_F(EditorDocumento, ReviewCodeIsCheckedWhenTheFocusLeavesIt)
     c("txtFascicolo")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(rivista->text(), QStringLiteral("Rivista di diritto civile (Bimestrale)"));
     EXPECT_EQ(QApplication::focusWidget(), c("txtFascicolo"));
+}
+
+// The review's title is filled by the check of its code and never saved: Tab passes it by on
+// the way from the code to the issue, and nothing can be typed into it to be lost.
+TEST_F(EditorDocumento, TabGoesFromTheReviewCodeToTheIssue)
+{
+    archivio({3});
+    test::ScriptedDialogs script;
+    apriDocumento(3);
+    auto* cper = c<QLineEdit>("txtCPer");
+    cper->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), cper);
+    cper->setText(QStringLiteral("RDC"));
+    QTest::keyClick(cper, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), c("txtFascicolo"));
+    EXPECT_TRUE(c<QLineEdit>("txtRivista")->isReadOnly());
+    EXPECT_TRUE(script.done());
 }
 
 TEST_F(EditorDocumento, FocusSelectsTheTextOfFilledBoxesAndTheFirstAuthor)
