@@ -45,7 +45,7 @@ BENCHMARK(BM_GenerateSyntheticCatalogue)->Arg(100000)->Unit(benchmark::kMillisec
 // acts of the catalogue, half of them with a number that is not theirs.
 static void BM_VerificaCatalogo10000(benchmark::State& state)
 {
-    auto archivio = openArchive(test::templateArchivePath());
+    auto archivio = test::openTemplateCopy();
     const QHash<QString, QString> nomi = {
         {QStringLiteral("l."), QStringLiteral("l.")},
         {QStringLiteral("l.cost."), QStringLiteral("l. cost.")},

@@ -292,9 +292,7 @@ void CaricaFonti(db::Database& db, const CampiDocumento& campi, DocumentoInMemor
         f.idFonte = rs.value(QStringLiteral("IDFonte")).toLongLong();
         f.tp = t("tp");
         // The stored citation may carry the type mark; the one in memory never does.
-        const QString testo = t("testo");
-        const qsizetype stella = testo.indexOf(QLatin1Char('*'));
-        f.testo = stella < 0 ? testo : testo.left(stella);
+        f.testo = senzaMarcaTP(t("testo"));
         f.articolo = t("articolo");
         f.comma = t("comma");
         f.lettera = t("lettera");

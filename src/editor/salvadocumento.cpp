@@ -104,6 +104,7 @@ Salvataggio::Salvataggio(ContestoSalvataggio& ctx)
 
 void Salvataggio::controlla()
 {
+    controllaTestiSalvabili();
     controllaRivista();
     controllaClassificazioni();
     controllaFonti();
@@ -131,6 +132,63 @@ void Salvataggio::applica()
     for (const auto& [posizione, id] : m_idAutori)
         m_ctx.doc.responsabilita[posizione].id = id;
     m_ctx.nuovoDocumento = false;
+}
+
+void Salvataggio::controllaTestiSalvabili()
+{
+    // Half a UTF-16 pair (pasted from a damaged text) has no form in the archive: rather than
+    // store a "?" in its place, the save stops and says where it is. Elements marked deleted
+    // are not written, so they do not count.
+    const auto rifiuta = [](const QString& dove, const QString& campo = {}) {
+        throw Rifiuto{QStringLiteral("%1 contiene un carattere non valido (metà di una coppia "
+                                     "UTF-16) che non può essere salvato: correggere il testo.")
+                          .arg(dove),
+                      kTitoloAttenzione, campo};
+    };
+    for (const CampoDocumento& c : campiDocumento()) {
+        if ((m_ctx.campi.*c.valore).isValidUtf16())
+            continue;
+        QString nome = QString::fromLatin1(c.nome);
+        const QString etichetta =
+            nome.startsWith(QLatin1String("Combo")) ? nome.mid(5) : nome.mid(3);
+        rifiuta(QStringLiteral("Il campo \"%1\"").arg(etichetta), nome);
+    }
+    using D = DocumentoInMemoria;
+    static const std::pair<const char*, QString D::*> testi[] = {
+        {"Riassunto", &D::testoRiassunto},
+        {"Sommario", &D::testoSommario},
+        {"Traduzione", &D::testoTraduzione},
+        {"Nota al documento", &D::testoNotaDoc},
+        {"Campo nota", &D::testoNotaAmb},
+        {"In tema di", &D::testoInTemaDi},
+        {"English abstract", &D::testoEnglishAbstract},
+    };
+    for (const auto& [nome, testo] : testi)
+        if (!(m_ctx.doc.*testo).isValidUtf16())
+            rifiuta(QStringLiteral("Il testo \"%1\"").arg(QLatin1String(nome)));
+    const auto elementi = [&](const ListaRec<ElementoRec>& lista, const QString& cosa) {
+        for (qsizetype i = 0; i < lista.count(); ++i)
+            if (!lista[i].cancellato &&
+                (!lista[i].primo.isValidUtf16() || !lista[i].secondo.isValidUtf16()))
+                rifiuta(cosa.arg(i + 1));
+    };
+    elementi(m_ctx.doc.responsabilita, QStringLiteral("L'autore n. %1"));
+    elementi(m_ctx.doc.classificazioni, QStringLiteral("La classificazione n. %1"));
+    using F = FonteRec;
+    static const QString F::*const campiFonte[] = {
+        &F::fonte,    &F::tp,        &F::testo,
+        &F::articolo, &F::comma,     &F::lettera,
+        &F::numeroP,  &F::allegato,  &F::ripa,
+        &F::ripc,     &F::anno,      &F::mese,
+        &F::giorno,   &F::numero,    &F::ministero,
+        &F::regione,  &F::provincia, &F::citta,
+        &F::sezione,  &F::autorita,  &F::amministrazione,
+        &F::stato,    &F::altro,
+    };
+    for (qsizetype i = 0; i < m_ctx.doc.fonti.count(); ++i)
+        for (const auto campo : campiFonte)
+            if (!m_ctx.doc.fonti[i].cancellato && !(m_ctx.doc.fonti[i].*campo).isValidUtf16())
+                rifiuta(QStringLiteral("La fonte n. %1").arg(i + 1));
 }
 
 void Salvataggio::controllaRivista()

@@ -97,6 +97,7 @@ class Salvataggio final {
     };
 
     // salvadocumento.cpp
+    void controllaTestiSalvabili();
     void controllaRivista();
     void salvaRiferimento();
     void salvaRigaDocumento();

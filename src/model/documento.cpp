@@ -1,5 +1,7 @@
 #include "model/documento.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 namespace velk {
@@ -50,6 +52,38 @@ bool hasMarcaTP(const QString& tp)
 QString marcaTP(const QString& tp)
 {
     return hasMarcaTP(tp) ? QLatin1Char('*') + tp + QLatin1Char('*') : QString();
+}
+
+bool isCodiceTP(const QString& codice)
+{
+    static const QStringList codici = {
+        QStringLiteral("LIC"),  QStringLiteral("LIAB"), QStringLiteral("LICO"),
+        QStringLiteral("LIO"),  QStringLiteral("LIP"),  QStringLiteral("LIR"),
+        QStringLiteral("LIOA"), QStringLiteral("AC"),   QStringLiteral("GICO"),
+        QStringLiteral("GICD"), QStringLiteral("GICA"), QStringLiteral("GIO"),
+        QStringLiteral("GIT"),  QStringLiteral("GICC"), QStringLiteral("GIA"),
+        QStringLiteral("GIQ"),  QStringLiteral("GIB"),  QStringLiteral("GIM"),
+        QStringLiteral("GIAL"), QStringLiteral("GIS"),  QStringLiteral("NIT"),
+        QStringLiteral("NIA"),  QStringLiteral("GEI"),  QStringLiteral("NIC"),
+        QStringLiteral("GEC"),  QStringLiteral("NS"),   QStringLiteral("GS"),
+        QStringLiteral("FCC"),  QStringLiteral("FCA"),  QStringLiteral("FCG"),
+    };
+    if (codici.contains(codice))
+        return true;
+    if (!codice.startsWith(QLatin1String("FS")))
+        return false;
+    return std::all_of(codice.begin(), codice.end(),
+                       [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); });
+}
+
+QString senzaMarcaTP(const QString& testo)
+{
+    if (testo.size() < 3 || !testo.endsWith(QLatin1Char('*')))
+        return testo;
+    const qsizetype apertura = testo.lastIndexOf(QLatin1Char('*'), testo.size() - 2);
+    if (apertura < 0 || !isCodiceTP(testo.mid(apertura + 1, testo.size() - apertura - 2)))
+        return testo;
+    return testo.left(apertura);
 }
 
 namespace {

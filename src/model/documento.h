@@ -148,6 +148,12 @@ void AzzeraFonte(FonteRec& fonte);
 bool isFonteItaliana(const QString& tp); // "LI…", "GI…", "AC…"
 bool hasMarcaTP(const QString& tp);      // "NI…", "GE…", "NS", "GS", "F…"
 QString marcaTP(const QString& tp);      // "*" & tp & "*" or empty
+// A type code of a cited source: "LIC" … "AC", "GICO" … "GIS", "NIT", "NIA", "GEI", "NIC",
+// "GEC", "NS", "GS", "FCC", "FCA", "FCG", or "FS" followed by capitals (the historical codes).
+bool isCodiceTP(const QString& codice);
+// The citation without the type mark that a list line or a stored text may carry at its end
+// ("*", a type code, "*"); any other "*" belongs to the citation ("art. 33*bis") and stays.
+QString senzaMarcaTP(const QString& testo);
 
 inline const QString kPrefissoCancellato = QStringLiteral("DEL--");
 

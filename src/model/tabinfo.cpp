@@ -36,10 +36,23 @@ QString controllaConsegna(const QString& consegna)
     bool bad = consegna.contains(QLatin1String(".."));
     for (const QChar c : consegna)
         bad = bad || forbidden.contains(c) || c.unicode() < 0x20;
-    if (!bad)
-        return {};
-    return QStringLiteral("La consegna dà il nome ai file della consegna: non può contenere i "
-                          "caratteri / \\ : * ? \" < > | né due punti di seguito (..).");
+    if (bad)
+        return QStringLiteral("La consegna dà il nome ai file della consegna: non può contenere i "
+                              "caratteri / \\ : * ? \" < > | né due punti di seguito (..).");
+    if (consegna.trimmed().isEmpty())
+        return QStringLiteral("La consegna dà il nome ai file della consegna: non può essere "
+                              "vuota.");
+    const auto bordo = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
+    if (bordo(consegna.front()) || bordo(consegna.back()))
+        return QStringLiteral("La consegna dà il nome ai file della consegna: non può cominciare "
+                              "né finire con uno spazio o con un punto.");
+    // The names it ends must stay short enough for every folder the files are copied to.
+    constexpr qsizetype kLunghezzaMassima = 20;
+    if (consegna.size() > kLunghezzaMassima)
+        return QStringLiteral("La consegna dà il nome ai file della consegna: non può superare i "
+                              "%1 caratteri.")
+            .arg(kLunghezzaMassima);
+    return {};
 }
 
 void LeggiTabInfo(ModuleVelkEditor& state)

@@ -3,7 +3,10 @@
 #include "platform/errors.h"
 #include "platform/textcompare.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -15,28 +18,50 @@ namespace velk::db {
 
 namespace {
 
-[[noreturn]] void throwEngine(sqlite3* db, int rc, const QString& context = {})
+// What the engine says, short enough for a message box: its messages are one line, but one
+// that quotes a statement could be long.
+QString engineMessage(sqlite3* db, int rc)
 {
-    const QString message =
+    QString message =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const QString detail = context.isEmpty() ? message : context + QStringLiteral(": ") + message;
+    constexpr qsizetype kLongest = 200;
+    if (message.size() > kLongest)
+        message = message.left(kLongest) + QStringLiteral("…");
+    return message;
+}
+
+// An engine failure as the error the commands know. The message names the file and the cause;
+// the statement, which users cannot act on, goes only into the detail.
+[[noreturn]] void throwEngine(sqlite3* db, int rc, const QString& file, const QString& sql = {})
+{
+    const QString message = engineMessage(db, rc);
+    const QString detail = sql.isEmpty() ? message : sql + QStringLiteral(": ") + message;
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
         throw Error(ErrDuplicateKey, detail);
-    case SQLITE_IOERR:
     case SQLITE_FULL:
-    case SQLITE_CANTOPEN:
+        throw Error(ErrDiskFull, file);
     case SQLITE_READONLY:
+        throw Error(ErrReadOnlyArchive, file);
+    case SQLITE_IOERR:
         throw Error(ErrDiskOrNetwork, detail,
-                    errorDescription(ErrDiskOrNetwork) + QLatin1Char(' ') + message);
+                    QStringLiteral("Errore del disco o della rete su '%1': lettura o scrittura "
+                                   "non riuscita.")
+                        .arg(file));
+    case SQLITE_CANTOPEN:
+        throw Error(ErrDiskOrNetwork, detail,
+                    QStringLiteral("Errore del disco o della rete: impossibile aprire '%1' o il "
+                                   "file di ripristino accanto a esso.")
+                        .arg(file));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw Error(ErrFileInUse, detail);
+        throw Error(ErrFileInUse, file);
     case SQLITE_NOTADB:
+        throw Error(ErrNotAnArchive, file);
     case SQLITE_CORRUPT:
-        throw Error(ErrNotAnArchive, detail);
+        throw Error(ErrDamagedArchive, file);
     default:
-        throw Error(ErrEngine, detail);
+        throw Error(ErrEngine, detail, errorDescription(ErrEngine, message));
     }
 }
 
@@ -90,7 +115,14 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
             break;
         }
         default: {
-            const QByteArray utf8 = v.toString().toUtf8();
+            const QString text = v.toString();
+            // Half a UTF-16 pair has no UTF-8 form: it would go in as "?" and the text would
+            // come back changed.
+            if (!text.isValidUtf16())
+                throw Error(ErrInvalidOperation, text,
+                            QStringLiteral("Il testo contiene un carattere non valido (metà di una "
+                                           "coppia UTF-16) e non può essere salvato."));
+            const QByteArray utf8 = text.toUtf8();
             rc = sqlite3_bind_text64(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT,
                                      SQLITE_UTF8);
             break;
@@ -98,7 +130,18 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
         }
     }
     if (rc != SQLITE_OK)
-        throwEngine(db, rc);
+        throwEngine(db, rc, QString());
+}
+
+// Stored text exactly as it was written: a leading U+FEFF is a character of the text, which the
+// plain UTF-8 conversion would take for a byte-order mark and drop.
+QString textFromUtf8(const char* bytes, int size)
+{
+    if (size >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF') {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder(QByteArrayView(bytes, size));
+    }
+    return QString::fromUtf8(bytes, size);
 }
 
 QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
@@ -120,9 +163,8 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
                                    sqlite3_column_bytes(stmt, i)));
     default:
-        return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                              sqlite3_column_bytes(stmt, i)));
+        return QVariant(textFromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                     sqlite3_column_bytes(stmt, i)));
     }
 }
 
@@ -138,15 +180,38 @@ Database::~Database()
     close();
 }
 
+namespace {
+
+[[noreturn]] void throwReadOnly(const QString& path, const QString& why)
+{
+    throw Error(ErrReadOnlyArchive, path,
+                QStringLiteral("Impossibile usare l'archivio '%1': %2 Il programma deve poterlo "
+                               "modificare.")
+                    .arg(path, why));
+}
+
+} // namespace
+
 DatabasePtr Database::open(const QString& path, OpenMode mode)
 {
     const QFileInfo info(path);
+    // An archive (and a file being made) is written from its open on: what would stop the
+    // writing is told now, not at the first save.
+    const bool writer = mode == OpenMode::Archive || mode == OpenMode::Create;
     if (mode == OpenMode::Create) {
         if (info.exists())
             throw Error(ErrDuplicateKey, path,
                         QStringLiteral("Il file '%1' esiste già.").arg(path));
     } else if (!info.exists() || !info.isFile()) {
         throw Error(ErrDatabaseNotFound, path);
+    }
+    if (writer) {
+        // The engine writes its rollback journal beside the file.
+        if (!QFileInfo(info.absolutePath()).isWritable())
+            throwReadOnly(path, QStringLiteral("la cartella che lo contiene non consente di "
+                                               "scrivere."));
+        if (mode == OpenMode::Archive && !info.isWritable())
+            throwReadOnly(path, QStringLiteral("il file è in sola lettura."));
     }
 
     DatabasePtr db(new Database(path));
@@ -157,7 +222,7 @@ DatabasePtr Database::open(const QString& path, OpenMode mode)
     if (rc != SQLITE_OK) {
         sqlite3* raw = db->m_db;
         db->m_db = nullptr;
-        const QString message = QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        const QString message = engineMessage(raw, rc);
         sqlite3_close_v2(raw);
         throw Error(ErrDiskOrNetwork, path,
                     QStringLiteral("Impossibile aprire '%1': %2").arg(path, message));
@@ -165,6 +230,9 @@ DatabasePtr Database::open(const QString& path, OpenMode mode)
     sqlite3_extended_result_codes(db->m_db, 1);
 
     try {
+        // The engine falls back to reading a file it may not write.
+        if (writer && sqlite3_db_readonly(db->m_db, "main") == 1)
+            throwReadOnly(path, QStringLiteral("il file è in sola lettura."));
         // The first read of the header tells a database from any other file.
         const auto appId = db->pragmaValue(QStringLiteral("application_id"));
         if (mode == OpenMode::Create) {
@@ -176,13 +244,43 @@ DatabasePtr Database::open(const QString& path, OpenMode mode)
                 throw Error(ErrNotAnArchive, path);
         }
         db->configureConnection();
+        if (writer)
+            db->holdForWriting();
+        if (mode == OpenMode::Archive)
+            db->checkPages();
     } catch (const Error& e) {
         db->close();
-        if (e.number() == ErrNotAnArchive || e.number() == ErrEngine)
-            throw Error(ErrNotAnArchive, path);
+        if (e.number() == ErrEngine)
+            throw Error(ErrDamagedArchive, path);
         throw;
     }
     return db;
+}
+
+void Database::holdForWriting()
+{
+    // In exclusive locking mode the engine keeps the lock of a write transaction once it has
+    // ended: the empty one below holds the file from now until it is closed, so a second
+    // program is refused at its open instead of both failing at their first save. A crash
+    // leaves a journal that the engine plays back here, before the lock is granted.
+    execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    execute(QStringLiteral("COMMIT"));
+    // What is left beside the file now is an emptied journal of a program that ended without
+    // closing the file (the engine keeps it while it holds the lock): nothing of it is needed.
+    const QString journal = m_path + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal))
+        QFile::remove(journal);
+}
+
+void Database::checkPages()
+{
+    // Pages overwritten or a cut copy: found now, before anything is read or written on them.
+    const auto result = pragmaValue(QStringLiteral("quick_check(1)"));
+    if (!result || result->toString() != QLatin1String("ok"))
+        throw Error(ErrDamagedArchive, m_path,
+                    QStringLiteral("L'archivio '%1' è danneggiato e non può essere usato: il "
+                                   "controllo del file ha trovato pagine rovinate o mancanti.")
+                        .arg(m_path));
 }
 
 void Database::configureConnection()
@@ -198,11 +296,11 @@ void Database::configureConnection()
     sqlite3_busy_timeout(m_db, 500);
     int rc = sqlite3_create_collation(m_db, kTextCollation, SQLITE_UTF8, nullptr, collateText);
     if (rc != SQLITE_OK)
-        throwEngine(m_db, rc);
+        throwEngine(m_db, rc, m_path);
     rc = sqlite3_create_function(m_db, kContainsFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                  nullptr, containsFunction, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throwEngine(m_db, rc);
+        throwEngine(m_db, rc, m_path);
 }
 
 void Database::close()
@@ -266,7 +364,7 @@ sqlite3_stmt* Database::acquire(const QString& sql) const
             throw Error(ErrObjectNotFound, message.section(QLatin1Char(':'), 1).trimmed());
         if (message.startsWith(QLatin1String("no such column")))
             throw Error(ErrItemNotFound, message);
-        throwEngine(db, rc, sql);
+        throwEngine(db, rc, m_path, sql);
     }
     if (!stmt) // empty statement text
         throw Error(ErrInvalidOperation, sql);
@@ -540,7 +638,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throwEngine(m_db.m_db, rc, m_sql);
+    throwEngine(m_db.m_db, rc, m_db.m_path, m_sql);
 }
 
 int Statement::columnCount() const

@@ -40,7 +40,9 @@ class Database final : public std::enable_shared_from_this<Database> {
         Create     // a new, empty file; fails when the file exists
     };
 
-    // Never creates a file unless asked to: a missing file gives error 3024.
+    // Never creates a file unless asked to: a missing file gives error 3024. An archive is held
+    // for writing from its open until it is closed (error 3045 for a second program) and is
+    // refused when it cannot be written (3027) or its pages are damaged (3049).
     static std::shared_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::Archive);
     ~Database();
 
@@ -88,6 +90,8 @@ class Database final : public std::enable_shared_from_this<Database> {
     friend class Statement;
     explicit Database(QString path);
     void configureConnection();
+    void holdForWriting();
+    void checkPages();
     sqlite3* connection() const; // error 3420 once closed
     // The statement cache and the table descriptions only spare work: reads that fill them
     // change nothing a caller can see, so const access may fill them too.

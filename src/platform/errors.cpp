@@ -31,8 +31,15 @@ QString errorDescription(int number, const QString& detail)
                               "nella chiave primaria.");
     case ErrDatabaseNotFound:
         return QStringLiteral("Impossibile trovare il file '%1'.").arg(detail);
+    case ErrDiskFull:
+        return QStringLiteral("Impossibile scrivere '%1': disco pieno.").arg(detail);
+    case ErrReadOnlyArchive:
+        return QStringLiteral("Impossibile modificare '%1': il file è in sola lettura.")
+            .arg(detail);
     case ErrDiskOrNetwork:
         return QStringLiteral("Errore del disco o della rete.");
+    case ErrDamagedArchive:
+        return QStringLiteral("L'archivio '%1' è danneggiato e non può essere usato.").arg(detail);
     case ErrFileInUse:
         return QStringLiteral("Impossibile utilizzare il file: è già in uso da un altro programma "
                               "(%1).")

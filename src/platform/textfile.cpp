@@ -6,6 +6,9 @@
 #include <QBuffer>
 #include <QDir>
 
+#include <cerrno>
+#include <cstring>
+
 namespace velk {
 
 void TextWriter::write(const QString& text)
@@ -86,11 +89,26 @@ QString OutputFile::errorString() const
     return m_save ? m_save->errorString() : m_append ? m_append->errorString() : QString();
 }
 
+QString causaErroreFile(const QString& causaSistema)
+{
+    const auto sistema = [](int numero) { return QString::fromLocal8Bit(std::strerror(numero)); };
+    if (causaSistema == sistema(ENOSPC) || causaSistema == sistema(EDQUOT))
+        return QStringLiteral("disco pieno.");
+    if (causaSistema == sistema(EACCES) || causaSistema == sistema(EPERM) ||
+        causaSistema == sistema(EROFS))
+        return QStringLiteral("accesso negato (file o cartella in sola lettura).");
+    if (causaSistema == sistema(EFBIG))
+        return QStringLiteral("file troppo grande.");
+    if (causaSistema.isEmpty() || causaSistema == QLatin1String("Unknown error"))
+        return QStringLiteral("errore del disco o della rete.");
+    return causaSistema;
+}
+
 Error erroreScrittura(const QString& path, const QString& causa)
 {
     return Error(ErrDiskOrNetwork, path,
                  QStringLiteral("Impossibile scrivere il file '%1': %2")
-                     .arg(QDir::toNativeSeparators(path), causa));
+                     .arg(QDir::toNativeSeparators(path), causaErroreFile(causa)));
 }
 
 void scriviFileUscita(const QString& path, OutputFile::Mode mode,

@@ -56,6 +56,11 @@ class OutputFile final {
 // The error of an output file that cannot be written, with the reason the system gave.
 Error erroreScrittura(const QString& path, const QString& causa);
 
+// The system's reason for a failed file operation (QFileDevice::errorString()) in the words of
+// the program's messages where it is one users meet: "disco pieno" for a full disk, never an
+// empty or unknown reason.
+QString causaErroreFile(const QString& causaSistema);
+
 // One whole output file of a run, filled by `scrivi`: a replaced file changes only once all of
 // it is written, an appended part is added only once it is complete. Throws erroreScrittura
 // when the file cannot be written; what `scrivi` throws passes through, leaving the file as it

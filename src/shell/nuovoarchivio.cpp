@@ -2,11 +2,16 @@
 
 #include "model/archive.h"
 #include "platform/errors.h"
+#include "platform/filelock.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include <memory>
 
 namespace velk {
 
@@ -39,31 +44,57 @@ Error erroreCreazione(const QString& path, const QString& why)
                  QStringLiteral("Impossibile creare l'archivio '%1': %2").arg(path, why));
 }
 
-// A copy of the template under a fresh name beside `path`; the caller owns the file.
-QString copiaTemporanea(const QString& path, const QString& templatePath)
+// The names the copies of the template take while an archive is made: "~" + the archive's
+// name + "." + six characters + ".tmp", with the engine's journal beside them.
+const QString kSuffissoTemporaneo = QStringLiteral(".tmp");
+
+QString modelloTemporaneo(const QFileInfo& target)
+{
+    return QDir(target.absolutePath())
+        .filePath(QStringLiteral("~%1.XXXXXX%2").arg(target.fileName(), kSuffissoTemporaneo));
+}
+
+bool eTemporaneo(const QString& nome)
+{
+    static const QRegularExpression forma(QStringLiteral("^~.+\\.[A-Za-z0-9]{6}\\.tmp$"));
+    return forma.match(nome).hasMatch();
+}
+
+// A copy of the template under a fresh name beside `path`, held by `lock` for as long as the
+// creation goes on; the caller owns the file.
+QString copiaTemporanea(const QString& path, const QString& templatePath, FileLock& lock)
 {
     QFile source(templatePath);
     if (!source.open(QIODevice::ReadOnly))
         throw Error(ErrDatabaseNotFound, templatePath);
 
-    const QFileInfo target(path);
     FileGuard guard; // outlives the file object, so the file is closed before it goes
-    QTemporaryFile copy(QDir(target.absolutePath())
-                            .filePath(QStringLiteral("~%1.XXXXXX.tmp").arg(target.fileName())));
-    copy.setAutoRemove(false);
-    if (!copy.open())
-        throw erroreCreazione(path, copy.errorString());
+    std::unique_ptr<QTemporaryFile> temporaneo;
+    // Another program's clean-up may take a copy for abandoned in the instant between its
+    // making and its lock: a name that could not be held is given up for a fresh one.
+    for (int tentativo = 0;; ++tentativo) {
+        temporaneo = std::make_unique<QTemporaryFile>(modelloTemporaneo(QFileInfo(path)));
+        temporaneo->setAutoRemove(false);
+        if (!temporaneo->open())
+            throw erroreCreazione(path, causaErroreFile(temporaneo->errorString()));
+        guard.arm(temporaneo->fileName());
+        if (lock.tryLock(temporaneo->fileName()))
+            break;
+        if (tentativo == 3)
+            throw erroreCreazione(path, QStringLiteral("impossibile riservare il file "
+                                                       "temporaneo."));
+    }
+    QTemporaryFile& copy = *temporaneo;
     const QString name = copy.fileName();
-    guard.arm(name);
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
         if (chunk.isEmpty() && source.error() != QFile::NoError)
-            throw erroreCreazione(path, source.errorString());
+            throw erroreCreazione(path, causaErroreFile(source.errorString()));
         if (copy.write(chunk) != chunk.size())
-            throw erroreCreazione(path, copy.errorString());
+            throw erroreCreazione(path, causaErroreFile(copy.errorString()));
     }
     if (!copy.flush())
-        throw erroreCreazione(path, copy.errorString());
+        throw erroreCreazione(path, causaErroreFile(copy.errorString()));
     copy.close();
     copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                         QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -113,6 +144,33 @@ void verificaNomeNuovoArchivio(const QString& path)
                         .arg(QDir::toNativeSeparators(path)));
 }
 
+void rimuoviTemporaneiAbbandonati(const QString& cartella)
+{
+    const QDir dir(cartella);
+    const QStringList nomi =
+        dir.entryList({QStringLiteral("~*") + kSuffissoTemporaneo,
+                       QStringLiteral("~*") + kSuffissoTemporaneo + QStringLiteral("-journal")},
+                      QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nome : nomi) {
+        const QString percorso = dir.filePath(nome);
+        if (nome.endsWith(QLatin1String("-journal"))) {
+            // A journal outlives its copy only when the copy was removed before it.
+            const QString copia = percorso.chopped(int(qstrlen("-journal")));
+            if (eTemporaneo(QFileInfo(copia).fileName()) && !QFileInfo::exists(copia))
+                QFile::remove(percorso);
+            continue;
+        }
+        if (!eTemporaneo(nome))
+            continue;
+        // A copy that a creation under way holds is left alone.
+        FileLock lock;
+        if (!lock.tryLock(percorso))
+            continue;
+        QFile::remove(percorso + QStringLiteral("-journal"));
+        QFile::remove(percorso);
+    }
+}
+
 void creaNuovoArchivio(const QString& path, const InfoNuovoArchivio& info,
                        const QString& templatePath)
 {
@@ -120,7 +178,9 @@ void creaNuovoArchivio(const QString& path, const InfoNuovoArchivio& info,
     if (const QString why = controllaConsegna(info.consegna); !why.isEmpty())
         throw Error(ErrInvalidOperation, info.consegna, why);
 
-    const QString temporary = copiaTemporanea(path, templatePath);
+    rimuoviTemporaneiAbbandonati(QFileInfo(path).absolutePath());
+    FileLock lock;
+    const QString temporary = copiaTemporanea(path, templatePath, lock);
     FileGuard guard(temporary);
     {
         db::DatabasePtr db = openArchive(temporary);

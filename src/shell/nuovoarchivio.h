@@ -37,6 +37,11 @@ bool informazioniComplete(const InfoNuovoArchivio& info);
 void creaNuovoArchivio(const QString& path, const InfoNuovoArchivio& info,
                        const QString& templatePath);
 
+// Removes from `cartella` the copies of the template that creations cut short (a crash, a power
+// cut) left behind, with their journals: only files of the creation's own temporary names, and
+// only those no running creation holds. creaNuovoArchivio calls it first.
+void rimuoviTemporaneiAbbandonati(const QString& cartella);
+
 // The refusal creaNuovoArchivio gives for a name that already exists, so that the command can
 // give it before the user types the delivery data.
 void verificaNomeNuovoArchivio(const QString& path);

@@ -13,8 +13,8 @@ namespace velk {
 struct DocumentoInMemoria;
 
 // "Modifica fonte": every field of the source at the editor's indiceFonte, by hand. Nothing is
-// composed again: the citation box is stored as typed, cut at its first "*" (the type mark it is
-// shown with). "&Esci e salva" writes the boxes back, when a source is selected, and rebuilds
+// composed again: the citation box is stored as typed, without the type mark it is shown with at
+// its end. "&Esci e salva" writes the boxes back, when a source is selected, and rebuilds
 // the editor's source list; "&Abbandona" and the close box change nothing. The editor fills the
 // boxes after making the dialog and before showing it.
 class frmModificaFonte final : public QDialog {

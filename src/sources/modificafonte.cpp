@@ -38,12 +38,6 @@ QString testoConMarca(const FonteRec& f)
     return f.testo + marcaTP(f.tp);
 }
 
-QString testoSenzaMarca(const QString& testo)
-{
-    const qsizetype stella = testo.indexOf(QLatin1Char('*'));
-    return stella < 0 ? testo : testo.left(stella);
-}
-
 bool meseAccettato(const QString& mese)
 {
     return mese.isEmpty() || NumeroMese(mese) != QLatin1String("0");
@@ -56,7 +50,7 @@ bool ApplicaModificaFonte(DocumentoInMemoria& doc, qint64 indice, const FonteRec
     FonteRec& f = doc.fonti[indice];
     for (const CasellaFonte& c : caselleFonte())
         f.*c.campo = caselle.*c.campo;
-    f.testo = testoSenzaMarca(caselle.testo);
+    f.testo = senzaMarcaTP(caselle.testo);
     f.decreto = caselle.decreto;
     f.ordinanza = caselle.ordinanza;
     return true;

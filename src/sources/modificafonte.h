@@ -21,8 +21,6 @@ const std::array<CasellaFonte, 22>& caselleFonte();
 // The citation as the source list shows it, without a deletion mark: the text, followed by
 // "*" & tp & "*" for a source outside the Italian family.
 QString testoConMarca(const FonteRec& f);
-// The citation box's text as it is stored: up to, not including, its first "*".
-QString testoSenzaMarca(const QString& testo);
 
 // The month box takes a month's name ("gennaio" to "dicembre", as the save turns it into its
 // number) or nothing.
@@ -32,9 +30,9 @@ inline const QString kMsgMeseNonValido = QStringLiteral(
     "oppure lasciato vuoto.");
 
 // "Esci e salva" of the all-fields editor: the boxes' values (`caselle`: every text field, the
-// citation as typed, the two ticks) go into the source at `indice`, the citation cut at its
-// first "*"; the source's key and its deletion mark stay. False, and nothing written, when the
-// position names no source.
+// citation as typed, the two ticks) go into the source at `indice`, the citation without the
+// type mark it is shown with at its end; the source's key and its deletion mark stay. False, and
+// nothing written, when the position names no source.
 bool ApplicaModificaFonte(DocumentoInMemoria& doc, qint64 indice, const FonteRec& caselle);
 
 } // namespace velk

@@ -205,7 +205,7 @@ TEST_F(Controllo, TheLikeliestWordIsOfferedFirst)
 
 TEST_F(Controllo, TheArchiveReferenceNamesAreKnownWords)
 {
-    auto db = db::Database::open(test::templateArchivePath());
+    auto db = test::openTemplateCopy();
     const QStringList nomi = nomiDiRiferimento(*db);
     EXPECT_TRUE(nomi.contains(QStringLiteral("Cass.")));
     EXPECT_TRUE(nomi.contains(QStringLiteral("Rivista di diritto civile")));

@@ -21,7 +21,7 @@ namespace {
 
 class RiferimentiTest : public ::testing::Test {
   protected:
-    void SetUp() override { m_db = openArchive(test::templateArchivePath()); }
+    void SetUp() override { m_db = test::openTemplateCopy(); }
 
     QStringList colonna(const QString& sql, const db::Params& params = {})
     {

@@ -32,7 +32,7 @@ qint64 count(db::Database& db, const QString& sql, const db::Params& p = {})
 
 TEST(TemplateArchive, HasEveryTableAndColumnInOrder)
 {
-    auto db = openArchive(test::templateArchivePath());
+    auto db = test::openTemplateCopy();
     const std::pair<const char*, const char*> tables[] = {
         {"TabInfo", "Consegna NumInizio IDCentroSpoglio AnnoProduzione Storico CELEX "
                     "StampaCompleta StampaSoloTesto StampaConsistenze StampaProspetto "
@@ -116,7 +116,7 @@ TEST(TemplateArchive, HasEveryTableAndColumnInOrder)
 
 TEST(TemplateArchive, HoldsTheReferenceRowsTheProgramReliesOn)
 {
-    auto db = openArchive(test::templateArchivePath());
+    auto db = test::openTemplateCopy();
     EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM TabInfo")), 0);
     EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) AS n FROM TabDocumento")), 0);
 

@@ -97,16 +97,22 @@ TEST(FamigliaFonte, EachFamilyOpensItsTab)
         EXPECT_EQ(schedaAltraFonte(QString::fromLatin1(famiglia)), scheda) << famiglia;
 }
 
-TEST(ModificaFonte, CitationCutAtFirstStarAndMonthNamesOnly)
+TEST(ModificaFonte, OnlyATrailingTypeMarkIsCutAndMonthNamesOnly)
 {
     const std::pair<const char*, const char*> testi[] = {
         {"Reg. CE 1/2003*NIC*", "Reg. CE 1/2003"},
-        {"a*b*c", "a"},
+        {"l. 5 febbraio 1992, n. 104, art. 33*bis, comma 3",
+         "l. 5 febbraio 1992, n. 104, art. 33*bis, comma 3"},
+        {"art. 33*bis*", "art. 33*bis*"}, // "bis" is no type code
+        {"c.c. 1865*FSCC*", "c.c. 1865"},
+        {"a*b*c", "a*b*c"},
+        {"*NS*", ""},
+        {"**", "**"},
+        {"*", "*"},
         {"senza marca", "senza marca"},
-        {"*", ""},
     };
     for (const auto& [dato, atteso] : testi)
-        EXPECT_EQ(testoSenzaMarca(QString::fromUtf8(dato)), QString::fromUtf8(atteso)) << dato;
+        EXPECT_EQ(senzaMarcaTP(QString::fromUtf8(dato)), QString::fromUtf8(atteso)) << dato;
 
     for (const char* buono : {"", "gennaio", "marzo", "dicembre"})
         EXPECT_TRUE(meseAccettato(QString::fromUtf8(buono))) << buono;

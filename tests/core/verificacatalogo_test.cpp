@@ -18,7 +18,7 @@ class VerificaCatalogoTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        m_archivio = openArchive(test::templateArchivePath());
+        m_archivio = test::openTemplateCopy();
         m_catalogo = test::creaCatalogoDiProva(m_dir.path());
     }
 

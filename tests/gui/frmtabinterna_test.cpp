@@ -495,8 +495,7 @@ TEST_F(TabInternaTest, EmptyOrUnreadableTablesLeaveAWorkingPage)
     m_db->execute(QStringLiteral("DROP TABLE TabSezione"));
     m_dialogs.expectMessage(
         QStringLiteral("Impossibile leggere l'elenco della tabella TabSezione.\nErrore del motore "
-                       "di database: SELECT sigla FROM TabSezione ORDER BY sigla COLLATE VFOLD: "
-                       "no such table: TabSezione"));
+                       "di database: no such table: TabSezione"));
     apri();
     EXPECT_TRUE(m_dialogs.done()) << "the unreadable table is told once, at load";
     EXPECT_EQ(m_form->pagine[4].ComboFonte->count(), 1);
@@ -517,8 +516,7 @@ TEST_F(TabInternaTest, AnUnreadableKindTableIsToldOnceAndLeavesTheTitles)
     m_db->execute(QStringLiteral("DROP TABLE TabFonteInterna"));
     m_dialogs.expectMessage(QStringLiteral(
         "Impossibile leggere l'elenco della tabella TabFonteInterna.\nErrore del motore di "
-        "database: SELECT FonteNorm FROM TabFonteInterna WHERE liv1 = ?1 ORDER BY rowid: no "
-        "such table: TabFonteInterna"));
+        "database: no such table: TabFonteInterna"));
     apri();
     EXPECT_TRUE(m_dialogs.done());
     EXPECT_EQ(voci(m_form->pagine[4].ComboFonte), QStringList{QStringLiteral("Costituzione")});

@@ -603,7 +603,7 @@ TEST_F(FontiTest, EveryBoxGoesBackToItsField)
         }
         m.casella(QStringLiteral("txtMM"))->setText(QStringLiteral("marzo"));
         m.casella(QStringLiteral("txtTP"))->setText(QStringLiteral("LIC"));
-        m.txtTesto->setText(QStringLiteral("Legge nuova*resto perso"));
+        m.txtTesto->setText(QStringLiteral("Legge nuova, art. 3*bis*NIT*"));
         m.chkDecr->setChecked(false);
         m.chkOrd->setChecked(true);
         m.cmdEsci->click();
@@ -619,12 +619,13 @@ TEST_F(FontiTest, EveryBoxGoesBackToItsField)
     }
     EXPECT_EQ(g.mese, QStringLiteral("marzo"));
     EXPECT_EQ(g.tp, QStringLiteral("LIC"));
-    EXPECT_EQ(g.testo, QStringLiteral("Legge nuova"));
+    // The mark it was shown with goes, the citation's own "*" stays.
+    EXPECT_EQ(g.testo, QStringLiteral("Legge nuova, art. 3*bis"));
     EXPECT_FALSE(g.decreto);
     EXPECT_TRUE(g.ordinanza);
     EXPECT_EQ(g.idFonte, 9);
     // An Italian type now: the list line carries no mark.
-    EXPECT_EQ(righe(m_lstFonte), QStringList{QStringLiteral("Legge nuova")});
+    EXPECT_EQ(righe(m_lstFonte), QStringList{QStringLiteral("Legge nuova, art. 3*bis")});
 }
 
 TEST_F(FontiTest, AMonthThatIsNoMonthNameIsRefusedAndTheDialogStays)

@@ -6,12 +6,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace velk::test {
 
 QString templateArchivePath()
 {
     return QStringLiteral(VELK_TEMPLATE_PATH);
+}
+
+db::DatabasePtr openTemplateCopy()
+{
+    static QTemporaryDir folder;
+    static int copies = 0;
+    return openArchive(copyTemplate(folder.path(), QStringLiteral("master-%1.mdb").arg(++copies)));
 }
 
 QString copyTemplate(const QString& folder, const QString& fileName)

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "platform/database.h"
+
 #include <QString>
 
 namespace velk::test {
 
 // The template archive the build made in the program folder.
 QString templateArchivePath();
+
+// The template opened for tests that only read it: a private copy, since an open archive is held
+// by the program that opened it and the test programs run side by side. The copy lives until
+// the test program ends.
+db::DatabasePtr openTemplateCopy();
 
 // A fresh archive in `folder`: a copy of the template (reference tables filled, no documents,
 // no delivery row).
