@@ -190,6 +190,14 @@ namespace {
                     .arg(path, why));
 }
 
+[[noreturn]] void throwDamagedPages(const QString& path)
+{
+    throw Error(ErrDamagedArchive, path,
+                QStringLiteral("L'archivio '%1' è danneggiato e non può essere usato: il "
+                               "controllo del file ha trovato pagine rovinate o mancanti.")
+                    .arg(path));
+}
+
 } // namespace
 
 DatabasePtr Database::open(const QString& path, OpenMode mode)
@@ -250,8 +258,9 @@ DatabasePtr Database::open(const QString& path, OpenMode mode)
             db->checkPages();
     } catch (const Error& e) {
         db->close();
-        if (e.number() == ErrEngine)
-            throw Error(ErrDamagedArchive, path);
+        // The engine stops at the first page it cannot make sense of, wherever that is.
+        if (e.number() == ErrEngine || e.number() == ErrDamagedArchive)
+            throwDamagedPages(path);
         throw;
     }
     return db;
@@ -275,12 +284,17 @@ void Database::holdForWriting()
 void Database::checkPages()
 {
     // Pages overwritten or a cut copy: found now, before anything is read or written on them.
-    const auto result = pragmaValue(QStringLiteral("quick_check(1)"));
-    if (!result || result->toString() != QLatin1String("ok"))
-        throw Error(ErrDamagedArchive, m_path,
-                    QStringLiteral("L'archivio '%1' è danneggiato e non può essere usato: il "
-                                   "controllo del file ha trovato pagine rovinate o mancanti.")
-                        .arg(m_path));
+    // The check reports what it finds, or stops at a page it cannot read at all.
+    bool sound = false;
+    try {
+        const auto result = pragmaValue(QStringLiteral("quick_check(1)"));
+        sound = result && result->toString() == QLatin1String("ok");
+    } catch (const Error& e) {
+        if (e.number() != ErrDamagedArchive && e.number() != ErrNotAnArchive)
+            throw;
+    }
+    if (!sound)
+        throwDamagedPages(m_path);
 }
 
 void Database::configureConnection()

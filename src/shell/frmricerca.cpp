@@ -148,6 +148,11 @@ void frmRicerca::cmdRicerca_Click()
         msgBox(QStringLiteral("Informazioni mancanti!"));
         return;
     }
+    if (const QString troppe = controllaParoleRicerca(parole, m_optIntero->isChecked());
+        !troppe.isEmpty()) {
+        msgBox(troppe);
+        return;
+    }
     const std::optional<IstruzioneRicerca> istruzione =
         costruisciRicerca(campo, parole, m_optIntero->isChecked(), m_comboParte->currentText());
     if (istruzione)

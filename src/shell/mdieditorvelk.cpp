@@ -415,41 +415,44 @@ void MDIEditorVelk::mostraDocumento(bool nuovo, qint64 idDocumento)
     editor->apri(nuovo, idDocumento);
 }
 
-bool MDIEditorVelk::mostraSceltaDoc(bool cancella)
+MDIEditorVelk::SceltaDoc MDIEditorVelk::mostraSceltaDoc(bool cancella)
 {
-    // Any failure to fill the chooser is the user's hint that the archive has no document yet.
+    // An archive without documents is the user's hint to add one; a list that could not be
+    // read is told as such, never taken for an empty archive.
     const auto carica = [](frmSceltaDoc& scelta) {
         try {
             WaitCursor wait;
-            return scelta.Form_Load();
-        } catch (const std::exception&) {
-            return false;
+            return scelta.Form_Load() ? SceltaDoc::Mostrata : SceltaDoc::Vuoto;
+        } catch (const Error& e) {
+            msgBox(QStringLiteral("Impossibile leggere l'elenco dei documenti dell'archivio.\n") +
+                   e.description());
+            return SceltaDoc::Errore;
         }
     };
     if (!cancella) {
         frmSceltaDoc scelta(false, this);
         collega(scelta);
-        if (!carica(scelta))
-            return false;
+        if (const SceltaDoc esito = carica(scelta); esito != SceltaDoc::Mostrata)
+            return esito;
         runModal(scelta);
-        return true;
+        return SceltaDoc::Mostrata;
     }
     // One chooser for deleting at a time. One closed a moment ago may still wait for its
     // deletion: that one does not count.
     if (m_sceltaCancella && m_sceltaCancella->isVisible()) {
         m_sceltaCancella->raise();
         m_sceltaCancella->activateWindow();
-        return true;
+        return SceltaDoc::Mostrata;
     }
     auto scelta = std::make_unique<frmSceltaDoc>(true, this);
     scelta->setAttribute(Qt::WA_DeleteOnClose);
     collega(*scelta);
-    if (!carica(*scelta))
-        return false;
+    if (const SceltaDoc esito = carica(*scelta); esito != SceltaDoc::Mostrata)
+        return esito;
     scelta->setModal(false);
     scelta->show();
     m_sceltaCancella = scelta.release();
-    return true;
+    return SceltaDoc::Mostrata;
 }
 
 void MDIEditorVelk::ricercaConclusa(const QVector<qint64>& trovati)
@@ -604,13 +607,13 @@ void MDIEditorVelk::mnuAggiornamentoNuovo_Click()
 void MDIEditorVelk::mnuAggiornamentoEdita_Click()
 {
     modulo().ricercaAttiva = false;
-    if (!mostraSceltaDoc(false))
+    if (mostraSceltaDoc(false) == SceltaDoc::Vuoto)
         msgBox(QStringLiteral("Archivio nuovo: inserire un documento nuovo!"));
 }
 
 void MDIEditorVelk::mnuAggiornamentoCancella_Click()
 {
-    if (!mostraSceltaDoc(true))
+    if (mostraSceltaDoc(true) == SceltaDoc::Vuoto)
         msgBox(QStringLiteral("Archivio nuovo: non è possibile cancellare nessun documento!"));
 }
 

@@ -109,8 +109,10 @@ class MDIEditorVelk final : public QMainWindow {
     // The editor, on a new document or on the stored document `idDocumento`; an editor already
     // open is brought forward instead.
     void mostraDocumento(bool nuovo, qint64 idDocumento);
-    // The chooser, modal for editing or modeless for deleting; false when it could not be shown.
-    bool mostraSceltaDoc(bool cancella);
+    // The chooser, modal for editing or modeless for deleting. Vuoto: the archive holds no
+    // document; Errore: the list could not be read, and the user has been told why.
+    enum class SceltaDoc { Mostrata, Vuoto, Errore };
+    SceltaDoc mostraSceltaDoc(bool cancella);
     void ricercaConclusa(const QVector<qint64>& trovati);
 
     void mnuFileApri_Click();

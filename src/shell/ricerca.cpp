@@ -138,6 +138,17 @@ std::optional<IstruzioneRicerca> costruisciRicerca(const QString& campo, const Q
     return r;
 }
 
+QString controllaParoleRicerca(const QString& parole, bool campoIntero)
+{
+    // Each word of a part-field search is one more condition of the statement.
+    if (campoIntero ||
+        parole.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() <= kMassimoParoleRicerca)
+        return {};
+    return QStringLiteral("Troppe parole da cercare: la ricerca ne accetta al massimo %1. "
+                          "Ridurre il testo da cercare.")
+        .arg(kMassimoParoleRicerca);
+}
+
 QString testoLeggibile(const QString& sql, const db::Params& params)
 {
     QString out;

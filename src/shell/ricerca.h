@@ -33,6 +33,12 @@ struct IstruzioneRicerca {
 std::optional<IstruzioneRicerca> costruisciRicerca(const QString& campo, const QString& parole,
                                                    bool campoIntero, const QString& comboParte);
 
+// A part-field search takes at most this many words: more are refused before the search runs.
+inline constexpr int kMassimoParoleRicerca = 100;
+// The message that refuses the words typed for a part-field search, or the empty text when
+// they can be searched.
+QString controllaParoleRicerca(const QString& parole, bool campoIntero);
+
 // SQL with every "?" replaced by its value as a quoted literal: for showing, never for running.
 QString testoLeggibile(const QString& sql, const db::Params& params);
 

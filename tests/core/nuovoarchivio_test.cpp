@@ -1,8 +1,8 @@
 #include "model/archive.h"
 #include "model/modulevelkeditor.h"
+#include "model/tabinfo.h"
 #include "platform/errors.h"
 #include "shell/nuovoarchivio.h"
-#include "model/tabinfo.h"
 #include "support/fixtures.h"
 #include "support/scripteddialogs.h"
 
@@ -102,11 +102,26 @@ TEST_F(NewArchive, AFailureLeavesNoFileBehind)
 
 TEST(DeliveryCode, RefusesWhatCannotNameAFileInTheDumpFolder)
 {
-    for (const char* ok : {"ABC", "q2025-01", "a.b", "Consegna 7"})
+    for (const char* ok : {"ABC", "q2025-01", "a.b", "Consegna 7", "12345678901234567890"})
         EXPECT_TRUE(controllaConsegna(QString::fromUtf8(ok)).isEmpty()) << ok;
     for (const char* bad :
          {"../x", "..", "a/b", "a\\b", "c:", "a*", "a?", "a\"b", "<a", "a>", "a|b", "a\tb"})
         EXPECT_FALSE(controllaConsegna(QString::fromUtf8(bad)).isEmpty()) << bad;
+
+    const QString prefisso = QStringLiteral("La consegna dà il nome ai file della consegna: ");
+    const std::pair<const char*, const char*> rifiuti[] = {
+        {"", "non può essere vuota."},
+        {"   ", "non può essere vuota."},
+        {" ABC", "non può cominciare né finire con uno spazio o con un punto."},
+        {"ABC ", "non può cominciare né finire con uno spazio o con un punto."},
+        {".ABC", "non può cominciare né finire con uno spazio o con un punto."},
+        {"ABC.", "non può cominciare né finire con uno spazio o con un punto."},
+        {"123456789012345678901", "non può superare i 20 caratteri."},
+    };
+    for (const auto& [codice, perche] : rifiuti)
+        EXPECT_EQ(controllaConsegna(QString::fromUtf8(codice)),
+                  prefisso + QString::fromUtf8(perche))
+            << codice;
 }
 
 TEST(DeliveryData, CentreCodesYearsAndCompleteness)

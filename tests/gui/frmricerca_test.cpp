@@ -119,6 +119,36 @@ TEST_F(Ricerca, MissingWordsOrFieldAreRefused)
     EXPECT_FALSE(c.interroga->isEnabled());
 }
 
+TEST_F(Ricerca, AHundredWordsAreSearchedMoreAreRefusedAtOnce)
+{
+    frmRicerca window;
+    Controlli c(window);
+    QStringList parole;
+    for (int i = 0; i < 100; ++i)
+        parole << QStringLiteral("p%1").arg(i);
+    test::ScriptedDialogs dialogs;
+    dialogs.expectMessage(kNessuno);
+    c.cerca(QStringLiteral("Titolo"), parole.join(QStringLiteral("  ")), QStringLiteral("Tutte"));
+    dialogs.expectMessage(kNessuno);
+    c.cerca(QStringLiteral("Titolo"), parole.join(u' '), QStringLiteral("Almeno una"));
+    EXPECT_TRUE(dialogs.done());
+
+    // One word more: refused before the archive is asked, whatever the combination.
+    parole << QStringLiteral("p100");
+    for (const char* combo : {"Tutte", "Almeno una", "Sequenza esatta"}) {
+        dialogs.expectMessage(QStringLiteral("Troppe parole da cercare: la ricerca ne accetta al "
+                                             "massimo 100. Ridurre il testo da cercare."));
+        c.cerca(QStringLiteral("Titolo"), parole.join(u' '), QString::fromLatin1(combo));
+    }
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_TRUE(c.righe().isEmpty());
+
+    // A whole-field search is one comparison, however many words it holds.
+    dialogs.expectMessage(kNessuno);
+    c.cerca(QStringLiteral("Titolo"), parole.join(u' '));
+    EXPECT_TRUE(dialogs.done());
+}
+
 TEST_F(Ricerca, CodeFieldsLockTheCombination)
 {
     frmRicerca window;

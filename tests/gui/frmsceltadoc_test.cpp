@@ -130,10 +130,14 @@ TEST_F(SceltaDoc, TheMainWindowsCommandsOnAnEmptyArchiveOrOneWithoutDeliveryRow)
     finestra.trigger("mnuAggiornamentoCancella");
     EXPECT_TRUE(dialogs.done());
 
-    // A list that cannot be read at all says the same.
+    // A list that cannot be read is told as such, not taken for an empty archive.
     test::togliRigaConsegna(*modulo().dbArchivio);
-    dialogs.expectMessage(
-        QStringLiteral("Archivio nuovo: non è possibile cancellare nessun documento!"));
+    for (int i = 0; i < 2; ++i)
+        dialogs.expectMessage(
+            QStringLiteral("Impossibile leggere l'elenco dei documenti dell'archivio.\nDati della "
+                           "consegna mancanti: l'archivio non contiene la riga delle informazioni "
+                           "sulla consegna."));
+    finestra.trigger("mnuAggiornamentoEdita");
     finestra.trigger("mnuAggiornamentoCancella");
     EXPECT_TRUE(dialogs.done());
     EXPECT_TRUE(aperte().isEmpty());

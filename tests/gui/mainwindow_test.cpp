@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "shell/mdieditorvelk.h"
+#include "support/archividanneggiati.h"
 #include "support/fixtures.h"
 #include "support/scripteddialogs.h"
 
@@ -29,6 +30,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace velk;
 using test::ScriptedDialogs;
@@ -271,6 +274,60 @@ TEST_F(MainWindowCommands, ApriRefusesACancelOrAFileThatIsNoArchive)
     EXPECT_FALSE(modulo().dbArchivio);
     EXPECT_TRUE(modulo().pathDatabase.isEmpty());
     expectMenus(m_window, kStartUp);
+}
+
+TEST_F(MainWindowCommands, ApriRefusesEveryBadFileWithItsOwnMessageAndChangesNothing)
+{
+    for (const test::ArchivioDaRifiutare& caso : test::archiviDaRifiutare()) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        QTemporaryDir cartella;
+        const QString percorso = caso.prepara(cartella.path());
+        const QStringList prima = test::contenutoCartella(cartella.path());
+        ScriptedDialogs script;
+        script.expectFile(percorso).expectMessage(caso.messaggio(percorso));
+        trigger("mnuFileApri");
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(test::contenutoCartella(cartella.path()), prima);
+        EXPECT_FALSE(modulo().dbArchivio);
+        expectMenus(m_window, kStartUp);
+    }
+}
+
+TEST_F(MainWindowCommands, ApriRefusesAFileItMayNotWrite)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "files without write rights are refused to other users, not to root: the "
+                        "core tests check them as a user without rights";
+    QTemporaryDir cartella;
+    const QString percorso = test::copyTemplate(cartella.path());
+    QFile::setPermissions(percorso, QFileDevice::ReadOwner);
+    ScriptedDialogs script;
+    script.expectFile(percorso).expectMessage(
+        QStringLiteral("Impossibile usare l'archivio '%1': il file è in sola lettura. Il programma "
+                       "deve poterlo modificare.")
+            .arg(percorso));
+    trigger("mnuFileApri");
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(modulo().dbArchivio);
+}
+
+TEST_F(MainWindowCommands, ApriRefusesAnArchiveAnotherProgramHolds)
+{
+    QTemporaryDir cartella;
+    const QString percorso = test::copyTemplate(cartella.path());
+    auto altroProgramma = openArchive(percorso);
+    ScriptedDialogs script;
+    script.expectFile(percorso).expectMessage(
+        QStringLiteral("Impossibile utilizzare il file: è già in uso da un altro programma (%1).")
+            .arg(percorso));
+    trigger("mnuFileApri");
+    EXPECT_TRUE(script.done());
+    expectMenus(m_window, kStartUp);
+    altroProgramma->close();
+    apri(script, percorso);
+    EXPECT_TRUE(script.done());
+    ASSERT_TRUE(modulo().dbArchivio);
+    EXPECT_EQ(modulo().dbArchivio->path(), percorso);
 }
 
 TEST_F(MainWindowCommands, NuovoDatabaseCreatesTheArchiveWithItsDeliveryRow)

@@ -1,0 +1,76 @@
+// Kill runs: a second program killed at random points of its saves and of its new-archive
+// creations, 200 times each, every kill checked. Not timed work: the counters are the figures.
+
+#include "model/archive.h"
+#include "support/archivebuilder.h"
+#include "support/fixtures.h"
+#include "support/provecrash.h"
+
+#include "common.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+void riporta(const QStringList& difetti)
+{
+    for (const QString& d : difetti)
+        std::fprintf(stderr, "%s\n", d.toUtf8().constData());
+}
+
+// Open and close the 10,000-document synthetic archive: lock, layout and page checks included.
+void BM_ApriArchivio(benchmark::State& state)
+{
+    QTemporaryDir cartella;
+    const QString archivio = velk::bench::copiaSintetico(cartella);
+    for (auto _ : state)
+        velk::openArchive(archivio)->close();
+}
+BENCHMARK(BM_ApriArchivio)->Unit(benchmark::kMillisecond);
+
+// 200 kills during saves (new documents and updates of ten others) in the 10,000-document
+// synthetic archive. "difetti" must be 0.
+void BM_CrashSalvataggi(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir cartella;
+        const QString archivio = velk::bench::copiaSintetico(cartella);
+        const auto esito = velk::test::crashSalvataggi(
+            archivio, QStringLiteral(VELK_ARCHIVIO_FIGLIO), QStringLiteral(VELK_SQLITE3_SHELL),
+            int(state.range(0)), 20240617);
+        riporta(esito.difetti);
+        state.counters["uccisioni"] = esito.uccisioni;
+        state.counters["salvataggi"] = esito.salvataggi;
+        state.counters["documentiNuovi"] = esito.documentiNuovi;
+        state.counters["aggiornati"] = esito.aggiornatiNuovi;
+        state.counters["difetti"] = double(esito.difetti.size());
+        state.counters["sVerificaPerUccisione"] =
+            esito.uccisioni ? esito.secondiVerifica / esito.uccisioni : 0;
+    }
+}
+BENCHMARK(BM_CrashSalvataggi)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 200 kills during new-archive creations; after each a new creation in the folder. "lasciati":
+// kills that left a temporary file; "rimasti" (difetti) must be 0.
+void BM_CrashCreazioni(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir cartella;
+        const auto esito = velk::test::crashCreazioni(
+            cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO),
+            velk::test::templateArchivePath(), int(state.range(0)), 20240618);
+        riporta(esito.difetti);
+        state.counters["uccisioni"] = esito.uccisioni;
+        state.counters["lasciati"] = esito.temporaneiLasciati;
+        state.counters["archivi"] = esito.archiviCreati;
+        state.counters["difetti"] = double(esito.difetti.size());
+    }
+}
+BENCHMARK(BM_CrashCreazioni)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace

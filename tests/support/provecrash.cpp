@@ -1,0 +1,289 @@
+#include "support/provecrash.h"
+
+#include "editor/salvadocumento.h"
+#include "model/archive.h"
+#include "shell/nuovoarchivio.h"
+#include "support/documentoricco.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace velk::test {
+
+namespace {
+
+QStringList fileAccanto(const QString& archivio)
+{
+    const QFileInfo info(archivio);
+    QStringList altri =
+        QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    altri.removeAll(info.fileName());
+    return altri;
+}
+
+// A child of velk_archivio_figlio, started and waited for until it says "pronto".
+bool avvia(QProcess& figlio, const QString& programma, const QStringList& argomenti)
+{
+    figlio.start(programma, argomenti);
+    if (!figlio.waitForStarted(10000) || !figlio.waitForReadyRead(30000))
+        return false;
+    return figlio.readLine().trimmed() == "pronto";
+}
+
+void uccidi(QProcess& figlio)
+{
+    figlio.kill();
+    figlio.waitForFinished(10000);
+}
+
+// Starts the child, lets it work for `millisecondi` and kills it; false, with the reason in
+// `difetti`, when it did not start or stopped by itself.
+bool uccidiAlLavoro(QProcess& figlio, const QString& programma, const QStringList& argomenti,
+                    int millisecondi, int k, QStringList& difetti)
+{
+    const bool partito = avvia(figlio, programma, argomenti);
+    if (partito)
+        QThread::msleep(millisecondi);
+    if (partito && figlio.state() == QProcess::Running) {
+        uccidi(figlio);
+        return true;
+    }
+    difetti << QStringLiteral("uccisione %1: il figlio %2: %3")
+                   .arg(k)
+                   .arg(partito ? QStringLiteral("si è fermato da solo")
+                                : QStringLiteral("non è partito"))
+                   .arg(QString::fromUtf8(figlio.readAllStandardError()));
+    uccidi(figlio);
+    return false;
+}
+
+// The two versions of the rich document as the save writes them into `archivio`, from saves
+// into a copy of it (keys of reference rows show in them, so the copy must be of the same file).
+void versioni(const QString& archivio, QStringList (&versione)[2])
+{
+    QTemporaryDir cartella;
+    const QString copia = QDir(cartella.path()).filePath(QStringLiteral("copia.mdb"));
+    QFile::copy(archivio, copia);
+    auto db = openArchive(copia);
+    for (int variante : {0, 1}) {
+        CampiDocumento campi;
+        DocumentoInMemoria doc;
+        riempiDocumentoRicco(campi, doc, variante);
+        aggiungiFonteCittaNuova(doc);
+        ContestoSalvataggio ctx{*db, campi, doc, true, [](const QString&) { return false; }, {}};
+        SalvaDocumento(ctx);
+        versione[variante] = improntaDocumento(*db, campi.txtID.toLongLong());
+    }
+}
+
+// One statement per table that reads the rows no save of the test may touch: those of the
+// documents it does not update, and the rows of the shared tables that were there before.
+QStringList righeIntoccabili(db::Database& db, const QString& aggiornati, qint64 ultimo)
+{
+    QStringList sql;
+    const QString altri = QStringLiteral("NOT IN (%1) AND %2 <= %3").arg(aggiornati);
+    db::Recordset tabelle = db.openRecordset(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+        "ORDER BY name"));
+    for (; !tabelle.eof(); tabelle.moveNext()) {
+        const QString t = tabelle.text(QStringLiteral("name"));
+        const QString q = db::quoteIdentifier(t);
+        if (t.compare(QLatin1String("TabDocumento"), Qt::CaseInsensitive) == 0) {
+            sql << QStringLiteral("SELECT * FROM %1 WHERE IDDocumento %2 ORDER BY rowid")
+                       .arg(q, altri.arg(QStringLiteral("IDDocumento")).arg(ultimo));
+        } else if (t.compare(QLatin1String("TabTesto"), Qt::CaseInsensitive) == 0) {
+            sql << QStringLiteral("SELECT * FROM TabTesto WHERE IDTesto IN (SELECT IDTesto FROM "
+                                  "LegameDocTesto WHERE IDDoc %1) ORDER BY rowid")
+                       .arg(altri.arg(QStringLiteral("IDDoc")).arg(ultimo));
+        } else if (db.tableInfo(t)->columnIndex(QStringLiteral("IDDoc")) >= 0) {
+            sql << QStringLiteral("SELECT * FROM %1 WHERE IDDoc %2 ORDER BY rowid")
+                       .arg(q, altri.arg(QStringLiteral("IDDoc")).arg(ultimo));
+        } else {
+            const qint64 righe =
+                db.openRecordset(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) AS n FROM ") + q)
+                    .value(QStringLiteral("n"))
+                    .toLongLong();
+            sql << QStringLiteral("SELECT * FROM %1 WHERE rowid <= %2 ORDER BY rowid")
+                       .arg(q)
+                       .arg(righe);
+        }
+    }
+    return sql;
+}
+
+// The shell's integrity check followed by a hash of each statement's rows.
+QStringList controlloShell(const QString& shell, const QString& archivio,
+                           const QStringList& intoccabili)
+{
+    QString script = QStringLiteral("PRAGMA integrity_check;\n");
+    for (const QString& q : intoccabili)
+        script += QStringLiteral("SELECT hex(sha3_query('%1'));\n").arg(q);
+    QProcess p;
+    p.start(shell, {QStringLiteral("-batch"), archivio});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+EsitoCrashSalvataggi crashSalvataggi(const QString& archivio, const QString& figlio,
+                                     const QString& shell, int uccisioni, quint32 seme)
+{
+    EsitoCrashSalvataggi esito;
+    QStringList versione[2];
+    versioni(archivio, versione);
+
+    QVector<qint64> aggiornati;
+    QHash<qint64, QStringList> originali;
+    QStringList intoccabili;
+    qint64 ultimo = 0;
+    {
+        auto db = openArchive(archivio);
+        for (db::Recordset rs = db->openRecordset(QStringLiteral(
+                 "SELECT IDDocumento FROM TabDocumento ORDER BY IDDocumento LIMIT 10"));
+             !rs.eof(); rs.moveNext())
+            aggiornati << rs.value(QStringLiteral("IDDocumento")).toLongLong();
+        ultimo = db->openRecordset(QStringLiteral("SELECT MAX(IDDocumento) AS n FROM TabDocumento"))
+                     .value(QStringLiteral("n"))
+                     .toLongLong();
+        for (qint64 id : aggiornati)
+            originali.insert(id, improntaDocumento(*db, id));
+        QStringList ids;
+        for (qint64 id : aggiornati)
+            ids << QString::number(id);
+        intoccabili = righeIntoccabili(*db, ids.join(u','), ultimo);
+    }
+    const QStringList attesi = controlloShell(shell, archivio, intoccabili);
+    if (attesi.value(0) != QLatin1String("ok")) {
+        esito.difetti << QStringLiteral("archivio di partenza: ") + attesi.value(0);
+        return esito;
+    }
+
+    QStringList argomenti{QStringLiteral("salva"), archivio, QString()};
+    for (qint64 id : aggiornati)
+        argomenti << QString::number(id);
+    QRandomGenerator caso(seme);
+    qint64 controllatoFino = ultimo;
+    QElapsedTimer verifica;
+    for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
+        argomenti[2] = QString::number(seme + quint32(k));
+        QProcess p;
+        if (!uccidiAlLavoro(p, figlio, argomenti, 20 + int(caso.bounded(180)), k, esito.difetti))
+            continue;
+        ++esito.uccisioni;
+        esito.salvataggi += int(p.readAllStandardOutput().count('\n'));
+        if (!fileAccanto(archivio).isEmpty())
+            ++esito.journalDopoCrash;
+
+        verifica.start();
+        {
+            // The program's own open plays back what the kill cut short.
+            auto db = openArchive(archivio);
+            for (qint64 id : aggiornati) {
+                const QStringList ora = improntaDocumento(*db, id);
+                if (ora != originali[id] && ora != versione[0] && ora != versione[1])
+                    esito.difetti << QStringLiteral("uccisione %1: documento %2 né vecchio né "
+                                                    "nuovo")
+                                         .arg(k)
+                                         .arg(id);
+            }
+            for (db::Recordset rs = db->openRecordset(
+                     QStringLiteral("SELECT IDDocumento FROM TabDocumento WHERE IDDocumento > ?1 "
+                                    "ORDER BY IDDocumento"),
+                     {controllatoFino});
+                 !rs.eof(); rs.moveNext()) {
+                const qint64 id = rs.value(QStringLiteral("IDDocumento")).toLongLong();
+                const QStringList ora = improntaDocumento(*db, id);
+                if (ora != versione[0] && ora != versione[1])
+                    esito.difetti << QStringLiteral("uccisione %1: nuovo documento %2 incompleto")
+                                         .arg(k)
+                                         .arg(id);
+                controllatoFino = id;
+            }
+            db->close();
+        }
+        if (const QStringList rimasti = fileAccanto(archivio); !rimasti.isEmpty())
+            esito.difetti << QStringLiteral("uccisione %1: accanto all'archivio resta %2")
+                                 .arg(k)
+                                 .arg(rimasti.join(QStringLiteral(", ")));
+        const QStringList controllo = controlloShell(shell, archivio, intoccabili);
+        if (controllo.value(0) != QLatin1String("ok"))
+            esito.difetti << QStringLiteral("uccisione %1: integrity_check: %2")
+                                 .arg(k)
+                                 .arg(controllo.value(0));
+        else if (controllo != attesi)
+            esito.difetti
+                << QStringLiteral("uccisione %1: cambiate righe di altri documenti").arg(k);
+        esito.secondiVerifica += double(verifica.elapsed()) / 1000.0;
+    }
+
+    auto db = openArchive(archivio);
+    esito.documentiNuovi = int(controllatoFino - ultimo);
+    for (qint64 id : aggiornati) {
+        const QStringList ora = improntaDocumento(*db, id);
+        if (ora == versione[0] || ora == versione[1])
+            ++esito.aggiornatiNuovi;
+    }
+    return esito;
+}
+
+EsitoCrashCreazioni crashCreazioni(const QString& cartella, const QString& figlio,
+                                   const QString& modello, int uccisioni, quint32 seme)
+{
+    EsitoCrashCreazioni esito;
+    QRandomGenerator caso(seme);
+    const QDir dir(cartella);
+    const QStringList temporanei{QStringLiteral("~*")};
+    QSet<QString> controllati;
+    const InfoNuovoArchivio info{QStringLiteral("PROVA"), QStringLiteral("1"), QStringLiteral("B"),
+                                 QStringLiteral("2005")};
+    for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
+        QProcess p;
+        if (!uccidiAlLavoro(p, figlio, {QStringLiteral("crea"), cartella, modello},
+                            5 + int(caso.bounded(60)), k, esito.difetti))
+            continue;
+        ++esito.uccisioni;
+        if (!dir.entryList(temporanei, QDir::Files | QDir::Hidden).isEmpty())
+            ++esito.temporaneiLasciati;
+
+        // The next creation in the folder clears what the killed one left.
+        const QString prossimo = dir.filePath(QStringLiteral("dopo-%1.mdb").arg(k));
+        try {
+            creaNuovoArchivio(prossimo, info, modello);
+        } catch (const Error& e) {
+            esito.difetti << QStringLiteral("uccisione %1: %2").arg(k).arg(e.description());
+        }
+        if (const QStringList rimasti = dir.entryList(temporanei, QDir::Files | QDir::Hidden);
+            !rimasti.isEmpty())
+            esito.difetti << QStringLiteral("uccisione %1: restano %2")
+                                 .arg(k)
+                                 .arg(rimasti.join(QStringLiteral(", ")));
+        // Every archive under its final name is whole.
+        for (const QString& nome : dir.entryList({QStringLiteral("*.mdb")}, QDir::Files)) {
+            if (controllati.contains(nome))
+                continue;
+            controllati.insert(nome);
+            try {
+                auto db = openArchive(dir.filePath(nome));
+                if (db->openTable(QStringLiteral("TabInfo")).recordCount() != 1)
+                    esito.difetti << QStringLiteral("%1: senza la riga della consegna").arg(nome);
+            } catch (const Error& e) {
+                esito.difetti << nome + QStringLiteral(": ") + e.description();
+            }
+        }
+    }
+    esito.archiviCreati = int(controllati.size());
+    return esito;
+}
+
+} // namespace velk::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velk::test {
+
+// Saves killed at random points: a child program (velk_archivio_figlio "salva") inserts new
+// documents and updates ten existing ones in the archive until it is killed, `uccisioni` times.
+// After each kill the program opens and closes the archive (rolling back what the kill cut
+// short), then the sqlite3 shell checks it: integrity_check, every updated document old or in
+// one of the two saved versions, every new document whole, every other row unchanged, no file
+// left beside the archive. `difetti` lists what was found wrong, empty when nothing.
+struct EsitoCrashSalvataggi {
+    int uccisioni = 0;
+    int salvataggi = 0;       // saves the child reported done, over all runs
+    int documentiNuovi = 0;   // new documents in the archive at the end
+    int aggiornatiNuovi = 0;  // updated documents found in a saved version at the end
+    int journalDopoCrash = 0; // kills after which a journal stood beside the archive
+    double secondiVerifica = 0;
+    QStringList difetti;
+};
+EsitoCrashSalvataggi crashSalvataggi(const QString& archivio, const QString& figlio,
+                                     const QString& shell, int uccisioni, quint32 seme);
+
+// New-archive creations killed at random points: a child program (velk_archivio_figlio "crea")
+// makes archives in `cartella` until it is killed, `uccisioni` times. After each kill a new
+// creation in the folder must leave no temporary file, and every archive under its final name
+// must open with its delivery row.
+struct EsitoCrashCreazioni {
+    int uccisioni = 0;
+    int temporaneiLasciati = 0; // kills that left a temporary file behind
+    int archiviCreati = 0;
+    QStringList difetti;
+};
+EsitoCrashCreazioni crashCreazioni(const QString& cartella, const QString& figlio,
+                                   const QString& modello, int uccisioni, quint32 seme);
+
+} // namespace velk::test
