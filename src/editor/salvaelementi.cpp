@@ -2,6 +2,7 @@
 
 #include "editor/caricadocumento.h"
 #include "editor/salvafasi.h"
+#include "model/indicetesti.h"
 
 #include "platform/database.h"
 
@@ -181,12 +182,15 @@ void Salvataggio::salvaTesti()
         // Texts are never shared: each old link of the nine kinds takes its text row with it.
         const QString tipi = QStringLiteral("('0', '1', '2', '3', '4', '5', '6', '7', '8')");
         db::Recordset vecchi = m_db.openRecordset(
-            QStringLiteral("SELECT IDTesto FROM LegameDocTesto WHERE IDDoc = ?1 AND Tipo IN %1")
+            QStringLiteral("SELECT IDTesto, Tipo FROM LegameDocTesto WHERE IDDoc = ?1 AND Tipo "
+                           "IN %1")
                 .arg(tipi),
             {m_idDoc});
-        for (; !vecchi.eof(); vecchi.moveNext())
-            m_db.execute(QStringLiteral("DELETE FROM TabTesto WHERE IDTesto = ?1"),
-                         {vecchi.value(QStringLiteral("IDTesto"))});
+        for (; !vecchi.eof(); vecchi.moveNext()) {
+            const qint64 id = vecchi.value(QStringLiteral("IDTesto")).toLongLong();
+            m_db.execute(QStringLiteral("DELETE FROM TabTesto WHERE IDTesto = ?1"), {id});
+            indicetesti::togli(m_db, id, vecchi.text(QStringLiteral("Tipo")));
+        }
         m_db.execute(
             QStringLiteral("DELETE FROM LegameDocTesto WHERE IDDoc = ?1 AND Tipo IN %1").arg(tipi),
             {m_idDoc});
@@ -196,8 +200,10 @@ void Salvataggio::salvaTesti()
         // Emptiness is judged before cleaning: a lone full stop still makes an (empty) row.
         if (testo.isEmpty())
             continue;
-        const qint64 idTesto = inserisci(m_db, QStringLiteral("TabTesto"),
-                                         {{QStringLiteral("testo"), PulisciTesto(tipo, testo)}});
+        const QString pulito = PulisciTesto(tipo, testo);
+        const qint64 idTesto =
+            inserisci(m_db, QStringLiteral("TabTesto"), {{QStringLiteral("testo"), pulito}});
+        indicetesti::aggiungi(m_db, idTesto, QString::number(tipo), pulito);
         m_db.execute(
             QStringLiteral("INSERT INTO LegameDocTesto (IDTesto, IDDoc, Tipo) VALUES (?1, ?2, ?3)"),
             {idTesto, m_idDoc, QString::number(tipo)});

@@ -1,5 +1,6 @@
 #include "model/archive.h"
 
+#include "model/indicetesti.h"
 #include "model/schema.h"
 #include "platform/errors.h"
 
@@ -7,12 +8,23 @@ namespace velk {
 
 namespace {
 
+// Brings an archive of an older layout up to this one, inside the caller's transaction: one
+// step per version.
 void migrate(db::Database& db, int fromVersion)
 {
-    // Version 1 is the first layout; later versions add their steps here, one per version,
-    // each in its own transaction.
-    Q_UNUSED(db);
-    Q_UNUSED(fromVersion);
+    if (fromVersion < 2) {
+        // The indexes that cover the save's lookups, and the full-text index of the texts.
+        QString sql;
+        for (const schema::Table& table : schema::archiveTables())
+            sql += schema::createIndexesSql(table, true);
+        for (const QString& statement : sql.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            db.execute(statement);
+        const QStringList creazione = indicetesti::sqlCreazione();
+        for (int i = 0; i < creazione.size(); ++i)
+            if (!db.tableExists(indicetesti::tabella(indicetesti::tipiIndicizzati()[i])))
+                db.execute(creazione[i]);
+        indicetesti::ricostruisci(db);
+    }
 }
 
 [[noreturn]] void throwDamaged(const QString& path, const QString& what)
@@ -53,11 +65,16 @@ db::DatabasePtr openArchive(const QString& path)
         // Before any change: a damaged archive stays as it was.
         checkSchema(*db);
         if (version < schema::kSchemaVersion) {
+            // All or nothing: a step that fails leaves the file as it was.
             db::Transaction t(*db);
             migrate(*db, version);
             db->execute(QStringLiteral("PRAGMA user_version = %1").arg(schema::kSchemaVersion));
             t.commit();
         }
+        for (const QString& tipo : indicetesti::tipiIndicizzati())
+            if (!db->tableExists(indicetesti::tabella(tipo)))
+                throwDamaged(
+                    path, QStringLiteral("manca la tabella '%1'.").arg(indicetesti::tabella(tipo)));
     } catch (...) {
         db->close();
         throw;

@@ -1,5 +1,6 @@
 #include "model/schema.h"
 
+#include "model/indicetesti.h"
 #include "platform/database.h"
 
 namespace velk::schema {
@@ -66,12 +67,17 @@ QVector<Table> buildTables()
                 text("volume"), text("parte"), text("serie"), text("supplemento"), text("sezione"),
                 text("data")},
                QStringLiteral("IDRifBibl"),
-               {index("IDRivista", {"IDRivista"})}};
+               {index("IDRivista", {"IDRivista"}),
+                // Covers the save's search for an identical issue.
+                index("Fascicolo", {"IDRivista", "data", "fascicolo", "annata", "volume", "parte",
+                                    "serie", "supplemento", "sezione"})}};
     t << Table{QStringLiteral("TabResponsabilita"),
                {counter("IDResponsabilita"), text("PrimoElemento"), text("SecondoElemento"),
                 yesNo("flagCollettivo")},
                QStringLiteral("IDResponsabilita"),
-               {index("PrimoElemento", {"PrimoElemento"})}};
+               {index("PrimoElemento", {"PrimoElemento"}),
+                // Covers the save's search for an identical author.
+                index("Nome", {"PrimoElemento", "SecondoElemento", "flagCollettivo"})}};
     t << Table{QStringLiteral("LegameDocResp"),
                {longCol("IDDoc"), longCol("IDResponsabilita"), yesNo("flagAutore")},
                {},
@@ -83,12 +89,14 @@ QVector<Table> buildTables()
     t << Table{QStringLiteral("LegameDocTesto"),
                {longCol("IDDoc"), longCol("IDTesto"), text("Tipo")},
                {},
-               {index("IDDoc", {"IDDoc"})}};
+               {index("IDDoc", {"IDDoc"}), index("IDTesto", {"IDTesto"})}};
     t << Table{QStringLiteral("TabClasse2000"),
                {counter("IDClasse2000"), longCol("IDClasse2000-S", "0"),
                 longCol("IDClasse2000-D", "0"), text("classe2000-D"), text("Check")},
                QStringLiteral("IDClasse2000"),
-               {index("IDClasse2000-S", {"IDClasse2000-S"})}};
+               {index("IDClasse2000-S", {"IDClasse2000-S"}),
+                // Covers the save's search for an identical pair.
+                index("Coppia", {"IDClasse2000-S", "Check", "IDClasse2000-D", "classe2000-D"})}};
     t << Table{QStringLiteral("LegameDocClass"),
                {longCol("IDDoc"), longCol("IDClass")},
                {},
@@ -125,7 +133,32 @@ QVector<Table> buildTables()
                 longCol("IDSezione", "0"),
                 longCol("IDStato", "0")},
                QStringLiteral("IDFonte"),
-               {index("tp", {"tp", "fonte"})}};
+               {index("tp", {"tp", "fonte"}),
+                // Covers the save's search for an identical source: the type and the keys
+                // narrow, the texts are compared in the index.
+                index("Identica", {"tp",
+                                   "fonte",
+                                   "IDRegione",
+                                   "IDCitta",
+                                   "IDProvincia",
+                                   "IDMinistero",
+                                   "IDAmministrazione",
+                                   "IDAutorita",
+                                   "IDSezione",
+                                   "IDStato",
+                                   "testo",
+                                   "articolo",
+                                   "comma",
+                                   "lettera",
+                                   "allegato",
+                                   "ripa",
+                                   "ripc",
+                                   "numero",
+                                   "numeroP",
+                                   "giorno",
+                                   "anno",
+                                   "mese",
+                                   "altro"})}};
     t << Table{QStringLiteral("LegameDocFonte"),
                {longCol("IDDoc"), longCol("IDFnt")},
                {},
@@ -290,23 +323,30 @@ const Table* findTable(const QString& name)
     return nullptr;
 }
 
-QString createTableSql(const Table& table)
+QString createIndexesSql(const Table& table, bool ifMissing)
 {
-    QStringList columns;
-    for (const Column& c : table.columns)
-        columns << declaration(c, c.name == table.key && c.type != ColumnType::Counter);
-    QString sql = QStringLiteral("CREATE TABLE %1 (%2);\n")
-                      .arg(db::quoteIdentifier(table.name), columns.join(QStringLiteral(", ")));
+    QString sql;
     for (const Index& i : table.indexes) {
         QStringList cols;
         for (const QString& c : i.columns)
             cols << db::quoteIdentifier(c);
         // Index names are one namespace in the file: each carries its table's name.
-        sql += QStringLiteral("CREATE INDEX %1 ON %2 (%3);\n")
-                   .arg(db::quoteIdentifier(table.name + QLatin1Char('.') + i.name),
+        sql += QStringLiteral("CREATE INDEX %1%2 ON %3 (%4);\n")
+                   .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(),
+                        db::quoteIdentifier(table.name + QLatin1Char('.') + i.name),
                         db::quoteIdentifier(table.name), cols.join(QStringLiteral(", ")));
     }
     return sql;
+}
+
+QString createTableSql(const Table& table)
+{
+    QStringList columns;
+    for (const Column& c : table.columns)
+        columns << declaration(c, c.name == table.key && c.type != ColumnType::Counter);
+    return QStringLiteral("CREATE TABLE %1 (%2);\n")
+               .arg(db::quoteIdentifier(table.name), columns.join(QStringLiteral(", "))) +
+           createIndexesSql(table, false);
 }
 
 void createArchiveSchema(db::Database& db)
@@ -314,6 +354,8 @@ void createArchiveSchema(db::Database& db)
     QString sql = QStringLiteral("BEGIN;\n");
     for (const Table& t : archiveTables())
         sql += createTableSql(t);
+    for (const QString& indice : indicetesti::sqlCreazione())
+        sql += indice + QStringLiteral(";\n");
     sql += QStringLiteral("PRAGMA user_version = %1;\nCOMMIT;\n").arg(kSchemaVersion);
     db.executeScript(sql);
 }

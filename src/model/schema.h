@@ -12,7 +12,9 @@ namespace velk::schema {
 
 // The version of the archive layout this program writes; older archives are brought up to it
 // at open, newer ones are refused.
-inline constexpr int kSchemaVersion = 1;
+// Version 2 added the indexes that cover the save's lookups and the full-text index of the
+// texts.
+inline constexpr int kSchemaVersion = 2;
 
 enum class ColumnType { Counter, Long, Number, Text, Memo, YesNo };
 
@@ -42,6 +44,8 @@ const Table* findTable(const QString& name);
 // letter case in the stored indexes (built-in NOCASE); the program's own comparison does the
 // rest in its queries, so the file names no collation of the program's.
 QString createTableSql(const Table& table);
+// The SQL that creates the indexes of one table; with `ifMissing` only those it lacks.
+QString createIndexesSql(const Table& table, bool ifMissing);
 
 // Creates every table in an empty database and stamps the schema version.
 void createArchiveSchema(db::Database& db);

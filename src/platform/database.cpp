@@ -71,17 +71,58 @@ int collateText(void*, int lenA, const void* a, int lenB, const void* b)
                        QString::fromUtf8(static_cast<const char*>(b), lenB));
 }
 
+// The text of an argument, folded into `out` without a fresh allocation per row.
+void foldArgumentInto(sqlite3_value* v, QString& out)
+{
+    thread_local QStringDecoder decoder(QStringConverter::Utf8,
+                                        QStringConverter::Flag::Stateless |
+                                            QStringConverter::Flag::ConvertInitialBom);
+    const auto* bytes = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v)));
+    const int size = sqlite3_value_bytes(v);
+    out.resize(size); // a UTF-8 text never has more UTF-16 units than bytes
+    QChar* end = decoder.appendToBuffer(out.data(), QByteArrayView(bytes, size));
+    out.truncate(end - out.constData());
+    foldTextInPlace(out);
+}
+
+// vcontains(text, words): whether the folded text holds the folded words. The words are the
+// same for every row of a statement: folded once and kept with it.
 void containsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const auto text = [](sqlite3_value* v) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                 sqlite3_value_bytes(v));
-    };
-    sqlite3_result_int(ctx, textContains(text(argv[0]), text(argv[1])) ? 1 : 0);
+    auto* pattern = static_cast<QString*>(sqlite3_get_auxdata(ctx, 1));
+    QString local;
+    if (!pattern) {
+        auto* folded = new QString;
+        foldArgumentInto(argv[1], *folded);
+        sqlite3_set_auxdata(ctx, 1, folded, [](void* p) { delete static_cast<QString*>(p); });
+        // The engine may drop it at once (a words argument that is not constant).
+        pattern = static_cast<QString*>(sqlite3_get_auxdata(ctx, 1));
+        if (!pattern) {
+            foldArgumentInto(argv[1], local);
+            pattern = &local;
+        }
+    }
+    thread_local QString text;
+    foldArgumentInto(argv[0], text);
+    sqlite3_result_int(ctx, QStringView(text).contains(*pattern) ? 1 : 0);
+}
+
+// vfold(text): the text folded as the program compares it (the full-text index holds it so).
+void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    thread_local QString text;
+    foldArgumentInto(argv[0], text);
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text64(ctx, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                          SQLITE_UTF8);
 }
 
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
@@ -307,14 +348,28 @@ void Database::configureConnection()
     // One program edits an archive at a time; holding the lock also spares every statement the
     // file locking round trip, which is most of the cost of a lookup.
     execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    // A save looks up shared rows all over the file: a cache the size of an archive keeps those
+    // pages in memory from one save to the next (the engine's default holds 2 MB).
+    execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
     sqlite3_busy_timeout(m_db, 500);
     int rc = sqlite3_create_collation(m_db, kTextCollation, SQLITE_UTF8, nullptr, collateText);
     if (rc != SQLITE_OK)
         throwEngine(m_db, rc, m_path);
     rc = sqlite3_create_function(m_db, kContainsFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                  nullptr, containsFunction, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(m_db, kFoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                     nullptr, foldFunction, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throwEngine(m_db, rc, m_path);
+}
+
+void Database::forgetSchema()
+{
+    // A changed table changes what "SELECT *" gives: descriptions are made afresh.
+    m_tables.clear();
+    for (auto& cached : m_statements)
+        cached.columns.reset();
 }
 
 void Database::close()
@@ -383,7 +438,7 @@ sqlite3_stmt* Database::acquire(const QString& sql) const
     if (!stmt) // empty statement text
         throw Error(ErrInvalidOperation, sql);
     if (it == m_statements.end())
-        m_statements.insert(sql, CachedStatement{stmt, true});
+        m_statements.insert(sql, CachedStatement{stmt, true, nullptr});
     return stmt;
 }
 
@@ -404,8 +459,6 @@ Recordset Database::openTable(const QString& table)
     rs.m_db = shared_from_this();
     rs.m_writer = this;
     rs.m_table = tableInfo(table);
-    for (const auto& c : rs.m_table->columns)
-        rs.m_names << c.name;
     return rs;
 }
 
@@ -414,24 +467,41 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) cons
     Recordset rs;
     rs.m_db = shared_from_this();
     Statement st(*this, sql, params);
-    QVector<ColumnKind> kinds;
-    for (int i = 0; i < st.columnCount(); ++i)
-        kinds << st.declaredKind(i);
+    rs.m_columns = st.description();
+    const int n = int(rs.m_columns->names.size());
     while (st.step()) {
         QVector<QVariant> row;
-        row.reserve(kinds.size());
-        for (int i = 0; i < kinds.size(); ++i)
-            row << st.column(i, kinds[i]);
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << readColumn(st.m_stmt, i, ColumnKind::Blob);
         rs.m_rows.push_back(std::move(row));
-    }
-    for (int i = 0; i < st.columnCount(); ++i) {
-        const QString name = st.columnName(i);
-        rs.m_names << name;
-        if (!rs.m_nameIndex.contains(name.toCaseFolded()))
-            rs.m_nameIndex.insert(name.toCaseFolded(), i);
     }
     rs.m_pos = 0;
     return rs;
+}
+
+std::shared_ptr<const ColumnDescription> Database::describe(const QString& sql,
+                                                            sqlite3_stmt* stmt) const
+{
+    const auto it = m_statements.find(sql);
+    const bool cached = it != m_statements.end() && it->stmt == stmt;
+    if (cached && it->columns)
+        return it->columns;
+    auto d = std::make_shared<ColumnDescription>();
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        d->names << name;
+        d->byName.insert(name, i);
+        if (!d->byFoldedName.contains(name.toCaseFolded()))
+            d->byFoldedName.insert(name.toCaseFolded(), i);
+        // Declared types let booleans and text codes come back as such; an expression has none.
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        d->kinds << (decl ? kindOfDeclaredType(QString::fromUtf8(decl)) : ColumnKind::Blob);
+    }
+    if (cached)
+        it->columns = d;
+    return d;
 }
 
 qint64 Database::execute(const QString& sql, const Params& params)
@@ -442,7 +512,7 @@ qint64 Database::execute(const QString& sql, const Params& params)
     const QString head = sql.trimmed().left(6).toUpper();
     if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
         head.startsWith(QLatin1String("DROP")))
-        m_tables.clear();
+        forgetSchema();
     return sqlite3_changes64(handle());
 }
 
@@ -474,7 +544,7 @@ void Database::executeScript(const QString& sql)
 {
     char* message = nullptr;
     const int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &message);
-    m_tables.clear();
+    forgetSchema();
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : "");
         sqlite3_free(message);
@@ -511,7 +581,7 @@ void Database::rollback()
         execute(QStringLiteral("ROLLBACK TO velk_%1").arg(m_transactionDepth));
         execute(QStringLiteral("RELEASE velk_%1").arg(m_transactionDepth));
     }
-    m_tables.clear();
+    forgetSchema();
 }
 
 std::optional<QVariant> Database::pragmaValue(const QString& pragma) const
@@ -667,9 +737,14 @@ QString Statement::columnName(int i) const
 
 ColumnKind Statement::declaredKind(int i) const
 {
-    // Declared types let booleans and text codes come back as such; an expression has none.
-    const char* decl = sqlite3_column_decltype(m_stmt, i);
-    return decl ? kindOfDeclaredType(QString::fromUtf8(decl)) : ColumnKind::Blob;
+    return description()->kinds.value(i, ColumnKind::Blob);
+}
+
+std::shared_ptr<const ColumnDescription> Statement::description() const
+{
+    if (!m_columns)
+        m_columns = m_db.describe(m_sql, m_stmt);
+    return m_columns;
 }
 
 QVariant Statement::column(int i) const

@@ -28,6 +28,10 @@ inline constexpr int kCatalogueApplicationId = 0x56454C43; // "VELC"
 // stays readable and checkable by the standard sqlite3 shell.
 inline constexpr const char* kTextCollation = "VFOLD";
 inline constexpr const char* kContainsFunction = "vcontains";
+inline constexpr const char* kFoldFunction = "vfold";
+
+// The page cache of the program's connections, in KiB.
+inline constexpr int kPageCacheKiB = 64 * 1024;
 
 class Statement;
 
@@ -82,7 +86,7 @@ class Database final : public std::enable_shared_from_this<Database> {
     // Columns of a named index: "PrimaryKey", a stored index "<table>.<name>", or the name of a
     // key column. Error 3015 when the table has no such index.
     QStringList indexColumns(const QString& table, const QString& indexName) const;
-    void forgetSchema() { m_tables.clear(); }
+    void forgetSchema();
 
     sqlite3* handle(); // error 3420 once closed
 
@@ -98,9 +102,13 @@ class Database final : public std::enable_shared_from_this<Database> {
     sqlite3_stmt* acquire(const QString& sql) const;
     void release(const QString& sql, sqlite3_stmt* stmt) const;
 
+    // The column description of a statement, kept with it while it stays prepared.
+    std::shared_ptr<const ColumnDescription> describe(const QString& sql, sqlite3_stmt* stmt) const;
+
     struct CachedStatement {
         sqlite3_stmt* stmt = nullptr;
         bool inUse = false;
+        std::shared_ptr<const ColumnDescription> columns;
     };
 
     QString m_path;
@@ -128,13 +136,17 @@ class Statement final {
     QVariant column(int i) const;
     QVariant column(int i, ColumnKind kind) const;
     ColumnKind declaredKind(int i) const;
+    std::shared_ptr<const ColumnDescription> description() const;
 
   private:
     Statement(const Database& db, const QString& sql, const Params& params, bool mayWrite);
 
+    friend class Database;
+
     const Database& m_db;
     QString m_sql;
     sqlite3_stmt* m_stmt;
+    mutable std::shared_ptr<const ColumnDescription> m_columns;
 };
 
 // Commits only when told to; anything that leaves the scope early rolls the work back.

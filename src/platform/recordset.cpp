@@ -151,23 +151,30 @@ qsizetype Recordset::recordCount()
 
 int Recordset::fieldCount() const
 {
-    return int(m_names.size());
+    if (m_table)
+        return int(m_table->columns.size());
+    return m_columns ? int(m_columns->names.size()) : 0;
 }
 
 QString Recordset::fieldName(int i) const
 {
-    return m_names.value(i);
+    if (m_table)
+        return i >= 0 && i < m_table->columns.size() ? m_table->columns[i].name : QString();
+    return m_columns ? m_columns->names.value(i) : QString();
 }
 
 bool Recordset::hasField(const QString& name) const
 {
-    return m_table ? m_table->columnIndex(name) >= 0 : m_nameIndex.contains(name.toCaseFolded());
+    if (m_table)
+        return m_table->columnIndex(name) >= 0;
+    return m_columns && m_columns->indexOf(name) >= 0;
 }
 
 int Recordset::columnIndexOrThrow(const QString& name) const
 {
-    const int idx =
-        m_table ? m_table->columnIndex(name) : m_nameIndex.value(name.toCaseFolded(), -1);
+    const int idx = m_table     ? m_table->columnIndex(name)
+                    : m_columns ? m_columns->indexOf(name)
+                                : -1;
     if (idx < 0)
         throw Error(ErrItemNotFound, name);
     return idx;
@@ -221,6 +228,8 @@ QVariant Recordset::value(const QString& name)
         if (m_editMode == EditMode::Add)
             return {};
     }
+    if (!m_table)
+        return valueOfKind(currentRow().at(idx), m_columns->kinds[idx]);
     return currentRow().at(idx);
 }
 

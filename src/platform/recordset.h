@@ -94,9 +94,8 @@ class Recordset final {
     qint64 m_lastModified = 0;
     bool m_noMatch = false;
 
-    // Query results
-    QStringList m_names;
-    QHash<QString, int> m_nameIndex;
+    // Query results: values as stored, given their column's kind when read.
+    std::shared_ptr<const ColumnDescription> m_columns;
     std::vector<QVector<QVariant>> m_rows;
 
     qsizetype m_pos = 0; // position; -1 before the first row, rowCount() after the last

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 namespace velk::db {
@@ -30,6 +31,22 @@ struct TableInfo {
 
     int columnIndex(const QString& column) const; // -1 when missing
 };
+
+// The columns of a statement's result: their names, found whatever their letter case, and the
+// kind each one's declared type gives (Blob for an expression). A prepared statement keeps its
+// own, and the results it gives share it.
+struct ColumnDescription {
+    QStringList names;
+    QHash<QString, int> byName;       // as the statement spells them
+    QHash<QString, int> byFoldedName; // any letter case
+    QVector<ColumnKind> kinds;
+
+    int indexOf(const QString& name) const; // -1 when missing
+};
+
+// A value as the engine stored it (integer, real, text or bytes), as a column of `kind` gives it:
+// a boolean from an integer, a text code from a number.
+QVariant valueOfKind(const QVariant& stored, ColumnKind kind);
 
 QString quoteIdentifier(const QString& name);
 

@@ -32,6 +32,23 @@ QString foldText(const QString& text)
     return text.toCaseFolded();
 }
 
+void foldTextInPlace(QString& text)
+{
+    // Folding maps each code point to one of the same plane, so a text keeps its length.
+    QChar* c = text.data();
+    QChar* const end = c + text.size();
+    for (; c != end; ++c) {
+        if (c->isHighSurrogate() && c + 1 != end && (c + 1)->isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(*c, *(c + 1)));
+            *c = QChar(QChar::highSurrogate(folded));
+            ++c;
+            *c = QChar(QChar::lowSurrogate(folded));
+        } else if (c->unicode() >= 0x80 || (c->unicode() >= 'A' && c->unicode() <= 'Z')) {
+            *c = c->toCaseFolded();
+        }
+    }
+}
+
 int compareText(const QString& a, const QString& b)
 {
     const QString fa = foldText(a);

@@ -9,6 +9,8 @@ namespace velk {
 // ("citta" is not "città"). Ordering follows the Italian alphabet.
 
 QString foldText(const QString& text);
+// The same, in place: `text` becomes foldText(text).
+void foldTextInPlace(QString& text);
 
 // <0, 0, >0. Zero exactly when the folded texts are equal.
 int compareText(const QString& a, const QString& b);

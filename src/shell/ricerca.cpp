@@ -1,5 +1,6 @@
 #include "shell/ricerca.h"
 
+#include "model/indicetesti.h"
 #include "model/tabinfo.h"
 #include "shell/sceltadoc.h"
 
@@ -19,6 +20,7 @@ struct CampoRicerca {
     const char* filtro; // joined to the words' condition with AND; empty for none
     bool distinct;
     bool soloAlmenoUna;
+    const char* tipoTesto = nullptr; // the kind of the document texts searched, if any
 };
 
 constexpr const char* kFromRivista =
@@ -51,6 +53,8 @@ constexpr const char* kFromDescrittore =
     "INNER JOIN \"TabClasse2000-D\" ON \"TabClasse2000-D\".IDClasseD = "
     "TabClasse2000.\"IDClasse2000-D\" ";
 
+constexpr const char* kColonnaTesti = "TabTesto.testo";
+
 constexpr std::array<CampoRicerca, 16> kCampi = {{
     {"CPer", "TabRivista.Cper", kFromRivista, "", false, true},
     {"Data pubblicazione", "TabRifBibl.data", kFromRifBibl, "", false, true},
@@ -63,11 +67,11 @@ constexpr std::array<CampoRicerca, 16> kCampi = {{
      "LegameDocResp.flagAutore = 0", false, false},
     {"Curatore - 2° elemento (nome)", "TabResponsabilita.SecondoElemento", kFromResponsabilita,
      "LegameDocResp.flagAutore = 0", false, false},
-    {"Titolo", "TabTesto.testo", kFromTesto, "LegameDocTesto.Tipo = '0'", false, false},
-    {"Riassunto", "TabTesto.testo", kFromTesto, "LegameDocTesto.Tipo = '1'", false, false},
-    {"Sommario", "TabTesto.testo", kFromTesto, "LegameDocTesto.Tipo = '2'", false, false},
-    {"In tema di", "TabTesto.testo", kFromTesto, "LegameDocTesto.Tipo = '7'", false, false},
-    {"Nota", "TabTesto.testo", kFromTesto, "LegameDocTesto.Tipo = '4'", false, false},
+    {"Titolo", kColonnaTesti, kFromTesto, "LegameDocTesto.Tipo = '0'", false, false, "0"},
+    {"Riassunto", kColonnaTesti, kFromTesto, "LegameDocTesto.Tipo = '1'", false, false, "1"},
+    {"Sommario", kColonnaTesti, kFromTesto, "LegameDocTesto.Tipo = '2'", false, false, "2"},
+    {"In tema di", kColonnaTesti, kFromTesto, "LegameDocTesto.Tipo = '7'", false, false, "7"},
+    {"Nota", kColonnaTesti, kFromTesto, "LegameDocTesto.Tipo = '4'", false, false, "4"},
     {"Fonte (testo)", "TabFonte.testo", kFromFonte, "", true, false},
     {"Fonte (TP)", "TabFonte.tp", kFromFonte, "", false, true},
     {"Classificazione sistematico (codice)", "\"TabClasse2000-S\".CodiceS", kFromSistematico, "",
@@ -126,14 +130,28 @@ std::optional<IstruzioneRicerca> costruisciRicerca(const QString& campo, const Q
     QString where = QStringLiteral("WHERE ");
     if (*c->filtro)
         where += QString::fromUtf8(c->filtro) + QStringLiteral(" AND ");
+    IstruzioneRicerca r;
+    // The texts' words are first looked up in the full-text index: only the texts it gives
+    // are then compared word by word, with the same exact test the scan makes.
+    if (c->tipoTesto && !campoIntero) {
+        const QStringList frasi = comboParte == kSequenzaEsatta
+                                      ? QStringList{parole}
+                                      : parole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (const auto query = indicetesti::interrogazione(frasi, comboParte != kAlmenoUna)) {
+            where += QStringLiteral("TabTesto.IDTesto IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) "
+                                    "AND ")
+                         .arg(db::quoteIdentifier(
+                             indicetesti::tabella(QString::fromLatin1(c->tipoTesto))));
+            r.params << *query;
+        }
+    }
     where += QLatin1Char('(') + cond.sql + QLatin1Char(')');
 
-    IstruzioneRicerca r;
     r.sql = (c->distinct ? QStringLiteral("SELECT DISTINCT TabDocumento.IDDocumento ")
                          : QStringLiteral("SELECT TabDocumento.IDDocumento ")) +
             QString::fromUtf8(c->from) + where +
             QStringLiteral(" ORDER BY TabDocumento.IDDocumento");
-    r.params = cond.params;
+    r.params << cond.params;
     r.testo = testoLeggibile(r.sql, r.params);
     return r;
 }

@@ -2,6 +2,7 @@
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
+#include "platform/textcompare.h"
 #include "platform/textfile.h"
 #include "support/scripteddialogs.h"
 
@@ -71,6 +72,23 @@ TEST(CodePages, TypographicPunctuationGetsItsPlainForm)
         EXPECT_EQ(toOem(QString::fromUtf8(testo)), atteso) << testo;
     // The ANSI code page has them: they stay.
     EXPECT_EQ(toAnsi(QStringLiteral("’“”–")), QByteArray("\x92\x93\x94\x96"));
+}
+
+TEST(TextFolding, InPlaceFoldingEqualsTheProgramsFoldForEveryCodePoint)
+{
+    // Every code point, in texts of a few thousand: the contains function folds in place.
+    for (char32_t da = 0; da <= 0x10FFFF; da += 4096) {
+        QString testo;
+        for (char32_t c = da; c < da + 4096 && c <= 0x10FFFF; ++c)
+            if (c < 0xD800 || c > 0xDFFF)
+                testo += QString::fromUcs4(&c, 1);
+        QString piegato = testo;
+        foldTextInPlace(piegato);
+        ASSERT_EQ(piegato, foldText(testo)) << "from U+" << std::hex << unsigned(da);
+    }
+    QString solitario = QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B");
+    foldTextInPlace(solitario);
+    EXPECT_EQ(solitario, QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"));
 }
 
 TEST(TextFiles, CrLfAnsiLinesComeBackUnchanged)

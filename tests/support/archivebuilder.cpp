@@ -1,21 +1,32 @@
 #include "support/archivebuilder.h"
 
 #include "model/archive.h"
+#include "model/indicetesti.h"
 #include "platform/errors.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <sqlite3.h>
+
 namespace velk::test {
 
 qint64 ArchiveBuilder::insert(const QString& table, const QVariantMap& columns)
 {
-    db::Recordset rs = m_db.openTable(table);
-    rs.addNew();
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
-        rs.setValue(it.key(), it.value());
-    rs.update();
-    return rs.lastModifiedRowId();
+    // The same table and columns give the same text: the connection keeps it prepared.
+    QStringList names;
+    QStringList marks;
+    db::Params values;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << db::quoteIdentifier(it.key());
+        values << it.value();
+        marks << QStringLiteral("?%1").arg(values.size());
+    }
+    m_db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(db::quoteIdentifier(table), names.join(QStringLiteral(", ")),
+                          marks.join(QStringLiteral(", "))),
+                 values);
+    return sqlite3_last_insert_rowid(m_db.handle());
 }
 
 void ArchiveBuilder::setInfo(const QString& consegna, const QString& numInizio,
@@ -55,7 +66,31 @@ qint64 ArchiveBuilder::addIssue(const IssueRow& issue)
     return insert(QStringLiteral("TabRifBibl"), issueColumns(issue));
 }
 
+namespace {
+
+QString chiave(std::initializer_list<QVariant> parti)
+{
+    QString k;
+    for (const QVariant& p : parti)
+        k += (p.isNull() ? QStringLiteral("\x01") : p.toString()) + QLatin1Char('\x1f');
+    return k;
+}
+
+} // namespace
+
 qint64 ArchiveBuilder::findOrAddIssue(const IssueRow& issue)
+{
+    // Rows this builder wrote are remembered; others are looked up in the archive.
+    const QString k = chiave(
+        {issue.idRivista, optionalText(issue.fascicolo), optionalText(issue.annata), issue.data});
+    if (const auto it = m_fascicoli.constFind(k); it != m_fascicoli.constEnd())
+        return *it;
+    const qint64 id = findOrAddIssueInArchive(issue);
+    m_fascicoli.insert(k, id);
+    return id;
+}
+
+qint64 ArchiveBuilder::findOrAddIssueInArchive(const IssueRow& issue)
 {
     db::Recordset rs = m_db.openRecordset(
         QStringLiteral("SELECT IDRifBibl FROM TabRifBibl WHERE IDRivista = ?1 AND "
@@ -67,6 +102,16 @@ qint64 ArchiveBuilder::findOrAddIssue(const IssueRow& issue)
 }
 
 qint64 ArchiveBuilder::findOrAddAuthor(const AuthorRow& a)
+{
+    const QString k = chiave({a.primo, optionalText(a.secondo)});
+    if (const auto it = m_autori.constFind(k); it != m_autori.constEnd())
+        return *it;
+    const qint64 id = findOrAddAuthorInArchive(a);
+    m_autori.insert(k, id);
+    return id;
+}
+
+qint64 ArchiveBuilder::findOrAddAuthorInArchive(const AuthorRow& a)
 {
     db::Recordset rs = m_db.openRecordset(
         QStringLiteral("SELECT IDResponsabilita FROM TabResponsabilita WHERE PrimoElemento = ?1 "
@@ -81,6 +126,16 @@ qint64 ArchiveBuilder::findOrAddAuthor(const AuthorRow& a)
 }
 
 qint64 ArchiveBuilder::findOrAddClass(const ClassRow& c)
+{
+    const QString k = chiave({c.idS, c.idD, c.libero, c.check});
+    if (const auto it = m_classi.constFind(k); it != m_classi.constEnd())
+        return *it;
+    const qint64 id = findOrAddClassInArchive(c);
+    m_classi.insert(k, id);
+    return id;
+}
+
+qint64 ArchiveBuilder::findOrAddClassInArchive(const ClassRow& c)
 {
     db::Recordset rs = m_db.openRecordset(
         QStringLiteral("SELECT IDClasse2000 FROM TabClasse2000 WHERE \"IDClasse2000-S\" = ?1 "
@@ -122,6 +177,11 @@ qint64 ArchiveBuilder::addDocument(const DocumentRow& doc)
         m_db.execute(QStringLiteral("INSERT INTO LegameDocTesto (IDDoc, IDTesto, Tipo) VALUES "
                                     "(?1, ?2, ?3)"),
                      {id, idTesto, t.tipo});
+        if (!m_indice)
+            m_indice =
+                m_db.tableExists(indicetesti::tabella(indicetesti::tipiIndicizzati()[0])) ? 1 : 0;
+        if (*m_indice && !t.testo.isNull())
+            indicetesti::aggiungi(m_db, idTesto, t.tipo, t.testo);
     }
     for (const ClassRow& c : doc.classes2000)
         m_db.execute(QStringLiteral("INSERT INTO LegameDocClass (IDDoc, IDClass) VALUES (?1, ?2)"),

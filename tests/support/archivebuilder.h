@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
@@ -65,7 +66,16 @@ class ArchiveBuilder {
 
   private:
     qint64 insert(const QString& table, const QVariantMap& columns);
+    qint64 findOrAddIssueInArchive(const IssueRow& issue);
+    qint64 findOrAddAuthorInArchive(const AuthorRow& author);
+    qint64 findOrAddClassInArchive(const ClassRow& c);
+
     db::Database& m_db;
+    // What this builder has found or written, so that it asks the archive once per row.
+    QHash<QString, qint64> m_fascicoli;
+    QHash<QString, qint64> m_autori;
+    QHash<QString, qint64> m_classi;
+    std::optional<int> m_indice; // whether the archive has the full-text index
 };
 
 // A 10,000-document archive must come out in seconds: documents are written in one transaction

@@ -78,14 +78,14 @@ std::vector<ArchivioDaRifiutare> archiviDaRifiutare()
                  return danneggiato(p, QStringLiteral("manca la tabella '%1'.").arg(tabella));
              }});
     }
-    casi.push_back({QStringLiteral("senza TabFonte.altro"),
+    casi.push_back({QStringLiteral("senza TabFonte.decreto"),
                     [](const QString& c) {
                         return archivioCambiato(c, QStringLiteral("ALTER TABLE TabFonte DROP "
-                                                                  "COLUMN altro;"));
+                                                                  "COLUMN decreto;"));
                     },
                     [](const QString& p) {
                         return danneggiato(p, QStringLiteral("nella tabella 'TabFonte' manca la "
-                                                             "colonna 'altro'."));
+                                                             "colonna 'decreto'."));
                     }});
     const auto pagineRovinate = [](const QString& p) {
         return danneggiato(p, QStringLiteral("il controllo del file ha trovato pagine rovinate "

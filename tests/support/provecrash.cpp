@@ -5,6 +5,7 @@
 #include "shell/nuovoarchivio.h"
 #include "support/documentoricco.h"
 #include "support/fixtures.h"
+#include "support/indicetesti.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -95,6 +96,10 @@ QStringList righeIntoccabili(db::Database& db, const QString& aggiornati, qint64
         "ORDER BY name"));
     for (; !tabelle.eof(); tabelle.moveNext()) {
         const QString t = tabelle.text(QStringLiteral("name"));
+        // The full-text indexes are checked against the texts instead: their own tables
+        // change with every save.
+        if (t.startsWith(QLatin1String("TabTestoIndice")))
+            continue;
         const QString q = db::quoteIdentifier(t);
         if (t.compare(QLatin1String("TabDocumento"), Qt::CaseInsensitive) == 0) {
             sql << QStringLiteral("SELECT * FROM %1 WHERE IDDocumento %2 ORDER BY rowid")
@@ -210,6 +215,9 @@ EsitoCrashSalvataggi crashSalvataggi(const QString& archivio, const QString& fig
                                          .arg(id);
                 controllatoFino = id;
             }
+            if (k % 5 == 0)
+                for (const QString& d : differenzeIndice(*db))
+                    esito.difetti << QStringLiteral("uccisione %1: %2").arg(k).arg(d);
             db->close();
         }
         if (const QStringList rimasti = fileAccanto(archivio); !rimasti.isEmpty())

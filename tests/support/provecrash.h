@@ -10,7 +10,8 @@ namespace velk::test {
 // After each kill the program opens and closes the archive (rolling back what the kill cut
 // short), then the sqlite3 shell checks it: integrity_check, every updated document old or in
 // one of the two saved versions, every new document whole, every other row unchanged, no file
-// left beside the archive. `difetti` lists what was found wrong, empty when nothing.
+// left beside the archive, the full-text indexes exact (every fifth kill). `difetti` lists what was
+// found wrong, empty when nothing.
 struct EsitoCrashSalvataggi {
     int uccisioni = 0;
     int salvataggi = 0;       // saves the child reported done, over all runs
