@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace velk::db {
@@ -65,24 +66,36 @@ QString engineMessage(sqlite3* db, int rc)
     }
 }
 
+// A UTF-8 text folded into `out`, reusing its memory.
+void foldUtf8Into(const char* bytes, int size, QString& out)
+{
+    thread_local QStringDecoder decoder(QStringConverter::Utf8,
+                                        QStringConverter::Flag::Stateless |
+                                            QStringConverter::Flag::ConvertInitialBom);
+    out.resize(size); // a UTF-8 text never has more UTF-16 units than bytes
+    QChar* end = decoder.appendToBuffer(out.data(), QByteArrayView(bytes, size));
+    out.truncate(end - out.constData());
+    foldTextInPlace(out);
+}
+
+// VFOLD: the program's comparison. Equal bytes are equal texts; any other pair is folded into
+// buffers kept from call to call, since the engine calls this once per row it compares.
 int collateText(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    return compareText(QString::fromUtf8(static_cast<const char*>(a), lenA),
-                       QString::fromUtf8(static_cast<const char*>(b), lenB));
+    if (lenA == lenB && std::memcmp(a, b, size_t(lenA)) == 0)
+        return 0;
+    thread_local QString fa;
+    thread_local QString fb;
+    foldUtf8Into(static_cast<const char*>(a), lenA, fa);
+    foldUtf8Into(static_cast<const char*>(b), lenB, fb);
+    return compareFolded(fa, fb);
 }
 
 // The text of an argument, folded into `out` without a fresh allocation per row.
 void foldArgumentInto(sqlite3_value* v, QString& out)
 {
-    thread_local QStringDecoder decoder(QStringConverter::Utf8,
-                                        QStringConverter::Flag::Stateless |
-                                            QStringConverter::Flag::ConvertInitialBom);
-    const auto* bytes = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v)));
-    const int size = sqlite3_value_bytes(v);
-    out.resize(size); // a UTF-8 text never has more UTF-16 units than bytes
-    QChar* end = decoder.appendToBuffer(out.data(), QByteArrayView(bytes, size));
-    out.truncate(end - out.constData());
-    foldTextInPlace(out);
+    foldUtf8Into(static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v))),
+                 sqlite3_value_bytes(v), out);
 }
 
 // vcontains(text, words): whether the folded text holds the folded words. The words are the

@@ -51,8 +51,11 @@ void foldTextInPlace(QString& text)
 
 int compareText(const QString& a, const QString& b)
 {
-    const QString fa = foldText(a);
-    const QString fb = foldText(b);
+    return compareFolded(foldText(a), foldText(b));
+}
+
+int compareFolded(QStringView fa, QStringView fb)
+{
     if (fa == fb)
         return 0;
     if (UCollator* c = italianCollator()) {

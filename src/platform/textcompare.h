@@ -14,6 +14,8 @@ void foldTextInPlace(QString& text);
 
 // <0, 0, >0. Zero exactly when the folded texts are equal.
 int compareText(const QString& a, const QString& b);
+// The same for texts folded already (foldText).
+int compareFolded(QStringView foldedA, QStringView foldedB);
 
 inline bool textEquals(const QString& a, const QString& b)
 {

@@ -76,18 +76,22 @@ void frmSceltaDoc::CaricaLista()
 {
     const QVector<RigaDocumento> righe = CaricaListaDocumenti(archivio());
     m_lstDocumento->clear();
+    m_idDocumenti.clear();
     m_indiceDocumento = -1;
     if (righe.isEmpty()) {
         msgBox(QStringLiteral("Nessun documento presente!"));
         return;
     }
-    m_lstDocumento->setUpdatesEnabled(false);
+    // All the lines in one step; the documents' keys stay beside them, row for row.
+    QStringList testi;
+    testi.reserve(righe.size());
+    m_idDocumenti.clear();
+    m_idDocumenti.reserve(righe.size());
     for (const RigaDocumento& r : righe) {
-        auto* item = new QListWidgetItem(r.testo);
-        item->setData(Qt::UserRole, r.idDocumento);
-        m_lstDocumento->addItem(item);
+        testi << r.testo;
+        m_idDocumenti << r.idDocumento;
     }
-    m_lstDocumento->setUpdatesEnabled(true);
+    m_lstDocumento->addItems(testi);
 }
 
 void frmSceltaDoc::lstDocumento_Click(int row)
@@ -95,7 +99,7 @@ void frmSceltaDoc::lstDocumento_Click(int row)
     if (row < 0)
         return;
     m_indiceDocumento = row;
-    m_idDocumentoScelto = m_lstDocumento->item(row)->data(Qt::UserRole).toLongLong();
+    m_idDocumentoScelto = m_idDocumenti.value(row);
 }
 
 void frmSceltaDoc::cmdEdita_Click()
@@ -113,7 +117,7 @@ void frmSceltaDoc::cmdCancella_Click()
     QVector<qint64> scelti;
     for (int i = 0; i < m_lstDocumento->count(); ++i)
         if (m_lstDocumento->item(i)->isSelected())
-            scelti << m_lstDocumento->item(i)->data(Qt::UserRole).toLongLong();
+            scelti << m_idDocumenti.value(i);
     if (scelti.isEmpty()) {
         msgBox(QStringLiteral("Nessuna selezione effettuata"), Buttons::Ok, Icon::None,
                QStringLiteral("Attenzione!"));

@@ -47,6 +47,7 @@ class frmSceltaDoc final : public QDialog {
     QLabel* m_label1;
     int m_indiceDocumento = -1;     // line last clicked, -1 for none
     qint64 m_idDocumentoScelto = 0; // the document of that line
+    QVector<qint64> m_idDocumenti;  // the document of each line, in list order
     qint64 m_documentoAperto = 0;
     db::DatabasePtr m_archivio; // the archive listed
 };
