@@ -51,14 +51,26 @@ std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const 
     // The first row in the order of the column's index, as a seek finds it: of equal keys the
     // oldest.
     db::Params params;
-    const QString condizione = uguaglianzaTesto(db::quoteIdentifier(column), key, params);
-    db::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT MIN(rowid) AS riga, %1 AS chiave FROM %2 WHERE %3")
+    const QString condizione = db::textKeyCondition(db::quoteIdentifier(column), key, params);
+    db::Statement st(
+        db,
+        QStringLiteral("SELECT MIN(rowid), %1 FROM %2 WHERE %3")
             .arg(db::quoteIdentifier(idColumn), db::quoteIdentifier(table), condizione),
         params);
-    if (rs.isNull(QStringLiteral("riga")))
+    if (!st.step() || st.column(0, db::ColumnKind::Integer).isNull())
         return std::nullopt;
-    return rs.value(QStringLiteral("chiave")).toLongLong();
+    return st.column(1, db::ColumnKind::Integer).toLongLong();
+}
+
+std::optional<qint64> primaRiga(db::Database& db, const QString& sql, const db::Params& params)
+{
+    db::Statement st(db, sql, params);
+    if (!st.step())
+        return std::nullopt;
+    const QVariant id = st.column(0, db::ColumnKind::Integer);
+    if (id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
 }
 
 qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne)
@@ -70,31 +82,6 @@ qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne)
     rs.update();
     // The counter is the row id.
     return rs.lastModifiedRowId();
-}
-
-QString uguaglianzaTesto(const QString& colonna, const QString& valore, db::Params& params)
-{
-    const auto segnaposto = [&params](const QVariant& v) {
-        params << v;
-        return QStringLiteral("?%1").arg(params.size());
-    };
-    qsizetype ascii = 0;
-    while (ascii < valore.size() && valore.at(ascii).unicode() < 0x80)
-        ++ascii;
-    // The stored indexes fold ASCII letters only: a value made of ASCII alone is found through
-    // them; for any other the ASCII start narrows the rows and the program's collation decides.
-    if (ascii == valore.size())
-        return colonna + QStringLiteral(" = ") + segnaposto(valore);
-    QString sql;
-    if (ascii > 0) {
-        // Every text that starts with the prefix sorts below prefix + 0xFF under NOCASE.
-        const QString prefisso = valore.left(ascii);
-        const QString da = segnaposto(prefisso);
-        const QString a = segnaposto(prefisso.toUtf8() + QByteArray(1, '\xff'));
-        sql = QStringLiteral("%1 >= %2 AND %1 < CAST(%3 AS TEXT) AND ").arg(colonna, da, a);
-    }
-    return sql + QStringLiteral("%1 = %2 COLLATE %3")
-                     .arg(colonna, segnaposto(valore), QLatin1String(db::kTextCollation));
 }
 
 Salvataggio::Salvataggio(ContestoSalvataggio& ctx)
@@ -212,7 +199,10 @@ void Salvataggio::salvaRiferimento()
         {"sezione", &c.txtSez}};
 
     // An empty box matches only a column without value, the form the insert stores it in.
-    QString sql = QStringLiteral("SELECT IDRifBibl FROM TabRifBibl WHERE IDRivista = ?1");
+    // Of identical rows the oldest, taken as MIN(+key): ordered by the key itself, the engine
+    // would walk every row of the review in key order through the narrow index instead of
+    // comparing the few candidates inside the covering one.
+    QString sql = QStringLiteral("SELECT MIN(+IDRifBibl) FROM TabRifBibl WHERE IDRivista = ?1");
     db::Params params{m_idRivista};
     for (const auto& [colonna, testo] : campi) {
         params << testoOppureNull(*testo);
@@ -222,12 +212,11 @@ void Salvataggio::salvaRiferimento()
                    .arg(QLatin1String(db::kTextCollation));
     }
     params << data;
-    sql += QStringLiteral(" AND data = ?%1 COLLATE %2 ORDER BY IDRifBibl LIMIT 1")
+    sql += QStringLiteral(" AND data = ?%1 COLLATE %2")
                .arg(params.size())
                .arg(QLatin1String(db::kTextCollation));
-    db::Recordset rs = m_db.openRecordset(sql, params);
-    if (!rs.eof()) {
-        m_idRifBibl = rs.value(QStringLiteral("IDRifBibl")).toLongLong();
+    if (const auto id = primaRiga(m_db, sql, params)) {
+        m_idRifBibl = *id;
         return;
     }
     Colonne colonne{{QStringLiteral("IDRivista"), m_idRivista}};

@@ -146,8 +146,9 @@ void Salvataggio::salvaResponsabilita()
         if (e.cancellato)
             continue;
         db::Params params;
-        QString sql = QStringLiteral("SELECT IDResponsabilita FROM TabResponsabilita WHERE ") +
-                      uguaglianzaTesto(QStringLiteral("PrimoElemento"), e.primo, params);
+        QString sql =
+            QStringLiteral("SELECT MIN(+IDResponsabilita) FROM TabResponsabilita WHERE ") +
+            db::textKeyCondition(QStringLiteral("PrimoElemento"), e.primo, params);
         // A collective author's given name is stored as no value; an empty text is the same.
         if (e.secondo.isEmpty()) {
             sql += QStringLiteral(" AND (SecondoElemento IS NULL OR SecondoElemento = '')");
@@ -157,11 +158,9 @@ void Salvataggio::salvaResponsabilita()
                        .arg(params.size())
                        .arg(QLatin1String(db::kTextCollation));
         }
-        sql += QStringLiteral(" ORDER BY IDResponsabilita LIMIT 1");
-        db::Recordset rs = m_db.openRecordset(sql, params);
         qint64 id = 0;
-        if (!rs.eof()) {
-            id = rs.value(QStringLiteral("IDResponsabilita")).toLongLong();
+        if (const auto trovato = primaRiga(m_db, sql, params)) {
+            id = *trovato;
         } else {
             Colonne colonne{{QStringLiteral("PrimoElemento"), e.primo}};
             if (!e.secondo.isEmpty())
@@ -178,35 +177,50 @@ void Salvataggio::salvaResponsabilita()
 
 void Salvataggio::salvaTesti()
 {
+    QVector<std::pair<QString, QString>> testi;
+    for (int tipo = 0; tipo <= 8; ++tipo) {
+        const QString testo = testoDelTipo(tipo, m_ctx.campi, m_ctx.doc);
+        // Emptiness is judged before cleaning: a lone full stop still makes an (empty) row.
+        if (!testo.isEmpty())
+            testi.append({QString::number(tipo), PulisciTesto(tipo, testo)});
+    }
+    // Texts are never shared: each old link of the nine kinds takes its text row with it.
+    const QString tipi = QStringLiteral("('0', '1', '2', '3', '4', '5', '6', '7', '8')");
     if (!m_ctx.nuovoDocumento) {
-        // Texts are never shared: each old link of the nine kinds takes its text row with it.
-        const QString tipi = QStringLiteral("('0', '1', '2', '3', '4', '5', '6', '7', '8')");
         db::Recordset vecchi = m_db.openRecordset(
-            QStringLiteral("SELECT IDTesto, Tipo FROM LegameDocTesto WHERE IDDoc = ?1 AND Tipo "
-                           "IN %1")
+            QStringLiteral("SELECT l.IDTesto AS id, l.Tipo AS tipo, t.testo AS testo FROM "
+                           "LegameDocTesto l LEFT JOIN TabTesto t ON t.IDTesto = l.IDTesto "
+                           "WHERE l.IDDoc = ?1 AND l.Tipo IN %1 ORDER BY l.rowid")
                 .arg(tipi),
             {m_idDoc});
-        for (; !vecchi.eof(); vecchi.moveNext()) {
-            const qint64 id = vecchi.value(QStringLiteral("IDTesto")).toLongLong();
+        QVector<std::pair<qint64, QString>> daTogliere;
+        // The stored texts are kept as they are when they are these very texts, one row each
+        // in the same order: rewriting them would leave the same archive behind.
+        bool uguali = true;
+        for (qsizetype i = 0; !vecchi.eof(); vecchi.moveNext(), ++i) {
+            const QString tipo = vecchi.text(QStringLiteral("tipo"));
+            daTogliere.append({vecchi.value(QStringLiteral("id")).toLongLong(), tipo});
+            uguali = uguali && i < testi.size() && testi[i].first == tipo &&
+                     !vecchi.isNull(QStringLiteral("testo")) &&
+                     vecchi.text(QStringLiteral("testo")) == testi[i].second;
+        }
+        if (uguali && daTogliere.size() == testi.size())
+            return;
+        for (const auto& [id, tipo] : daTogliere) {
             m_db.execute(QStringLiteral("DELETE FROM TabTesto WHERE IDTesto = ?1"), {id});
-            indicetesti::togli(m_db, id, vecchi.text(QStringLiteral("Tipo")));
+            indicetesti::togli(m_db, id, tipo);
         }
         m_db.execute(
             QStringLiteral("DELETE FROM LegameDocTesto WHERE IDDoc = ?1 AND Tipo IN %1").arg(tipi),
             {m_idDoc});
     }
-    for (int tipo = 0; tipo <= 8; ++tipo) {
-        const QString testo = testoDelTipo(tipo, m_ctx.campi, m_ctx.doc);
-        // Emptiness is judged before cleaning: a lone full stop still makes an (empty) row.
-        if (testo.isEmpty())
-            continue;
-        const QString pulito = PulisciTesto(tipo, testo);
+    for (const auto& [tipo, pulito] : testi) {
         const qint64 idTesto =
             inserisci(m_db, QStringLiteral("TabTesto"), {{QStringLiteral("testo"), pulito}});
-        indicetesti::aggiungi(m_db, idTesto, QString::number(tipo), pulito);
+        indicetesti::aggiungi(m_db, idTesto, tipo, pulito);
         m_db.execute(
             QStringLiteral("INSERT INTO LegameDocTesto (IDTesto, IDDoc, Tipo) VALUES (?1, ?2, ?3)"),
-            {idTesto, m_idDoc, QString::number(tipo)});
+            {idTesto, m_idDoc, tipo});
     }
 }
 
@@ -236,7 +250,7 @@ void Salvataggio::salvaClassificazioni2000()
         const QString check = QString::number(e.valore);
         const bool asteriscato = e.valore == 2 || e.valore == 3;
         QString sql = QStringLiteral(
-            "SELECT IDClasse2000 FROM TabClasse2000 WHERE \"IDClasse2000-S\" = ?1 AND "
+            "SELECT MIN(+IDClasse2000) FROM TabClasse2000 WHERE \"IDClasse2000-S\" = ?1 AND "
             "\"Check\" = ?2 AND ");
         db::Params params{*r.idS, check};
         if (asteriscato) {
@@ -247,11 +261,9 @@ void Salvataggio::salvaClassificazioni2000()
             params << (r.idD ? *r.idD : 0);
             sql += QStringLiteral("\"IDClasse2000-D\" = ?3");
         }
-        sql += QStringLiteral(" ORDER BY IDClasse2000 LIMIT 1");
-        db::Recordset rs = m_db.openRecordset(sql, params);
         qint64 id = 0;
-        if (!rs.eof()) {
-            id = rs.value(QStringLiteral("IDClasse2000")).toLongLong();
+        if (const auto trovato = primaRiga(m_db, sql, params)) {
+            id = *trovato;
         } else {
             Colonne colonne{{QStringLiteral("IDClasse2000-S"), *r.idS},
                             {QStringLiteral("Check"), check}};

@@ -52,13 +52,13 @@ QVector<std::pair<Lookup, QString>> lookupDi(const FonteRec& f);
 std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const QString& column,
                                   const QString& key, const QString& idColumn);
 
+// The key in the first column of the first row of a query, std::nullopt when there is no row
+// or no value.
+std::optional<qint64> primaRiga(db::Database& db, const QString& sql, const db::Params& params);
+
 using Colonne = QVector<std::pair<QString, QVariant>>;
 // Adds a row and gives back its counter.
 qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne);
-
-// "column equals value", letter case not counting, written so that the column's stored index
-// can narrow the search; the value goes into `params`.
-QString uguaglianzaTesto(const QString& colonna, const QString& valore, db::Params& params);
 
 // One save under way. It reads the editor's state and writes only the archive; what the editor
 // is to learn (the new document number, the author ids) waits here until the commit.

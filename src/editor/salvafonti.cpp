@@ -163,7 +163,7 @@ QVector<std::pair<QString, QString>> testiConfrontati(const FonteRec& f)
 std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
 {
     db::Params params;
-    QStringList condizioni{uguaglianzaTesto(QStringLiteral("tp"), f.tp, params)};
+    QStringList condizioni{db::textKeyCondition(QStringLiteral("tp"), f.tp, params)};
     // The keys first and the long citation last: the cheap tests turn most rows away before
     // the folded text comparisons run.
     for (const auto& [colonna, chiave] : chiavi.colonne()) {
@@ -178,13 +178,10 @@ std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const Chi
                           .arg(params.size())
                           .arg(QLatin1String(db::kTextCollation));
     }
-    db::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT IDFonte FROM TabFonte WHERE %1 ORDER BY IDFonte LIMIT 1")
-            .arg(condizioni.join(QStringLiteral(" AND "))),
-        params);
-    if (rs.eof())
-        return std::nullopt;
-    return rs.value(QStringLiteral("IDFonte")).toLongLong();
+    return primaRiga(db,
+                     QStringLiteral("SELECT MIN(+IDFonte) FROM TabFonte WHERE %1")
+                         .arg(condizioni.join(QStringLiteral(" AND "))),
+                     params);
 }
 
 qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)

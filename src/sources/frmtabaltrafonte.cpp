@@ -147,6 +147,10 @@ void frmTabAltraFonte::costruisciPagina(int p)
     sinistra->addWidget(g.LabelFonte);
     sinistra->addWidget(g.ComboFonte);
     sinistra->addWidget(g.lstFonte, 1);
+    // The treaty finder is the name list of the NIT kind, which has no other: it takes the
+    // list's place and the whole column, so the long treaty titles have the room.
+    if (p == 0)
+        sinistra->addWidget(frameNIT, 1);
 
     if (p == 0 || p == 1) {
         g.txtInfo2 = casella(s, QStringLiteral("txtInfo2"));
@@ -291,9 +295,6 @@ void frmTabAltraFonte::costruisciPagina(int p)
     auto* colonne = new QHBoxLayout;
     colonne->addLayout(sinistra, 1);
     colonne->addLayout(centro, 1);
-    // The treaty finder stands beside page 0's fields.
-    if (p == 0)
-        colonne->addWidget(frameNIT, 1);
     auto* pagina = new QVBoxLayout(s);
     pagina->addLayout(colonne, 1);
     pagina->addLayout(

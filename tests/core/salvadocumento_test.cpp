@@ -457,6 +457,57 @@ TEST_F(SalvaTest, TextsAreCleanedAndAnEmptiedTextTakesItsRowAway)
     EXPECT_EQ(conta(QStringLiteral("TabTesto"), QStringLiteral("IDTesto = 101")), 1);
 }
 
+TEST_F(SalvaTest, UnchangedTextsKeepTheirRowsAndOneChangedTextRewritesThemAll)
+{
+    m_campi.txtTitolo = QStringLiteral("Appalti pubblici e concorrenza");
+    m_campi.txtNota = QStringLiteral("Nota breve.");
+    const qint64 id = salvaNuovo();
+    const auto righe = [&] {
+        QStringList out;
+        for (auto rs = m_db->openRecordset(QStringLiteral("SELECT l.Tipo, l.IDTesto FROM "
+                                                          "LegameDocTesto l WHERE l.IDDoc = ?1 "
+                                                          "ORDER BY l.rowid"),
+                                           {id});
+             !rs.eof(); rs.moveNext())
+            out << rs.text(QStringLiteral("Tipo")) + QLatin1Char(':') +
+                       rs.text(QStringLiteral("IDTesto"));
+        return out;
+    };
+    const auto trovati = [&](const QString& parola) {
+        return valore(QStringLiteral("SELECT COUNT(*) FROM TabTestoIndice0 WHERE "
+                                     "TabTestoIndice0 MATCH ?1"),
+                      {QLatin1Char('"') + parola + QLatin1Char('"')})
+            .toInt();
+    };
+    const QStringList prima = righe();
+    ASSERT_EQ(prima.size(), 2);
+
+    salvaEsistente();
+    EXPECT_EQ(righe(), prima);
+    EXPECT_EQ(conta(QStringLiteral("TabTesto")), 2);
+    EXPECT_EQ(trovati(QStringLiteral("concorrenza")), 1);
+
+    // Only the title changes: every text is written again and the index follows.
+    m_campi.txtTitolo = QStringLiteral("Appalti pubblici e mercato");
+    salvaEsistente();
+    EXPECT_NE(righe(), prima);
+    EXPECT_EQ(righe().size(), 2);
+    EXPECT_EQ(conta(QStringLiteral("TabTesto")), 2);
+    EXPECT_EQ(trovati(QStringLiteral("concorrenza")), 0);
+    EXPECT_EQ(trovati(QStringLiteral("mercato")), 1);
+
+    // A text whose row is gone is written again even though the editor's text is the same.
+    m_db->execute(QStringLiteral("DELETE FROM TabTesto WHERE IDTesto = (SELECT IDTesto FROM "
+                                 "LegameDocTesto WHERE IDDoc = ?1 AND Tipo = '4')"),
+                  {id});
+    salvaEsistente();
+    EXPECT_EQ(valore(QStringLiteral("SELECT t.testo FROM LegameDocTesto l JOIN TabTesto t ON "
+                                    "t.IDTesto = l.IDTesto WHERE l.IDDoc = ?1 AND l.Tipo = '4'"),
+                     {id})
+                  .toString(),
+              QStringLiteral("Nota breve")); // the note loses its closing full stop
+}
+
 TEST_F(SalvaTest, PairsOfThe2000SchemeAreSharedRows)
 {
     m_campi.txtAA = QStringLiteral("2005");

@@ -590,6 +590,31 @@ TEST_F(AltraFonteTest, TheTreatyFinderListsSearchesAndCompletes)
     EXPECT_FALSE(mostrato(f.frameNIT));
 }
 
+TEST_F(AltraFonteTest, TheTreatyFinderTakesTheNameListsColumn)
+{
+    const QString lunga = QStringLiteral("Convenzione per la salvaguardia dei diritti dell'uomo "
+                                         "e delle libertà fondamentali");
+    m_db->execute(QStringLiteral("INSERT INTO TabNIT (idnit, fonte) VALUES (40, ?1)"), {lunga});
+    frmTabAltraFonte& f = *m_form;
+    PaginaAltraFonte& g = pagina(0);
+    f.show();
+    scegliTipo(g, altrafonte::voce::NIT);
+    f.resize(1366, 700);
+    QCoreApplication::processEvents();
+
+    // Below the kind, where the names of the other kinds are listed, and as wide as that column.
+    EXPECT_EQ(f.frameNIT->x(), g.ComboFonte->x());
+    EXPECT_GE(f.frameNIT->width(), g.ComboFonte->width());
+    EXPECT_GT(f.frameNIT->y(), g.ComboFonte->y());
+    EXPECT_LT(f.frameNIT->geometry().right(), g.FrameRipartizioni->x());
+    // On a screen-wide window the longest treaty is shown whole.
+    const auto riga = f.lstNIT->findItems(QStringLiteral("40) ") + lunga, Qt::MatchExactly);
+    ASSERT_EQ(riga.size(), 1);
+    EXPECT_GE(f.lstNIT->viewport()->width(),
+              f.lstNIT->visualItemRect(riga.front()).left() +
+                  f.lstNIT->fontMetrics().horizontalAdvance(riga.front()->text()));
+}
+
 TEST(AltraFonteSenzaTabelle, ATableThatCannotBeReadIsToldAndTheFormStillOpens)
 {
     QTemporaryDir dir;
