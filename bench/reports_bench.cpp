@@ -3,12 +3,12 @@
 
 #include "model/archive.h"
 #include "model/mesi.h"
+#include "model/tabinfo.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/textcompare.h"
 #include "reports/rtf.h"
 #include "reports/stampaconsegna.h"
-#include "model/tabinfo.h"
 
 #include "common.h"
 #include "grezzo.h"

@@ -3,8 +3,8 @@
 // Small archives for the chooser and search tests.
 
 #include "model/archive.h"
-#include "platform/errors.h"
 #include "model/tabinfo.h"
+#include "platform/errors.h"
 #include "support/archivebuilder.h"
 #include "support/fixtures.h"
 
