@@ -123,6 +123,13 @@ frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* par
     connect(m_cmdAbbandona, &QPushButton::clicked, this, &frmClassificazione::cmdAbbandona_Click);
     connect(m_lstAsteriscato, &QListWidget::itemClicked, this,
             &frmClassificazione::lstAsteriscato_Click);
+    // A line chosen with the arrow keys is copied as a click copies it. Entering the list only
+    // marks a line without choosing it, and copies nothing.
+    connect(m_lstAsteriscato, &QListWidget::itemSelectionChanged, this, [this] {
+        QListWidgetItem* item = m_lstAsteriscato->currentItem();
+        if (item && item->isSelected())
+            lstAsteriscato_Click(item);
+    });
 
     Form_Load();
     setUpAccessibility(this);
@@ -222,8 +229,12 @@ void frmClassificazione::cmdDescrittoreN_Click()
 void frmClassificazione::cmdDescrittoreD_Click()
 {
     const int riga = m_lstDescrittore->currentRow();
-    if (riga >= 0 && m_lstDescrittore->item(riga)->isSelected())
+    if (riga >= 0 && m_lstDescrittore->item(riga)->isSelected()) {
         delete m_lstDescrittore->takeItem(riga);
+        // The list would choose the next line in its place; a second press must not remove a
+        // descriptor the user never chose.
+        m_lstDescrittore->setCurrentRow(-1);
+    }
 }
 
 void frmClassificazione::labelD_Click()

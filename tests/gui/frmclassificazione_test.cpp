@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -296,6 +297,14 @@ TEST_F(ClassificazioneGui, StarredDescriptorsKnownAndNew)
         ASSERT_EQ(lista->count(), 3);
         EXPECT_EQ(lista->item(2)->text(), QStringLiteral("*L'appalto"));
         scrivi(d, "txtSistematico", QStringLiteral("12345"));
+        // Entering the list copies nothing; a line reached with the arrow keys is copied as a
+        // click copies it.
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(lista, &entra);
+        EXPECT_EQ(testo(d, "txtAsteriscato"), QString());
+        QKeyEvent giu(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(lista, &giu);
+        EXPECT_EQ(testo(d, "txtAsteriscato"), QStringLiteral("*Fine vita"));
         emit lista->itemClicked(lista->item(2));
         EXPECT_EQ(testo(d, "txtAsteriscato"), QStringLiteral("*L'appalto"));
         premi(d, "cmdEsci");
@@ -327,6 +336,11 @@ TEST_F(ClassificazioneGui, TheMinusButtonRemovesTheSelectedDescriptor)
         EXPECT_EQ(lista->count(), 3);
         lista->setCurrentRow(1);
         premi(d, "cmdDescrittoreD");
+        // The line below the removed one is not chosen in its place: a second press removes
+        // nothing until the user selects another line.
+        EXPECT_TRUE(lista->selectedItems().isEmpty());
+        premi(d, "cmdDescrittoreD");
+        EXPECT_EQ(lista->count(), 2);
         premi(d, "cmdEsci");
     });
     EXPECT_EQ(righe(*m_lst), (QStringList{QStringLiteral("0 - 12345; 00123"),
