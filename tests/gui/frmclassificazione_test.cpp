@@ -527,6 +527,54 @@ TEST_F(ClassificazioneGui, Changing1999CodeClearsTheDeletionMark)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The other ways out
+
+TEST_F(ClassificazioneGui, EscAndTheCloseBoxStoreNothingAndCheckNoCode)
+{
+    elemento(QStringLiteral("12345"), QStringLiteral("00123"), 0);
+    elemento(QStringLiteral("D91"), QString(), 0, true);
+    const QStringList prima = righe(*m_lst);
+    struct Caso {
+        const char* anno;
+        int indice; // -1: new entries
+        const char* casella;
+    };
+    const Caso casi[] = {
+        {"2005", -1, "txtSistematico"},
+        {"2005", 0, "txtSistematico"},
+        {"1999", -1, "txtCodice"},
+        {"1999", 1, "txtCodice"},
+    };
+    for (const Caso& c : casi) {
+        for (const bool esc : {true, false}) {
+            const auto azione = [&](QDialog& d) {
+                d.show();
+                d.activateWindow();
+                // A wrong code left in its box is not looked up on the way out.
+                auto* box = controllo<QLineEdit>(d, c.casella);
+                box->setText(QStringLiteral("ZZ999"));
+                box->setFocus();
+                if (auto* asteriscato = d.findChild<QLineEdit*>(QStringLiteral("txtAsteriscato")))
+                    asteriscato->setText(QStringLiteral("*Nuovo"));
+                if (esc) {
+                    QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(box, &tasto);
+                } else {
+                    d.close();
+                }
+                EXPECT_EQ(d.result(), QDialog::Rejected) << c.anno << " " << c.indice;
+            };
+            if (c.indice < 0)
+                nuova(QString::fromUtf8(c.anno), azione);
+            else
+                modifica(QString::fromUtf8(c.anno), c.indice, azione);
+        }
+    }
+    EXPECT_EQ(righe(*m_lst), prima);
+    EXPECT_EQ(righeClassificazione(m_doc, false), prima);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Through the save and back
 
 TEST_F(ClassificazioneGui, EntriesOfEachSchemeSurviveTheSaveAndTheLoad)

@@ -178,6 +178,23 @@ TEST_F(Riassunto, UndoBringsBackTheOpeningTextAndAbandonStoresNothing)
     EXPECT_EQ(f->result(), QDialog::Rejected);
     EXPECT_EQ(m_doc.testoSommario, QStringLiteral("1. Premessa"));
     EXPECT_FALSE(f->immagine());
+
+    // Esc and the close box are ways out without storing too.
+    for (const bool esc : {true, false}) {
+        auto g = apri(QStringLiteral("1"), QStringLiteral("1. Premessa"));
+        g->show();
+        casella(*g)->setFocus();
+        casella(*g)->setPlainText(QStringLiteral("altro"));
+        if (esc) {
+            QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(casella(*g), &tasto);
+        } else {
+            g->close();
+        }
+        EXPECT_EQ(g->result(), QDialog::Rejected) << esc;
+        EXPECT_EQ(m_doc.testoSommario, QStringLiteral("1. Premessa")) << esc;
+        EXPECT_FALSE(g->immagine()) << esc;
+    }
 }
 
 TEST_F(Riassunto, ShownByTheEditorOnTheCurrentDocument)
