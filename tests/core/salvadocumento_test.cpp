@@ -644,6 +644,53 @@ TEST_F(SalvaTest, AnIdenticalStoredSourceIsLinkedNotInserted)
               colonnaFonte(QStringLiteral("IDFonte"), secondo, 2));
 }
 
+TEST_F(SalvaTest, ACityLeftEmptyOrRefusedDoesNotKeepAStoredSourceWithACityFromMatching)
+{
+    fonte("GIT", QStringLiteral("Trib."), QStringLiteral("Trib. 12 maggio")).citta =
+        QStringLiteral("Milano");
+    const qint64 primo = salvaNuovo();
+    const QVariant idFonte = colonnaFonte(QStringLiteral("IDFonte"), primo);
+    ASSERT_NE(colonnaFonte(QStringLiteral("IDCitta"), primo).toLongLong(), 0);
+
+    // No city, then a new city the user does not want: no condition on the city either time.
+    m_doc.fonti[0].citta.clear();
+    EXPECT_EQ(colonnaFonte(QStringLiteral("IDFonte"), salvaNuovo()), idFonte);
+    m_doc.fonti[0].citta = QStringLiteral("Cittanova");
+    m_dialogs.expectMessage(QStringLiteral("Città nuova: aggiungere?"), Buttons::YesNo, Icon::None,
+                            kAttenzione, Answer::No);
+    EXPECT_EQ(colonnaFonte(QStringLiteral("IDFonte"), salvaNuovo()), idFonte);
+    EXPECT_EQ(conta(QStringLiteral("TabFonte")), 1);
+    EXPECT_EQ(conta(QStringLiteral("TabCitta"), QStringLiteral("nuovo = 1")), 0);
+}
+
+TEST_F(SalvaTest, AnEmptyListKeepsItsOldLinksAndAListAllDeletedLosesThem)
+{
+    m_campi.txtAA = QStringLiteral("2005");
+    elemento(m_doc.classificazioni, QStringLiteral("01010"), QStringLiteral("00050"), 0);
+    fonte("LIO", QStringLiteral("l."), QStringLiteral("l. n. 241"));
+    const qint64 id = salvaNuovo();
+    const auto legami = [&] {
+        return std::pair(
+            conta(QStringLiteral("LegameDocClass"), QStringLiteral("IDDoc = ?1"), {id}),
+            conta(QStringLiteral("LegameDocFonte"), QStringLiteral("IDDoc = ?1"), {id}));
+    };
+    EXPECT_EQ(legami(), std::pair(qint64(1), qint64(1)));
+
+    m_doc.classificazioni.restart();
+    m_doc.fonti.restart();
+    salvaEsistente();
+    EXPECT_EQ(legami(), std::pair(qint64(1), qint64(1)));
+
+    elemento(m_doc.classificazioni, QStringLiteral("01010"), QStringLiteral("00050"), 0)
+        .cancellato = true;
+    fonte("LIO", QStringLiteral("l."), QStringLiteral("l. n. 241")).cancellato = true;
+    salvaEsistente();
+    EXPECT_EQ(legami(), std::pair(qint64(0), qint64(0)));
+    // Shared rows stay for the other documents.
+    EXPECT_EQ(conta(QStringLiteral("TabClasse2000")), 1);
+    EXPECT_EQ(conta(QStringLiteral("TabFonte")), 1);
+}
+
 TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue)
 {
     FonteRec& a = fonte("GIA", QStringLiteral("Tribunale amministrativo regionale"),
