@@ -183,6 +183,9 @@ void frmFileSigle::cmdEliminaSigla_Click()
     if (scelte.isEmpty())
         return;
     delete lstSigle->takeItem(lstSigle->row(scelte.first()));
+    // The list would choose the next entry in its place; a second press must not remove an
+    // archive the user never chose.
+    lstSigle->setCurrentRow(-1);
 }
 
 void frmFileSigle::cmdEsciSalva_Click()

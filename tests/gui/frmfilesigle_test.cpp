@@ -110,11 +110,19 @@ TEST_F(FileSigle, AnOpenedListIsShownSortedCountedAndSavedWhole)
                                                QStringLiteral("Bari"), QStringLiteral("Cagliari"),
                                                QStringLiteral("Roma")}));
 
+    // The entry chosen as a click chooses it goes; a second press finds nothing chosen and
+    // removes nothing the user did not choose.
+    m_finestra.lstSigle->setCurrentRow(2);
+    m_finestra.cmdEliminaSigla->click();
+    m_finestra.cmdEliminaSigla->click();
+    EXPECT_EQ(m_finestra.sigle(),
+              QStringList({QStringLiteral("ancona"), QStringLiteral("Aosta"),
+                           QStringLiteral("Cagliari"), QStringLiteral("Roma")}));
+
     m_finestra.cmdEsciSalva->click();
     EXPECT_TRUE(script.done());
     EXPECT_FALSE(m_finestra.isVisible());
-    EXPECT_EQ(test::contenuto(lista),
-              QByteArray("ancona\r\nAosta\r\nBari\r\nCagliari\r\nRoma\r\n"));
+    EXPECT_EQ(test::contenuto(lista), QByteArray("ancona\r\nAosta\r\nCagliari\r\nRoma\r\n"));
 }
 
 TEST_F(FileSigle, ACancelledDialogLeavesNoListToSave)
