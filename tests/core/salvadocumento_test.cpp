@@ -496,6 +496,15 @@ TEST_F(SalvaTest, UnchangedTextsKeepTheirRowsAndOneChangedTextRewritesThemAll)
     EXPECT_EQ(trovati(QStringLiteral("concorrenza")), 0);
     EXPECT_EQ(trovati(QStringLiteral("mercato")), 1);
 
+    // Texts are kept exactly: a change of letter case alone is a change.
+    m_campi.txtTitolo = QStringLiteral("Appalti Pubblici e mercato");
+    salvaEsistente();
+    EXPECT_EQ(valore(QStringLiteral("SELECT t.testo FROM LegameDocTesto l JOIN TabTesto t ON "
+                                    "t.IDTesto = l.IDTesto WHERE l.IDDoc = ?1 AND l.Tipo = '0'"),
+                     {id})
+                  .toString(),
+              QStringLiteral("Appalti Pubblici e mercato"));
+
     // A text whose row is gone is written again even though the editor's text is the same.
     m_db->execute(QStringLiteral("DELETE FROM TabTesto WHERE IDTesto = (SELECT IDTesto FROM "
                                  "LegameDocTesto WHERE IDDoc = ?1 AND Tipo = '4')"),
