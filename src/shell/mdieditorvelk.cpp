@@ -497,8 +497,12 @@ void MDIEditorVelk::mnuFileApri_Click()
     const std::optional<QString> chosen = dialogs().chooseFile(request);
     if (!chosen)
         throw Error(ErrCancel);
-    // Nothing changes until the file has opened as an archive.
-    db::DatabasePtr archivio = openArchive(*chosen);
+    // Nothing changes until the file has opened as an archive. The open checks the whole file
+    // and brings an archive of an older layout up to date, which takes seconds on a large one.
+    db::DatabasePtr archivio = [&] {
+        WaitCursor wait;
+        return openArchive(*chosen);
+    }();
     m.dbArchivio = std::move(archivio);
     m.pathDatabase = *chosen;
     setWindowTitle(

@@ -232,6 +232,9 @@ TEST_F(MainWindowCommands, ApriOpensAnArchiveAndChiudiClosesIt)
             EXPECT_TRUE(r.mustExist);
         });
         trigger("mnuFileApri");
+        // The open reads the whole file: the hourglass shows while it lasts.
+        EXPECT_EQ(script.waitCursorUses(), 1);
+        EXPECT_EQ(script.waitCursorDepth(), 0);
     }
     const QString caption = QStringLiteral("Velk Editor (%1)").arg(QDir::toNativeSeparators(path));
     EXPECT_EQ(m_window.windowTitle(), caption);
