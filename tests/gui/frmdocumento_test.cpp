@@ -204,6 +204,22 @@ TEST_F(EditorDocumento, NewDocumentProposesTheNumberAfterTheHighestAndHidesItsSa
     EXPECT_TRUE(script.done());
     EXPECT_EQ(aperto(), m_editor);
     EXPECT_EQ(modulo().nTrovati, 0);
+
+    // Saved, the new document gets its row and the window closes without a question.
+    c<QLineEdit>("txtCPer")->setText(QStringLiteral("RDC"));
+    c<QPlainTextEdit>("txtTitolo")->setPlainText(QStringLiteral("Il nuovo"));
+    modulo().nTrovati = 2;
+    script.expectMessage(QStringLiteral("Documento salvato!"));
+    tasto(c("txtTitolo"), Qt::Key_F12);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(aperto(), nullptr);
+    EXPECT_EQ(m_chiusure, 1);
+    EXPECT_EQ(modulo().nTrovati, 0);
+    auto nuovo = modulo().dbArchivio->openRecordset(
+        QStringLiteral("SELECT t.testo FROM LegameDocTesto l JOIN TabTesto t "
+                       "ON t.IDTesto = l.IDTesto WHERE l.IDDoc = 58 AND l.Tipo = '0'"));
+    ASSERT_FALSE(nuovo.eof());
+    EXPECT_EQ(nuovo.text(QStringLiteral("testo")), QStringLiteral("Il nuovo"));
 }
 
 TEST_F(EditorDocumento, FunctionKeysStepFromDataControlsOnlyAndWrap)
