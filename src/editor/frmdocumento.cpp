@@ -347,7 +347,7 @@ void frmDocumento::cmdIndietro_Click()
     passo(Verso::Indietro);
 }
 
-bool frmDocumento::salva()
+bool frmDocumento::salva(bool* focusSulCampo)
 {
     if (m_caricamentoIncompleto) {
         msgBox(QStringLiteral(
@@ -368,8 +368,11 @@ bool frmDocumento::salva()
         m_nuovoDocumento = false;
         m_ui.txtID->setText(c.txtID);
     } else if (!esito.campoFocus.isEmpty()) {
-        if (auto* campo = findChild<QWidget*>(esito.campoFocus))
+        if (auto* campo = findChild<QWidget*>(esito.campoFocus)) {
             campo->setFocus();
+            if (focusSulCampo)
+                *focusSulCampo = true;
+        }
     }
     return esito.salvato();
 }
@@ -377,8 +380,12 @@ bool frmDocumento::salva()
 void frmDocumento::cmdSalva_Click()
 {
     m_nuovoDocumento = m_modalitaNuovo;
-    salva();
-    m_ui.txtID->setFocus();
+    bool focusSulCampo = false;
+    salva(&focusSulCampo);
+    // A refusal that names the box to correct keeps the focus there: taken on to the number,
+    // it would check the review code again and repeat the message just shown.
+    if (!focusSulCampo)
+        m_ui.txtID->setFocus();
 }
 
 void frmDocumento::cmdEsci_Click()
@@ -401,11 +408,12 @@ void frmDocumento::cmdDuplica_Click()
     const QString numeroPrima = m_ui.txtID->text();
     const bool nuovoPrima = m_nuovoDocumento;
     bool salvato = false;
+    bool focusSulCampo = false;
     eseguiComando([&] {
         const qint64 proposto = NumeroProposto(*m_db);
         m_nuovoDocumento = true;
         m_ui.txtID->setText(QString::number(proposto));
-        salvato = salva();
+        salvato = salva(&focusSulCampo);
     });
     // A copy that was not stored leaves the window on the document it showed, so that a later
     // save does not address a number without a row.
@@ -413,7 +421,8 @@ void frmDocumento::cmdDuplica_Click()
         m_ui.txtID->setText(numeroPrima);
         m_nuovoDocumento = nuovoPrima;
     }
-    m_ui.txtID->setFocus();
+    if (!focusSulCampo)
+        m_ui.txtID->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -107,7 +107,9 @@ class frmDocumento final : public QWidget {
     void SvuotaDocumento();
     void CaricaDocumento();
     void CaricaCombo();
-    bool salva();
+    // Runs the save and shows its outcome. A refusal that names a box puts the focus there and
+    // sets *focusSulCampo.
+    bool salva(bool* focusSulCampo = nullptr);
     void passo(Verso verso);
     void mostraModalita();
 

@@ -412,6 +412,22 @@ TEST_F(EditorDocumento, ReviewCodeIsCheckedWhenTheFocusLeavesIt)
     c("txtFascicolo")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(rivista->text(), QStringLiteral("Rivista di diritto civile (Bimestrale)"));
     EXPECT_EQ(QApplication::focusWidget(), c("txtFascicolo"));
+
+    // A save refused for an unknown code says so once and leaves the focus in the code, from
+    // wherever the key came.
+    for (const char* da : {"txtCPer", "txtTitolo"}) {
+        for (int key : {Qt::Key_F4, Qt::Key_F2}) {
+            cper->setText(QStringLiteral("RDC"));
+            c(da)->setFocus(Qt::TabFocusReason);
+            cper->setText(QStringLiteral("XYZ"));
+            script.expectMessage(QStringLiteral("Codice periodico errato!"), Buttons::Ok,
+                                 Icon::None, kAttenzione, Answer::Ok);
+            tasto(c(da), key);
+            EXPECT_TRUE(script.done()) << da << " " << key;
+            EXPECT_EQ(QApplication::focusWidget(), cper) << da << " " << key;
+        }
+    }
+    EXPECT_EQ(id(), QStringLiteral("3"));
 }
 
 // The review's title is filled by the check of its code and never saved: Tab passes it by on
