@@ -2,6 +2,7 @@
 #include "editor/frmdocumento.h"
 #include "gui/qtdialogs.h"
 #include "gui/testocasella.h"
+#include "model/documento.h"
 #include "model/modulevelkeditor.h"
 #include "support/archivebuilder.h"
 #include "support/scripteddialogs.h"
@@ -225,15 +226,24 @@ TEST_F(EditorDocumento, NewDocumentProposesTheNumberAfterTheHighestAndHidesItsSa
 TEST_F(EditorDocumento, FunctionKeysStepFromDataControlsOnlyAndWrap)
 {
     archivio({3, 7, 12});
+    // Document 7 has an abstract; 12 has none.
+    modulo().dbArchivio->execute(QStringLiteral("INSERT INTO TabTesto (testo) VALUES ('Sunto')"));
+    modulo().dbArchivio->execute(QStringLiteral("INSERT INTO LegameDocTesto (IDDoc, IDTesto, Tipo) "
+                                                "VALUES (7, last_insert_rowid(), '1')"));
     test::ScriptedDialogs script;
     apriDocumento(7);
     EXPECT_EQ(id(), QStringLiteral("7"));
     EXPECT_FALSE(c<QPushButton>("cmdSalva")->isHidden());
     EXPECT_EQ(c<QPlainTextEdit>("txtTitolo")->toPlainText(), QStringLiteral("Titolo 7"));
+    auto* riassunto = c<QPushButton>("cmdRiassunto");
+    EXPECT_EQ(riassunto->property("immagine").toString(), QStringLiteral("write-r.bmp"));
 
+    // The next document replaces the shown one whole, its button pictures included.
     tasto(c("txtTitolo"), Qt::Key_F6);
     EXPECT_EQ(id(), QStringLiteral("12"));
     EXPECT_EQ(c<QPlainTextEdit>("txtTitolo")->toPlainText(), QStringLiteral("Titolo 12"));
+    EXPECT_EQ(riassunto->property("immagine").toString(), QStringLiteral("write.bmp"));
+    EXPECT_TRUE(documentoCorrente().testoRiassunto.isEmpty());
     EXPECT_EQ(m_numeri.last(), 12);
     tasto(c("ComboLIN"), Qt::Key_F6);
     EXPECT_EQ(id(), QStringLiteral("3"));
