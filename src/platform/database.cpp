@@ -39,7 +39,12 @@ QString engineMessage(sqlite3* db, int rc)
     const QString detail = sql.isEmpty() ? message : sql + QStringLiteral(": ") + message;
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
-        throw Error(ErrDuplicateKey, detail);
+        // Only a key or index taken twice is "duplicate values"; any other refusal (a trigger,
+        // a value missing where one is required) says the engine's own cause.
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY ||
+            rc == SQLITE_CONSTRAINT_ROWID)
+            throw Error(ErrDuplicateKey, detail);
+        throw Error(ErrEngine, detail, errorDescription(ErrEngine, message));
     case SQLITE_FULL:
         throw Error(ErrDiskFull, file);
     case SQLITE_READONLY:

@@ -284,6 +284,18 @@ TEST_F(DatabaseTest, ErrorsCarryTheNumbersTheCommandsTest)
     EXPECT_TRUE(lang.noMatch());
     EXPECT_EQ(errorOf([&] { lang.value(QStringLiteral("Lingua")); }), ErrNoCurrentRecord);
 
+    // A key or index value taken twice is a duplicate; any other refusal is the engine's own.
+    m_db->execute(QStringLiteral("CREATE TEMP TABLE t (k INTEGER PRIMARY KEY, u TEXT UNIQUE, "
+                                 "n TEXT NOT NULL)"));
+    m_db->execute(QStringLiteral("INSERT INTO t VALUES (1, 'a', 'x')"));
+    EXPECT_EQ(errorOf([&] { m_db->execute(QStringLiteral("INSERT INTO t VALUES (1, 'b', 'x')")); }),
+              ErrDuplicateKey);
+    EXPECT_EQ(errorOf([&] { m_db->execute(QStringLiteral("INSERT INTO t VALUES (2, 'a', 'x')")); }),
+              ErrDuplicateKey);
+    EXPECT_EQ(
+        errorOf([&] { m_db->execute(QStringLiteral("INSERT INTO t VALUES (3, 'c', NULL)")); }),
+        ErrEngine);
+
     m_db->close();
     EXPECT_EQ(errorOf([&] { rs.moveFirst(); }), ErrObjectInvalid);
     EXPECT_EQ(errorOf([&] { m_db->execute(QStringLiteral("SELECT 1")); }), ErrObjectInvalid);

@@ -67,9 +67,9 @@ TEST(CancellaDocumenti, RefusesTheOpenDocumentAndGoesOnAfterAFailure)
     dialogs.expectMessage(QStringLiteral("Il documento 1 è aperto nella finestra del documento: "
                                          "chiuderla prima di cancellarlo."),
                           Buttons::Ok, Icon::None, QStringLiteral("Attenzione!"), Answer::Ok);
-    // The engine refuses the delete as a broken constraint.
-    dialogs.expectMessage(QStringLiteral("Error number: 3022\nImpossibile salvare le modifiche: "
-                                         "valori duplicati nell'indice o nella chiave primaria."));
+    // The engine refuses the delete, and the message gives its cause, not a duplicate key.
+    dialogs.expectMessage(
+        QStringLiteral("Error number: 3000\nErrore del motore di database: bloccato"));
     EXPECT_EQ(CancellaDocumenti(*db, {1, 2, 4}, 1), (QVector<qint64>{4}));
     EXPECT_TRUE(dialogs.done());
     EXPECT_EQ(testi(CaricaListaDocumenti(*db)),
