@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace velk {
@@ -30,6 +32,34 @@ QString stripAccessKey(QString text)
     text.remove(QLatin1Char('&'));
     text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
     return text;
+}
+
+// Room the window manager takes on the title bar beside the title: the window icon, the three
+// buttons and the margins.
+constexpr int kSpazioBarraTitolo = 100;
+
+// The width a dialog needs for the window manager to show its whole title.
+int larghezzaTitolo(const QWidget& dialog)
+{
+    // A dialog without a title of its own shows the program's name.
+    const QString titolo = dialog.windowTitle().isEmpty() ? QApplication::applicationDisplayName()
+                                                          : dialog.windowTitle();
+    QFont grassetto = dialog.font();
+    grassetto.setBold(true);
+    return QFontMetrics(grassetto).horizontalAdvance(titolo) + kSpazioBarraTitolo;
+}
+
+// A message box is only as wide as its text and buttons, and a short text under a long title
+// ("Esportazione per ISIS" over "Controllo presenza fonti?") left the window manager to cut
+// the title to "Espor... r ISIS". The box is made wide enough for its whole title.
+void allargaPerIlTitolo(QMessageBox& box)
+{
+    auto* griglia = qobject_cast<QGridLayout*>(box.layout());
+    if (griglia == nullptr)
+        return;
+    griglia->addItem(
+        new QSpacerItem(larghezzaTitolo(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        griglia->rowCount(), 0, 1, griglia->columnCount());
 }
 
 } // namespace
@@ -70,6 +100,7 @@ Answer QtDialogs::message(const QString& text, Buttons buttons, Icon icon, const
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    allargaPerIlTitolo(box);
     // The cursor of a long run must not stay an hourglass over a question.
     const bool waiting = m_waitDepth > 0;
     if (waiting)
@@ -95,12 +126,17 @@ Answer QtDialogs::message(const QString& text, Buttons buttons, Icon icon, const
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,
                                         const QString& defaultText)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(dialogParent());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    // The prompt's layout fixes its own size, so the width goes to its text box.
+    for (auto* casella : dialog.findChildren<QLineEdit*>())
+        casella->setMinimumWidth(larghezzaTitolo(dialog));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 QString qtFileFilter(const QString& pipeFilter)

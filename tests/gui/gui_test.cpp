@@ -12,10 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace velk;
 
@@ -134,4 +139,42 @@ TEST(ComboCodici, TheListIsAsWideAsItsLongestItem)
         combo->fontMetrics().horizontalAdvance(QStringLiteral("02|Rassegna di giurisprudenza"));
     EXPECT_GT(combo->view()->width(), voce);
     combo->hidePopup();
+}
+
+// A short text under a long title: the window manager cut the title ("Espor... r ISIS",
+// "Nome ...nuovo") when the box was only as wide as its text and buttons.
+TEST(Messaggi, MessagesAndPromptsAreWideEnoughForTheirWholeTitle)
+{
+    struct Caso {
+        QString titolo;
+        std::function<void(QtDialogs&, const QString&)> mostra;
+    };
+    const std::vector<Caso> casi = {
+        {QStringLiteral("Esportazione per ISIS"),
+         [](QtDialogs& d, const QString& t) {
+             EXPECT_EQ(d.message(QStringLiteral("Controllo presenza fonti?"), Buttons::YesNo,
+                                 Icon::None, t),
+                       Answer::No);
+         }},
+        {QStringLiteral("Nome nuovo file di uscita dell'esportazione"),
+         [](QtDialogs& d, const QString& t) {
+             EXPECT_FALSE(d.input(QStringLiteral("Nome:"), t, QString()).has_value());
+         }},
+    };
+    for (const Caso& caso : casi) {
+        int larghezza = 0;
+        int titoloLargo = 0;
+        QTimer::singleShot(0, [&] {
+            auto* finestra = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(finestra, nullptr);
+            QFont grassetto = finestra->font();
+            grassetto.setBold(true);
+            titoloLargo = QFontMetrics(grassetto).horizontalAdvance(caso.titolo);
+            larghezza = finestra->width();
+            finestra->reject();
+        });
+        QtDialogs dialogs;
+        caso.mostra(dialogs, caso.titolo);
+        EXPECT_GE(larghezza, titoloLargo + 80) << qPrintable(caso.titolo);
+    }
 }
