@@ -92,10 +92,7 @@ void frmFileSigle::mostra(QWidget* parent)
 
 QStringList frmFileSigle::sigle() const
 {
-    QStringList voci;
-    for (int i = 0; i < lstSigle->count(); ++i)
-        voci << lstSigle->item(i)->text();
-    return voci;
+    return righeLista(lstSigle);
 }
 
 void frmFileSigle::Form_Load()

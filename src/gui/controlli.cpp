@@ -117,6 +117,14 @@ QStringList vociCombo(const QComboBox* combo)
     return out;
 }
 
+QStringList righeLista(const QListWidget* lista)
+{
+    QStringList out;
+    for (int i = 0; i < lista->count(); ++i)
+        out << lista->item(i)->text();
+    return out;
+}
+
 void impostaTestoCombo(QComboBox* combo, const QString& testo)
 {
     const int i = combo->findText(testo, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -77,4 +77,7 @@ void riempiCombo(QComboBox* combo, const QStringList& voci, const QString& testo
 // whatever follows the user's clicks (the editor's current positions) stays as it was.
 void riempiLista(QListWidget* lista, const QStringList& righe);
 
+// A list box's lines in their order.
+QStringList righeLista(const QListWidget* lista);
+
 } // namespace velk

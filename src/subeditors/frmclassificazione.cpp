@@ -1,5 +1,6 @@
 #include "subeditors/frmclassificazione.h"
 
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "platform/dialogs.h"
 #include "subeditors/classificazione.h"
@@ -276,8 +277,7 @@ void frmClassificazione::cmdEsci_Click()
     } else {
         ImmissioneClassificazione2000 valori;
         valori.sistematico = m_txtSistematico->text();
-        for (int i = 0; i < m_lstDescrittore->count(); ++i)
-            valori.righeDescrittori << m_lstDescrittore->item(i)->text();
+        valori.righeDescrittori = righeLista(m_lstDescrittore);
         valori.descrittore = m_txtDescrittore->text();
         valori.asteriscato = m_txtAsteriscato->text();
         const bool nuova = nuovaClassificazione();

@@ -1,5 +1,6 @@
 #include "editor/caricadocumento.h"
 #include "editor/salvadocumento.h"
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "platform/errors.h"
 #include "subeditors/classificazione.h"
@@ -31,14 +32,6 @@ using velk::test::ScriptedDialogs;
 namespace {
 
 const QString kAttenzione = QStringLiteral("Attenzione!");
-
-QStringList righe(const QListWidget& lista)
-{
-    QStringList out;
-    for (int i = 0; i < lista.count(); ++i)
-        out << lista.item(i)->text();
-    return out;
-}
 
 template <typename T> T* controllo(QWidget& w, const char* nome)
 {
@@ -245,14 +238,14 @@ TEST_F(ClassificazioneGui, NewEntriesOnePerDescriptorWithTheirChecks)
         EXPECT_EQ(testo(d, "txtDescrittore"), QString());
         EXPECT_EQ(d.focusWidget(), controllo<QLineEdit>(d, "txtDescrittore"));
 
-        EXPECT_EQ(righe(*controllo<QListWidget>(d, "lstDescrittore")),
+        EXPECT_EQ(righeLista(controllo<QListWidget>(d, "lstDescrittore")),
                   (QStringList{QStringLiteral("00123 --> Contratto"),
                                QStringLiteral("00124 --> Successioni"),
                                QStringLiteral("00125 --> Obbligazioni")}));
         scrivi(d, "txtAsteriscato", QStringLiteral("*Bioetica")); // not stored beside a list
         premi(d, "cmdEsci");
     });
-    EXPECT_EQ(righe(*m_lst),
+    EXPECT_EQ(righeLista(m_lst),
               (QStringList{QStringLiteral("0 - 12345; 00123"), QStringLiteral("1 - 12345; 00124"),
                            QStringLiteral("0 - 12345; 00125")}));
     EXPECT_EQ(m_doc.nClassificazioni(), 3);
@@ -286,7 +279,7 @@ TEST_F(ClassificazioneGui, AWrongSystematicCodeIsToldAndKeepsTheFocus)
         clicSu(controllo<QLabel>(d, "LabelS"));
         premi(d, "cmdAbbandona");
     });
-    EXPECT_EQ(righe(*m_lst), QStringList{QStringLiteral("sentinella")});
+    EXPECT_EQ(righeLista(m_lst), QStringList{QStringLiteral("sentinella")});
     EXPECT_TRUE(m_doc.classificazioni.isEmpty());
 }
 
@@ -318,7 +311,7 @@ TEST_F(ClassificazioneGui, StarredDescriptorsKnownAndNew)
         scrivi(d, "txtSistematico", QStringLiteral("12346"));
         premi(d, "cmdEsci");
     });
-    EXPECT_EQ(righe(*m_lst),
+    EXPECT_EQ(righeLista(m_lst),
               (QStringList{QStringLiteral("2 - 12345; *L'appalto"),
                            QStringLiteral("3 - 12345; *Nuovo"), QStringLiteral("0 - 12346; ")}));
 }
@@ -343,14 +336,14 @@ TEST_F(ClassificazioneGui, TheMinusButtonRemovesTheSelectedDescriptor)
         EXPECT_EQ(lista->count(), 2);
         premi(d, "cmdEsci");
     });
-    EXPECT_EQ(righe(*m_lst), (QStringList{QStringLiteral("0 - 12345; 00123"),
-                                          QStringLiteral("0 - 12345; 00125")}));
+    EXPECT_EQ(righeLista(m_lst), (QStringList{QStringLiteral("0 - 12345; 00123"),
+                                              QStringLiteral("0 - 12345; 00125")}));
 }
 
 TEST_F(ClassificazioneGui, AMissingSystematicCodeStoresNothingButRebuildsTheList)
 {
     elemento(QStringLiteral("12345"), QString(), 0); // as loaded: no "; "
-    EXPECT_EQ(righe(*m_lst), QStringList{QStringLiteral("0 - 12345")});
+    EXPECT_EQ(righeLista(m_lst), QStringList{QStringLiteral("0 - 12345")});
     for (const Answer risposta : {Answer::Ok, Answer::Cancel}) {
         nuova(QStringLiteral("2005"), [&](QDialog& d) {
             scrivi(d, "txtDescrittore", QStringLiteral("00123"));
@@ -362,7 +355,7 @@ TEST_F(ClassificazioneGui, AMissingSystematicCodeStoresNothingButRebuildsTheList
         });
     }
     EXPECT_EQ(m_doc.nClassificazioni(), 1);
-    EXPECT_EQ(righe(*m_lst), QStringList{QStringLiteral("0 - 12345; ")});
+    EXPECT_EQ(righeLista(m_lst), QStringList{QStringLiteral("0 - 12345; ")});
 }
 
 TEST_F(ClassificazioneGui, ChangingAnEntryPreparesTheDialogAndKeepsTheDeletionMark)
@@ -389,9 +382,9 @@ TEST_F(ClassificazioneGui, ChangingAnEntryPreparesTheDialogAndKeepsTheDeletionMa
         EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Successioni"));
         premi(d, "cmdEsci");
     });
-    EXPECT_EQ(righe(*m_lst), (QStringList{QStringLiteral("0 - 12345; 00123"),
-                                          QStringLiteral("DEL--1 - 12345; 00124"),
-                                          QStringLiteral("0 - 99999; ")}));
+    EXPECT_EQ(righeLista(m_lst), (QStringList{QStringLiteral("0 - 12345; 00123"),
+                                              QStringLiteral("DEL--1 - 12345; 00124"),
+                                              QStringLiteral("0 - 99999; ")}));
 
     modifica(QStringLiteral("2005"), 0, [&](QDialog& d) {
         EXPECT_EQ(testo(d, "txtDescrittore"), QStringLiteral("00123"));
@@ -423,7 +416,7 @@ TEST_F(ClassificazioneGui, ChangingWithoutACurrentEntryStoresNothing)
         premi(d, "cmdEsci");
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
-    EXPECT_EQ(righe(*m_lst), QStringList{QStringLiteral("0 - 12345; 00123")});
+    EXPECT_EQ(righeLista(m_lst), QStringList{QStringLiteral("0 - 12345; 00123")});
 }
 
 TEST_F(ClassificazioneGui, TheStarredListWithItsSystematicCodes)
@@ -431,7 +424,7 @@ TEST_F(ClassificazioneGui, TheStarredListWithItsSystematicCodes)
     nuova(QStringLiteral("2005"), [&](QDialog& d) {
         if (d.objectName() == QLatin1String("frmAsteriscati")) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Lista asteriscati con i sistematici"));
-            EXPECT_EQ(righe(*controllo<QListWidget>(d, "lstAsteriscati")),
+            EXPECT_EQ(righeLista(controllo<QListWidget>(d, "lstAsteriscati")),
                       (QStringList{QStringLiteral("12345 --- *Bioetica"),
                                    QStringLiteral("12346 --- *BIOETICA"),
                                    QStringLiteral("12346 --- *Fine vita"),
@@ -501,7 +494,7 @@ TEST_F(ClassificazioneGui, Codes1999ShowTheirParents)
         box->setText(QStringLiteral("D912"));
         premi(d, "cmdEsci");
     });
-    EXPECT_EQ(righe(*m_lst), QStringList{QStringLiteral("0 - D912; ")});
+    EXPECT_EQ(righeLista(m_lst), QStringList{QStringLiteral("0 - D912; ")});
 }
 
 TEST_F(ClassificazioneGui, Changing1999CodeClearsTheDeletionMark)
@@ -514,7 +507,7 @@ TEST_F(ClassificazioneGui, Changing1999CodeClearsTheDeletionMark)
         scrivi(d, "txtCodice", QStringLiteral("D8X"));
         premi(d, "cmdEsci");
     });
-    EXPECT_EQ(righe(*m_lst),
+    EXPECT_EQ(righeLista(m_lst),
               (QStringList{QStringLiteral("0 - D8X; "), QStringLiteral("0 - AB; ")}));
 
     modifica(QStringLiteral("1998"), 1, [&](QDialog& d) {
@@ -533,7 +526,7 @@ TEST_F(ClassificazioneGui, EscAndTheCloseBoxStoreNothingAndCheckNoCode)
 {
     elemento(QStringLiteral("12345"), QStringLiteral("00123"), 0);
     elemento(QStringLiteral("D91"), QString(), 0, true);
-    const QStringList prima = righe(*m_lst);
+    const QStringList prima = righeLista(m_lst);
     struct Caso {
         const char* anno;
         int indice; // -1: new entries
@@ -570,7 +563,7 @@ TEST_F(ClassificazioneGui, EscAndTheCloseBoxStoreNothingAndCheckNoCode)
                 modifica(QString::fromUtf8(c.anno), c.indice, azione);
         }
     }
-    EXPECT_EQ(righe(*m_lst), prima);
+    EXPECT_EQ(righeLista(m_lst), prima);
     EXPECT_EQ(righeClassificazione(m_doc, false), prima);
 }
 
@@ -634,7 +627,7 @@ TEST_F(ClassificazioneGui, EntriesOfEachSchemeSurviveTheSaveAndTheLoad)
         DocumentoCaricato liste;
         CaricaClassificazioni(*m_db, campi, caricato, liste);
         EXPECT_EQ(liste.lstClassificazione, prima) << anno.toStdString();
-        EXPECT_EQ(righeClassificazione(caricato, true), righe(*m_lst)) << anno.toStdString();
+        EXPECT_EQ(righeClassificazione(caricato, true), righeLista(m_lst)) << anno.toStdString();
     }
 }
 

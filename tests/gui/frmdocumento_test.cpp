@@ -1,5 +1,6 @@
 #include "documentfixtures.h"
 #include "editor/frmdocumento.h"
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "gui/testocasella.h"
 #include "model/documento.h"
@@ -103,14 +104,6 @@ class EditorDocumento : public ::testing::Test {
     QVector<qint64> m_numeri; // the numbers it said it shows, in order
 };
 
-QStringList voci(QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
 } // namespace
 
 TEST_F(EditorDocumento, NewDocumentOnAnEmptyArchive)
@@ -148,9 +141,9 @@ TEST_F(EditorDocumento, NewDocumentOnAnEmptyArchive)
     EXPECT_EQ(td->itemText(2), QStringLiteral("03|Nota a sentenza"));
     EXPECT_EQ(td->currentText(), QStringLiteral("Tipo documento"));
     EXPECT_EQ(td->currentIndex(), -1);
-    EXPECT_EQ(voci(c<QComboBox>("ComboTAbs")).first(), QStringLiteral("400|Senza abstract"));
+    EXPECT_EQ(vociCombo(c<QComboBox>("ComboTAbs")).first(), QStringLiteral("400|Senza abstract"));
     EXPECT_EQ(c<QComboBox>("ComboTAbs")->currentText(), QStringLiteral("Tipo abstract"));
-    EXPECT_EQ(voci(c<QComboBox>("ComboBib")),
+    EXPECT_EQ(vociCombo(c<QComboBox>("ComboBib")),
               (QStringList{"0|Nessuna bibliografia", "1|Note bibliografiche",
                            "2|Bibliografia finale", "3|Note e bibliografia finale"}));
     EXPECT_EQ(c<QComboBox>("ComboBib")->currentText(), QStringLiteral("Tipo bibliografia"));

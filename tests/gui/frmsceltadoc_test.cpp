@@ -1,5 +1,6 @@
 #include "comandidocumento.h"
 #include "documentfixtures.h"
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
 #include "shell/frmsceltadoc.h"
@@ -24,14 +25,6 @@ QList<frmSceltaDoc*> aperte()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<frmSceltaDoc*>(w); f && f->isVisible())
             out << f;
-    return out;
-}
-
-QStringList righe(QListWidget* lst)
-{
-    QStringList out;
-    for (int i = 0; i < lst->count(); ++i)
-        out << lst->item(i)->text();
     return out;
 }
 
@@ -83,7 +76,7 @@ TEST_F(SceltaDoc, EditModeListsTheDocumentsAndHandsOnTheClickedOne)
         test::FinestraModale modale([&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Scegli documento"));
             auto* lst = d.findChild<QListWidget*>(QStringLiteral("lstDocumento"));
-            EXPECT_EQ(righe(lst),
+            EXPECT_EQ(righeLista(lst),
                       (QStringList{"3 --> 2005B0001", "20 --> 2005B0002", "57 --> 2005B0003"}));
             EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("cmdCancella"))->isEnabled());
             EXPECT_TRUE(lst->item(0)->isSelected());
@@ -167,7 +160,7 @@ TEST_F(SceltaDoc, DeleteModeDeletesTheSelectedDocumentsAndRenumbers)
 
     confermaCancellazione(dialogs, Answer::Yes);
     elimina->click();
-    EXPECT_EQ(righe(lst),
+    EXPECT_EQ(righeLista(lst),
               (QStringList{"10 --> 2005B0001", "30 --> 2005B0002", "50 --> 2005B0003"}));
     EXPECT_TRUE(lst->selectedItems().isEmpty());
     EXPECT_TRUE(window.isVisible());
@@ -182,7 +175,7 @@ TEST_F(SceltaDoc, DeleteModeDeletesTheSelectedDocumentsAndRenumbers)
                                          "chiuderla prima di cancellarlo."),
                           Buttons::Ok, Icon::None, QStringLiteral("Attenzione!"), Answer::Ok);
     elimina->click();
-    EXPECT_EQ(righe(lst), QStringList{"30 --> 2005B0001"});
+    EXPECT_EQ(righeLista(lst), QStringList{"30 --> 2005B0001"});
 
     window.impostaDocumentoAperto(0);
     lst->selectAll();
@@ -229,7 +222,7 @@ TEST_F(SceltaDoc, CancellaDocumentoKeepsOneChooserThatKnowsTheEditorsDocument)
     lst->item(1)->setSelected(true);
     confermaCancellazione(dialogs, Answer::Yes);
     chooser->findChild<QPushButton*>(QStringLiteral("cmdCancella"))->click();
-    EXPECT_EQ(righe(lst), (QStringList{"3 --> 2005B0001", "57 --> 2005B0002"}));
+    EXPECT_EQ(righeLista(lst), (QStringList{"3 --> 2005B0001", "57 --> 2005B0002"}));
     EXPECT_TRUE(dialogs.done());
 }
 

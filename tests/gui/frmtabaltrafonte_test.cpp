@@ -1,3 +1,4 @@
+#include "gui/controlli.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
 #include "sources/altrafonte.h"
@@ -30,22 +31,6 @@ using namespace velk;
 using velk::test::ScriptedDialogs;
 
 namespace {
-
-QStringList righe(const QListWidget* l)
-{
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
-    return out;
-}
-
-QStringList voci(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
 
 // Picks a kind as the user does: from the combo's list.
 void scegliTipo(PaginaAltraFonte& g, const QString& voceTipo)
@@ -116,7 +101,7 @@ TEST_F(AltraFonteTest, FivePagesWithTheirListsAndCaptions)
         SCOPED_TRACE(p);
         PaginaAltraFonte& g = pagina(p);
         EXPECT_EQ(g.ComboFonte->currentText(), schede[p]);
-        EXPECT_EQ(voci(g.ComboFonte), altrafonte::vociTipo(p));
+        EXPECT_EQ(vociCombo(g.ComboFonte), altrafonte::vociTipo(p));
         EXPECT_EQ(g.ComboMese->count(), 13);
         EXPECT_EQ(g.ComboMese->currentText(), QStringLiteral("Mese"));
         EXPECT_FALSE(g.ComboMese->isEditable());
@@ -140,9 +125,9 @@ TEST_F(AltraFonteTest, FivePagesWithTheirListsAndCaptions)
     }
     // Both section lists: every code, ascending.
     const QStringList sezioni{"I", "II", "III", "lav"};
-    EXPECT_EQ(righe(f.pagine[0].lstElenco2), sezioni);
-    EXPECT_EQ(righe(f.pagine[1].lstElenco2), sezioni);
-    EXPECT_EQ(righe(f.pagine[3].lstElenco1), (QStringList{"Ancona", "Bari", "Roma"}));
+    EXPECT_EQ(righeLista(f.pagine[0].lstElenco2), sezioni);
+    EXPECT_EQ(righeLista(f.pagine[1].lstElenco2), sezioni);
+    EXPECT_EQ(righeLista(f.pagine[3].lstElenco1), (QStringList{"Ancona", "Bari", "Roma"}));
     EXPECT_EQ(f.pagine[3].ComboRegione->currentText(), QStringLiteral("Regione"));
     EXPECT_EQ(f.pagine[3].ComboRegione->count(), 20);
     EXPECT_EQ(f.pagine[3].ComboRegione->itemText(18), QStringLiteral("VA - Valle d'Aosta"));
@@ -201,23 +186,23 @@ TEST_F(AltraFonteTest, EachKindLaysOutItsPage)
     EXPECT_FALSE(mostrato(p0.lstFonte) || mostrato(p0.FrameEstremi) || mostrato(p0.txtInfo2));
     scegliTipo(p0, voce::NIA);
     EXPECT_FALSE(mostrato(m_form->frameNIT));
-    EXPECT_EQ(righe(p0.lstFonte), (QStringList{"Cons. Eur.", "ONU Ass. Gen."}));
+    EXPECT_EQ(righeLista(p0.lstFonte), (QStringList{"Cons. Eur.", "ONU Ass. Gen."}));
     EXPECT_TRUE(mostrato(p0.lstFonte) && mostrato(p0.FrameEstremi));
     EXPECT_FALSE(mostrato(p0.FrameRipartizioni) || mostrato(p0.lstElenco2));
     p0.chkDecr->setChecked(true);
     scegliTipo(p0, voce::GEI);
-    EXPECT_EQ(righe(p0.lstFonte), QStringList{"C. int. giust."});
+    EXPECT_EQ(righeLista(p0.lstFonte), QStringList{"C. int. giust."});
     EXPECT_TRUE(mostrato(p0.FrameAltro) && mostrato(p0.lstElenco2) && mostrato(p0.txtInfo2));
     EXPECT_FALSE(p0.chkDecr->isChecked());
 
     // EU conventions: the free text without its label.
     PaginaAltraFonte& p1 = pagina(1);
     scegliTipo(p1, voce::NICConvenzioni);
-    EXPECT_EQ(righe(p1.lstFonte), (QStringList{"Conv. Roma", "Conv. UE"}));
+    EXPECT_EQ(righeLista(p1.lstFonte), (QStringList{"Conv. Roma", "Conv. UE"}));
     EXPECT_TRUE(mostrato(p1.txtLibero) && mostrato(p1.FrameEstremi));
     EXPECT_FALSE(mostrato(p1.LabelLibero));
     scegliTipo(p1, voce::NICDerivato);
-    EXPECT_EQ(righe(p1.lstFonte), (QStringList{"Dir. CE", "Reg. CE"}));
+    EXPECT_EQ(righeLista(p1.lstFonte), (QStringList{"Dir. CE", "Reg. CE"}));
     EXPECT_FALSE(mostrato(p1.txtLibero));
 
     // Both foreign kinds: the state box and its list button.
@@ -236,13 +221,13 @@ TEST_F(AltraFonteTest, EachKindLaysOutItsPage)
     EXPECT_EQ(p3.LabelComma->text(), QStringLiteral("Paragrafo"));
     EXPECT_EQ(p3.txtArt->accessibleName(), QStringLiteral("Canone"));
     EXPECT_EQ(p3.txtComma->accessibleName(), QStringLiteral("Paragrafo"));
-    EXPECT_EQ(righe(p3.lstFonte), QStringList{"C. Iur. Can."});
+    EXPECT_EQ(righeLista(p3.lstFonte), QStringList{"C. Iur. Can."});
     EXPECT_FALSE(mostrato(p3.txtLibero) || mostrato(p3.FrameRegione));
     scegliTipo(p3, voce::FCG);
     EXPECT_EQ(p3.LabelArt->text(), QStringLiteral("Articolo"));
     EXPECT_EQ(p3.LabelComma->text(), QStringLiteral("Comma"));
     EXPECT_EQ(p3.txtComma->accessibleName(), QStringLiteral("Comma"));
-    EXPECT_EQ(righe(p3.lstFonte),
+    EXPECT_EQ(righeLista(p3.lstFonte),
               (QStringList{"Trib. Eccl. Reg.", "Rota Rom.", "Trib. Eccl. Dioc."}));
     EXPECT_TRUE(mostrato(p3.FrameAltro) && mostrato(p3.FrameRegione) && mostrato(p3.lstElenco1));
     scegliTipo(p3, voce::FCC);
@@ -257,8 +242,9 @@ TEST_F(AltraFonteTest, EachKindLaysOutItsPage)
     EXPECT_FALSE(mostrato(p4.lstFonte) || mostrato(p4.FrameEstremi) ||
                  mostrato(p4.FrameRipartizioni));
     scegliTipo(p4, voce::FSB);
-    EXPECT_EQ(righe(p4.lstFonte), (QStringList{"giuridiche (*FSBG*)", "papirologiche (*FSBP*)",
-                                               "epigrafiche (*FSBE*)", "letterarie (*FSBL*)"}));
+    EXPECT_EQ(righeLista(p4.lstFonte),
+              (QStringList{"giuridiche (*FSBG*)", "papirologiche (*FSBP*)", "epigrafiche (*FSBE*)",
+                           "letterarie (*FSBL*)"}));
 
     // Typing a kind runs nothing and adds no item.
     p4.ComboFonte->setEditText(QStringLiteral("Fonti ebraiche (*FSE*)"));
@@ -297,7 +283,7 @@ TEST_F(AltraFonteTest, ExitAndSaveClosesOnlyAfterAStoredSource)
                             QStringLiteral("Attenzione"), Answer::Ok);
     g.cmdEsciSalva->click();
     EXPECT_NE(m_form->result(), QDialog::Accepted);
-    EXPECT_EQ(righe(&m_lstEditore), QStringList{"l. 241/1990"});
+    EXPECT_EQ(righeLista(&m_lstEditore), QStringList{"l. 241/1990"});
 
     // Sources of several families, one deleted, one Italian without text in the middle.
     FonteRec& vuota = m_doc.fonti.append();
@@ -316,8 +302,9 @@ TEST_F(AltraFonteTest, ExitAndSaveClosesOnlyAfterAStoredSource)
     g.txtAA->setText(QStringLiteral("2005"));
     g.cmdEsciSalva->click();
     EXPECT_EQ(m_form->result(), QDialog::Accepted);
-    EXPECT_EQ(righe(&m_lstEditore), (QStringList{"l. 241/1990", "x*0*", "DEL--Reg. CE 1/2003*NIC*",
-                                                 "C. Giust. 15 marzo 2005*GEC*"}));
+    EXPECT_EQ(righeLista(&m_lstEditore),
+              (QStringList{"l. 241/1990", "x*0*", "DEL--Reg. CE 1/2003*NIC*",
+                           "C. Giust. 15 marzo 2005*GEC*"}));
     ASSERT_EQ(m_doc.nFonti(), 4);
     EXPECT_EQ(m_doc.fonti[3].tp, QStringLiteral("GEC"));
     EXPECT_TRUE(m_dialogs.done());
@@ -335,7 +322,7 @@ TEST_F(AltraFonteTest, AbandonKeepsWhatWasStoredAndLeavesTheEditorsList)
     g.cmdAbbandona->click();
     EXPECT_EQ(m_form->result(), QDialog::Rejected);
     EXPECT_EQ(m_doc.fonti[1].tp, QStringLiteral("FSC"));
-    EXPECT_EQ(righe(&m_lstEditore), QStringList{"l. 241/1990"});
+    EXPECT_EQ(righeLista(&m_lstEditore), QStringList{"l. 241/1990"});
     EXPECT_TRUE(m_dialogs.messages().empty());
 }
 
@@ -383,7 +370,7 @@ test::FinestraModale rispondiLista(RispostaLista& r, int scelta)
         EXPECT_EQ(lista.windowTitle(), QStringLiteral("Lista"));
         EXPECT_EQ(lista.Label1->text(),
                   QStringLiteral("Scegli dalla lista: doppio click per il recupero del dato"));
-        r.righe = righe(lista.lstLista);
+        r.righe = righeLista(lista.lstLista);
         if (scelta < 0)
             lista.cmdEsci->click();
         else
@@ -506,7 +493,7 @@ TEST_F(AltraFonteTest, TheTreatyFinderListsSearchesAndCompletes)
     const QStringList tutti{"1) Carta delle Nazioni Unite", "2) Trattato di Roma",
                             "10) Convenzione di Vienna sul diritto dei trattati"};
     EXPECT_TRUE(mostrato(f.frameNIT));
-    EXPECT_EQ(righe(f.lstNIT), tutti);
+    EXPECT_EQ(righeLista(f.lstNIT), tutti);
     // Tab goes through the page's fields, then the finder, then the page's buttons.
     QStringList ordine;
     for (QWidget* w = g.txtLibero; w != g.cmdEsciSalva; w = w->nextInFocusChain())
@@ -524,20 +511,20 @@ TEST_F(AltraFonteTest, TheTreatyFinderListsSearchesAndCompletes)
 
     // Searching: an empty box does nothing, a miss keeps the list, a hit lists the rows.
     f.cmdCercaNIT->click();
-    EXPECT_EQ(righe(f.lstNIT), tutti);
+    EXPECT_EQ(righeLista(f.lstNIT), tutti);
     f.txtNIT->setText(QStringLiteral("ginevra"));
     m_dialogs.expectMessage(
         QStringLiteral("Non ci sono atti che soddisfano la ricerca - cambiare e riprovare"));
     f.cmdCercaNIT->click();
     EXPECT_TRUE(m_dialogs.done());
-    EXPECT_EQ(righe(f.lstNIT), tutti);
+    EXPECT_EQ(righeLista(f.lstNIT), tutti);
     f.txtNIT->setText(QStringLiteral("trattato carta"));
     f.ComboParte->setCurrentText(QStringLiteral("Almeno una"));
     f.cmdCercaNIT->click();
-    EXPECT_EQ(righe(f.lstNIT),
+    EXPECT_EQ(righeLista(f.lstNIT),
               (QStringList{"1) Carta delle Nazioni Unite", "2) Trattato di Roma"}));
     f.cmdClearNIT->click();
-    EXPECT_EQ(righe(f.lstNIT), tutti);
+    EXPECT_EQ(righeLista(f.lstNIT), tutti);
     EXPECT_TRUE(f.txtNIT->text().isEmpty());
     EXPECT_TRUE(f.optIntero->isChecked());
 
@@ -666,7 +653,7 @@ TEST_F(AltraFonteTest, NewSourceWithTheCanonLawFamilyOpensTheFormOnItsPage)
     EXPECT_EQ(aperture, 1);
     EXPECT_TRUE(doc.nuovaFonte);
     ASSERT_EQ(doc.nFonti(), 1);
-    EXPECT_EQ(righe(&lstFonte), QStringList{"Conc. Trid.*FCA*"});
+    EXPECT_EQ(righeLista(&lstFonte), QStringList{"Conc. Trid.*FCA*"});
     doc.svuota();
 }
 

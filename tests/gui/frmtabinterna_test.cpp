@@ -1,3 +1,4 @@
+#include "gui/controlli.h"
 #include "model/archive.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
@@ -30,22 +31,6 @@ using namespace velk;
 using velk::test::ScriptedDialogs;
 
 namespace {
-
-QStringList righe(const QListWidget* l)
-{
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
-    return out;
-}
-
-QStringList voci(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
 
 // Picks an item as the user does: from the combo's list.
 void scegli(QComboBox* c, const QString& voce)
@@ -167,10 +152,10 @@ TEST_F(TabInternaTest, FourPagesWithTheirListsAndCaptions)
         EXPECT_EQ(mostrato(g.txtInfo2) && mostrato(g.FrameAltro), p == 3);
         EXPECT_EQ(mostrato(g.FrameRegione) && mostrato(g.txtInfo3), p == 2 || p == 3);
     }
-    EXPECT_EQ(voci(f.pagine[4].ComboFonte),
+    EXPECT_EQ(vociCombo(f.pagine[4].ComboFonte),
               QStringList({QStringLiteral("Costituzione"), QStringLiteral("Cost."),
                            QStringLiteral("disp. trans. fin. Cost.")}));
-    EXPECT_EQ(voci(f.pagine[1].ComboFonte).mid(0, 2),
+    EXPECT_EQ(vociCombo(f.pagine[1].ComboFonte).mid(0, 2),
               QStringList({QStringLiteral("Codificazioni"), QStringLiteral("c.c.")}));
     EXPECT_EQ(f.pagine[2].ComboFonte->count(), 12);
     EXPECT_EQ(f.pagine[3].ComboFonte->count(), 11);
@@ -183,10 +168,10 @@ TEST_F(TabInternaTest, FourPagesWithTheirListsAndCaptions)
     // Screen readers name the lookup boxes by their labels.
     EXPECT_EQ(f.pagine[3].txtInfo1->accessibleName(), QStringLiteral("Città"));
     EXPECT_EQ(f.pagine[3].txtInfo3->accessibleName(), QStringLiteral("Ente/Parte/..."));
-    EXPECT_EQ(righe(f.pagine[3].lstElenco1),
+    EXPECT_EQ(righeLista(f.pagine[3].lstElenco1),
               QStringList(
                   {QStringLiteral("Bari"), QStringLiteral("Bergamo"), QStringLiteral("Bologna")}));
-    EXPECT_EQ(righe(f.pagine[3].lstElenco2).mid(0, 2),
+    EXPECT_EQ(righeLista(f.pagine[3].lstElenco2).mid(0, 2),
               QStringList({QStringLiteral("A"), QStringLiteral("AP")}));
 }
 
@@ -288,7 +273,7 @@ TEST_F(TabInternaTest, SaveTwiceThenExitAppendsTwoEqualSources)
     EXPECT_EQ(m_doc.fonti[1].testo, QStringLiteral("art. 2043 c.c."));
     EXPECT_EQ(m_doc.fonti[2].testo, m_doc.fonti[1].testo);
     EXPECT_EQ(m_form->result(), QDialog::Accepted);
-    EXPECT_EQ(righe(&m_lstEditore),
+    EXPECT_EQ(righeLista(&m_lstEditore),
               QStringList({QStringLiteral("l. 241/1990"), QStringLiteral("art. 2043 c.c."),
                            QStringLiteral("art. 2043 c.c.")}));
 }
@@ -322,7 +307,7 @@ TEST_F(TabInternaTest, AbandonKeepsTheStoredSourcesAndLeavesTheEditorsList)
     EXPECT_EQ(m_form->result(), QDialog::Rejected);
     ASSERT_EQ(m_doc.nFonti(), 2);
     EXPECT_EQ(m_doc.fonti[1].testo, QStringLiteral(" Cost."));
-    EXPECT_EQ(righe(&m_lstEditore), QStringList{QStringLiteral("l. 241/1990")});
+    EXPECT_EQ(righeLista(&m_lstEditore), QStringList{QStringLiteral("l. 241/1990")});
 
     // Esc does the same, and so does the close box.
     apri();
@@ -351,7 +336,7 @@ TEST_F(TabInternaTest, ExitRebuildsTheEditorsListWithMarksAndDeletions)
     g.txtN->setText(QStringLiteral("3"));
     g.cmdEsciSalva->click();
     EXPECT_EQ(m_form->result(), QDialog::Accepted);
-    EXPECT_EQ(righe(&m_lstEditore),
+    EXPECT_EQ(righeLista(&m_lstEditore),
               QStringList({QStringLiteral("l. 241/1990"), QStringLiteral("Code civil*NS*"),
                            QStringLiteral("DEL--d.m. 1 gennaio 2000"),
                            QStringLiteral("l.r. LO 5 marzo 2001, n. 3")}));
@@ -376,7 +361,7 @@ TEST_F(TabInternaTest, F9WithTheItalianFamilyOpensTheWindowOnItsFirstTab)
     NuovaFonte(nullptr, &m_lstEditore);
     EXPECT_EQ(aperte, QStringList{QStringLiteral("Costituzione")});
     EXPECT_EQ(documentoCorrente().nFonti(), 0);
-    EXPECT_EQ(righe(&m_lstEditore), QStringList{QStringLiteral("l. 241/1990")});
+    EXPECT_EQ(righeLista(&m_lstEditore), QStringList{QStringLiteral("l. 241/1990")});
     modulo().dbArchivio.reset();
 }
 
@@ -401,7 +386,7 @@ TEST_F(TabInternaTest, NormativaLayouts)
     EXPECT_EQ(g.LabelInfo1->text(), QStringLiteral("Ministero"));
     EXPECT_EQ(g.txtInfo1->accessibleName(), QStringLiteral("Ministero"));
     EXPECT_EQ(g.lstElenco1->item(0)->text(), QStringLiteral("min. giustizia"));
-    EXPECT_TRUE(righe(g.lstFonte).contains(QStringLiteral("dir. p.c.m.")));
+    EXPECT_TRUE(righeLista(g.lstFonte).contains(QStringLiteral("dir. p.c.m.")));
     g.txtInfo1->setText(QStringLiteral("min. interno"));
     g.lstElenco1->clear();
     scegli(g.ComboFonte, interna::tipo::AttiGovernativi);
@@ -410,7 +395,7 @@ TEST_F(TabInternaTest, NormativaLayouts)
 
     scegli(g.ComboFonte, interna::tipo::AttiEntiLocali);
     EXPECT_TRUE(mostrato(g.FrameRegione));
-    EXPECT_EQ(righe(g.lstElenco1),
+    EXPECT_EQ(righeLista(g.lstElenco1),
               QStringList({QStringLiteral("BZ - Bolzano"), QStringLiteral("TN - Trento")}));
     g.txtInfo1->setText(QStringLiteral("TN - Trento"));
     scegli(g.ComboFonte, interna::tipo::LeggiProvinciali);
@@ -423,7 +408,7 @@ TEST_F(TabInternaTest, NormativaLayouts)
     EXPECT_EQ(g.LabelInfo3->text(), QStringLiteral("Specifica"));
     EXPECT_EQ(g.txtInfo3->accessibleName(), QStringLiteral("Specifica"));
     EXPECT_FALSE(mostrato(g.txtInfo1));
-    EXPECT_EQ(righe(g.lstFonte).value(0), QStringLiteral("c.c.n.l."));
+    EXPECT_EQ(righeLista(g.lstFonte).value(0), QStringLiteral("c.c.n.l."));
 
     // After a tab change the last layout stays with an empty act list.
     pagina(3);
@@ -448,13 +433,13 @@ TEST_F(TabInternaTest, GiurisprudenzaLayouts)
 
     scegli(g.ComboFonte, interna::tipo::Ordinaria);
     EXPECT_EQ(g.LabelInfo3->text(), QStringLiteral("Altro"));
-    EXPECT_TRUE(righe(g.lstFonte).contains(QStringLiteral("Trib.")));
+    EXPECT_TRUE(righeLista(g.lstFonte).contains(QStringLiteral("Trib.")));
     g.txtInfo1->setText(QStringLiteral("Bari"));
     scegli(g.ComboFonte, interna::tipo::Speciale);
     EXPECT_EQ(g.txtInfo1->text(), QStringLiteral("Bari"));
     EXPECT_FALSE(mostrato(g.txtInfo2));
-    EXPECT_TRUE(righe(g.lstFonte).contains(QStringLiteral("Trib. Acque")));
-    EXPECT_TRUE(righe(g.lstFonte).contains(QStringLiteral("Commissione ricorsi brevetti")));
+    EXPECT_TRUE(righeLista(g.lstFonte).contains(QStringLiteral("Trib. Acque")));
+    EXPECT_TRUE(righeLista(g.lstFonte).contains(QStringLiteral("Commissione ricorsi brevetti")));
     scegli(g.ComboFonte, interna::tipo::Ordinaria);
     EXPECT_TRUE(g.txtInfo1->text().isEmpty());
 
@@ -519,8 +504,9 @@ TEST_F(TabInternaTest, AnUnreadableKindTableIsToldOnceAndLeavesTheTitles)
         "database: no such table: TabFonteInterna"));
     apri();
     EXPECT_TRUE(m_dialogs.done());
-    EXPECT_EQ(voci(m_form->pagine[4].ComboFonte), QStringList{QStringLiteral("Costituzione")});
-    EXPECT_EQ(voci(m_form->pagine[1].ComboFonte), QStringList{QStringLiteral("Codificazioni")});
+    EXPECT_EQ(vociCombo(m_form->pagine[4].ComboFonte), QStringList{QStringLiteral("Costituzione")});
+    EXPECT_EQ(vociCombo(m_form->pagine[1].ComboFonte),
+              QStringList{QStringLiteral("Codificazioni")});
     // A kind typed in still stores.
     PaginaInterna& g = pagina(1);
     g.ComboFonte->setEditText(QStringLiteral("c.c."));
@@ -539,14 +525,14 @@ TEST_F(TabInternaTest, CataloguePanelAtLoad)
     EXPECT_FALSE(mostrato(f.frameInterrogazioneCatalogo));
     EXPECT_EQ(f.frameInterrogazioneCatalogo->title(), QStringLiteral("Interrogazione catalogo"));
     EXPECT_EQ(f.frameRicercaEstremi->title(), QStringLiteral("Ricerca per estremi"));
-    EXPECT_EQ(voci(f.ComboCatalogoFonte), QStringList({"l.", "l. cost.", "d.p.r.", "d.l.", "d.lg.",
-                                                       "d.p.c.m.", "dir. p.c.m."}));
+    EXPECT_EQ(vociCombo(f.ComboCatalogoFonte), QStringList({"l.", "l. cost.", "d.p.r.", "d.l.",
+                                                            "d.lg.", "d.p.c.m.", "dir. p.c.m."}));
     EXPECT_EQ(f.ComboCatalogoFonte->currentText(), QStringLiteral("Provvedimento"));
     EXPECT_EQ(f.ComboCatalogoMese->count(), 13);
     EXPECT_EQ(f.ComboCatalogoMese->currentText(), QStringLiteral("Mese"));
     EXPECT_TRUE(f.optIntero->isChecked());
     EXPECT_FALSE(f.optParte->isChecked());
-    EXPECT_EQ(voci(f.ComboParte), QStringList({"Tutte", "Almeno una", "Sequenza esatta"}));
+    EXPECT_EQ(vociCombo(f.ComboParte), QStringList({"Tutte", "Almeno una", "Sequenza esatta"}));
     EXPECT_EQ(f.ComboParte->currentIndex(), -1);
     EXPECT_TRUE(mostrato(f.ComboParte));
     EXPECT_EQ(f.cmdCercaCatalogo->text(), QStringLiteral("&Ricerca"));

@@ -1,4 +1,5 @@
 #include "editor/salvadocumento.h"
+#include "gui/controlli.h"
 #include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "model/archive.h"
@@ -39,15 +40,6 @@ using velk::test::ScriptedDialogs;
 namespace {
 
 const QString kAttenzione = QStringLiteral("Attenzione!");
-
-// Replaces the modal loop for one test, puts the runner back afterwards.
-QStringList righe(const QListWidget& l)
-{
-    QStringList out;
-    for (int i = 0; i < l.count(); ++i)
-        out << l.item(i)->text();
-    return out;
-}
 
 // The shared document and program state as a fresh editor holds them.
 class PulsantiTest : public ::testing::Test {
@@ -115,13 +107,13 @@ TEST_F(EliminaTest, NothingSelectedIsToldAndNothingMarked)
                            kAttenzione, Answer::Ok);
     EliminaSelezionati(&m_lstResponsabilita, doc().responsabilita);
     EXPECT_TRUE(dialoghi.done());
-    EXPECT_EQ(righe(m_lstResponsabilita), righeResponsabilita(doc()));
+    EXPECT_EQ(righeLista(&m_lstResponsabilita), righeResponsabilita(doc()));
 }
 
 TEST_F(EliminaTest, OnlyYesMarksEverySelectedLineAndElement)
 {
     seleziona({0, 2, 3});
-    const QStringList prima = righe(m_lstResponsabilita);
+    const QStringList prima = righeLista(&m_lstResponsabilita);
     {
         ScriptedDialogs dialoghi;
         dialoghi.expectMessage(QStringLiteral("Confermi cancellazione?"), Buttons::YesNo,
@@ -129,7 +121,7 @@ TEST_F(EliminaTest, OnlyYesMarksEverySelectedLineAndElement)
         EliminaSelezionati(&m_lstResponsabilita, doc().responsabilita);
         EXPECT_TRUE(dialoghi.done());
     }
-    EXPECT_EQ(righe(m_lstResponsabilita), prima);
+    EXPECT_EQ(righeLista(&m_lstResponsabilita), prima);
     doc().responsabilita.forEach([](const ElementoRec& e) { EXPECT_FALSE(e.cancellato); });
 
     for (int giro = 0; giro < 2; ++giro) {
@@ -139,10 +131,11 @@ TEST_F(EliminaTest, OnlyYesMarksEverySelectedLineAndElement)
         EliminaSelezionati(&m_lstResponsabilita, doc().responsabilita);
     }
     // A second delete puts a second prefix in front; the element stays marked once.
-    EXPECT_EQ(righe(m_lstResponsabilita), (QStringList{QStringLiteral("DEL--DEL--A - Rossi, Mario"),
-                                                       QStringLiteral("C - Bianchi"),
-                                                       QStringLiteral("DEL--DEL--A - Verdi, Anna"),
-                                                       QStringLiteral("DEL--DEL--A - Neri")}));
+    EXPECT_EQ(
+        righeLista(&m_lstResponsabilita),
+        (QStringList{QStringLiteral("DEL--DEL--A - Rossi, Mario"), QStringLiteral("C - Bianchi"),
+                     QStringLiteral("DEL--DEL--A - Verdi, Anna"),
+                     QStringLiteral("DEL--DEL--A - Neri")}));
     const bool attesi[] = {true, false, true, true};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(doc().responsabilita[i].cancellato, attesi[i]) << i;
@@ -233,7 +226,7 @@ TEST_F(ResponsabilitaTest, F7OpensBlankOnAutoreAndAppendsTheTrimmedNames)
     // A second opening starts blank again, whatever the first one showed.
     NuovaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
     EXPECT_EQ(aperture, 2);
-    EXPECT_EQ(righe(m_lstResponsabilita),
+    EXPECT_EQ(righeLista(&m_lstResponsabilita),
               (QStringList{QStringLiteral("C - Bianchi"), QStringLiteral("A - Rossi, Mario"),
                            QStringLiteral("A - Rossi, Mario")}));
     EXPECT_TRUE(doc().responsabilita[1].nuovo);
@@ -258,8 +251,9 @@ TEST_F(ResponsabilitaTest, ChangeOpensOnCuratoreAndKeepsTheDeletionMark)
         return f.result();
     });
     ModificaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
-    EXPECT_EQ(righe(m_lstResponsabilita), (QStringList{QStringLiteral("A - Rossi, Mario"),
-                                                       QStringLiteral("DEL--A - Istituto, Luca")}));
+    EXPECT_EQ(righeLista(&m_lstResponsabilita),
+              (QStringList{QStringLiteral("A - Rossi, Mario"),
+                           QStringLiteral("DEL--A - Istituto, Luca")}));
     EXPECT_EQ(doc().responsabilita[1].id, 12);
     EXPECT_EQ(doc().nResponsabilita(), 2);
 }
@@ -285,7 +279,7 @@ TEST_F(ResponsabilitaTest, AbbandonaAndTheCloseBoxChangeNothing)
     }
     EXPECT_EQ(doc().nResponsabilita(), 1);
     EXPECT_EQ(doc().responsabilita[0].primo, QStringLiteral("Rossi"));
-    EXPECT_EQ(righe(m_lstResponsabilita),
+    EXPECT_EQ(righeLista(&m_lstResponsabilita),
               QStringList{QStringLiteral("riga come il caricamento l'ha scritta")});
 }
 
@@ -578,8 +572,8 @@ TEST_F(FontiTest, ANicSourceShowsItsMarkAndIsStoredWithoutIt)
     ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
     EXPECT_FALSE(doc().nuovaFonte);
     EXPECT_EQ(doc().fonti[1].testo, QStringLiteral("Reg. CE 1/2003"));
-    EXPECT_EQ(righe(m_lstFonte), (QStringList{QStringLiteral("L. 1/2000"),
-                                              QStringLiteral("DEL--Reg. CE 1/2003*NIC*")}));
+    EXPECT_EQ(righeLista(&m_lstFonte), (QStringList{QStringLiteral("L. 1/2000"),
+                                                    QStringLiteral("DEL--Reg. CE 1/2003*NIC*")}));
     EXPECT_EQ(avviso,
               (QStringList{QStringLiteral("ATTENZIONE"),
                            QStringLiteral("Modificare SEMPRE anche  il testo sottostante "
@@ -625,7 +619,7 @@ TEST_F(FontiTest, EveryBoxGoesBackToItsField)
     EXPECT_TRUE(g.ordinanza);
     EXPECT_EQ(g.idFonte, 9);
     // An Italian type now: the list line carries no mark.
-    EXPECT_EQ(righe(m_lstFonte), QStringList{QStringLiteral("Legge nuova, art. 3*bis")});
+    EXPECT_EQ(righeLista(&m_lstFonte), QStringList{QStringLiteral("Legge nuova, art. 3*bis")});
 }
 
 TEST_F(FontiTest, AMonthThatIsNoMonthNameIsRefusedAndTheDialogStays)
@@ -669,7 +663,7 @@ TEST_F(FontiTest, WithoutASelectedSourceNothingChangesButTheListIsRebuilt)
     });
     ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
     EXPECT_EQ(doc().fonti[0].testo, QStringLiteral("Corte giust. 5/2004"));
-    EXPECT_EQ(righe(m_lstFonte), QStringList{QStringLiteral("Corte giust. 5/2004*GEC*")});
+    EXPECT_EQ(righeLista(&m_lstFonte), QStringList{QStringLiteral("Corte giust. 5/2004*GEC*")});
 }
 
 TEST_F(FontiTest, AbbandonaLeavesSourceAndList)
@@ -686,7 +680,7 @@ TEST_F(FontiTest, AbbandonaLeavesSourceAndList)
     });
     ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
     EXPECT_EQ(doc().fonti[0].testo, QStringLiteral("Cod. civ. 1865"));
-    EXPECT_EQ(righe(m_lstFonte), QStringList{QStringLiteral("riga intatta")});
+    EXPECT_EQ(righeLista(&m_lstFonte), QStringList{QStringLiteral("riga intatta")});
 }
 
 } // namespace
