@@ -11,14 +11,6 @@ namespace velk {
 
 namespace {
 
-std::optional<qint64> primoNumero(db::Database& db, const QString& sql, const db::Params& params)
-{
-    db::Recordset rs = db.openRecordset(sql, params);
-    if (rs.eof() || rs.isNull(QStringLiteral("id")))
-        return std::nullopt;
-    return rs.value(QStringLiteral("id")).toLongLong();
-}
-
 bool esisteDocumento(db::Database& db, qint64 id)
 {
     return !db.openRecordset(
@@ -31,19 +23,20 @@ std::optional<qint64> passoSuTabella(db::Database& db, qint64 numero, Verso vers
 {
     const bool avanti = verso == Verso::Avanti;
     const std::optional<qint64> vicino =
-        primoNumero(db,
-                    avanti ? QStringLiteral("SELECT MIN(IDDocumento) AS id FROM TabDocumento "
-                                            "WHERE IDDocumento > ?1")
-                           : QStringLiteral("SELECT MAX(IDDocumento) AS id FROM TabDocumento "
-                                            "WHERE IDDocumento < ?1"),
-                    {numero});
+        db::firstInteger(db,
+                         avanti ? QStringLiteral("SELECT MIN(IDDocumento) AS id FROM TabDocumento "
+                                                 "WHERE IDDocumento > ?1")
+                                : QStringLiteral("SELECT MAX(IDDocumento) AS id FROM TabDocumento "
+                                                 "WHERE IDDocumento < ?1"),
+                         {numero});
     if (vicino)
         return vicino;
     // Past the end: round to the other end.
-    return primoNumero(db,
-                       avanti ? QStringLiteral("SELECT MIN(IDDocumento) AS id FROM TabDocumento")
-                              : QStringLiteral("SELECT MAX(IDDocumento) AS id FROM TabDocumento"),
-                       {});
+    return db::firstInteger(db,
+                            avanti
+                                ? QStringLiteral("SELECT MIN(IDDocumento) AS id FROM TabDocumento")
+                                : QStringLiteral("SELECT MAX(IDDocumento) AS id FROM TabDocumento"),
+                            {});
 }
 
 // Walking the table row by row and stopping at the first hit comes to the same as taking the
@@ -81,7 +74,7 @@ qint64 NumeroDocumento(const QString& txtID)
 qint64 NumeroProposto(db::Database& db)
 {
     const std::optional<qint64> ultimo =
-        primoNumero(db, QStringLiteral("SELECT MAX(IDDocumento) AS id FROM TabDocumento"), {});
+        db::firstInteger(db, QStringLiteral("SELECT MAX(IDDocumento) AS id FROM TabDocumento"), {});
     return ultimo ? *ultimo + 1 : 1;
 }
 

@@ -62,17 +62,6 @@ std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const 
     return st.column(1, db::ColumnKind::Integer).toLongLong();
 }
 
-std::optional<qint64> primaRiga(db::Database& db, const QString& sql, const db::Params& params)
-{
-    db::Statement st(db, sql, params);
-    if (!st.step())
-        return std::nullopt;
-    const QVariant id = st.column(0, db::ColumnKind::Integer);
-    if (id.isNull())
-        return std::nullopt;
-    return id.toLongLong();
-}
-
 qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne)
 {
     db::Recordset rs = db.openTable(table);
@@ -215,7 +204,7 @@ void Salvataggio::salvaRiferimento()
     sql += QStringLiteral(" AND data = ?%1 COLLATE %2")
                .arg(params.size())
                .arg(QLatin1String(db::kTextCollation));
-    if (const auto id = primaRiga(m_db, sql, params)) {
+    if (const auto id = db::firstInteger(m_db, sql, params)) {
         m_idRifBibl = *id;
         return;
     }

@@ -159,7 +159,7 @@ void Salvataggio::salvaResponsabilita()
                        .arg(QLatin1String(db::kTextCollation));
         }
         qint64 id = 0;
-        if (const auto trovato = primaRiga(m_db, sql, params)) {
+        if (const auto trovato = db::firstInteger(m_db, sql, params)) {
             id = *trovato;
         } else {
             Colonne colonne{{QStringLiteral("PrimoElemento"), e.primo}};
@@ -262,7 +262,7 @@ void Salvataggio::salvaClassificazioni2000()
             sql += QStringLiteral("\"IDClasse2000-D\" = ?3");
         }
         qint64 id = 0;
-        if (const auto trovato = primaRiga(m_db, sql, params)) {
+        if (const auto trovato = db::firstInteger(m_db, sql, params)) {
             id = *trovato;
         } else {
             Colonne colonne{{QStringLiteral("IDClasse2000-S"), *r.idS},

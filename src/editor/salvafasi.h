@@ -52,10 +52,6 @@ QVector<std::pair<Lookup, QString>> lookupDi(const FonteRec& f);
 std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const QString& column,
                                   const QString& key, const QString& idColumn);
 
-// The key in the first column of the first row of a query, std::nullopt when there is no row
-// or no value.
-std::optional<qint64> primaRiga(db::Database& db, const QString& sql, const db::Params& params);
-
 using Colonne = QVector<std::pair<QString, QVariant>>;
 // Adds a row and gives back its counter.
 qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne);

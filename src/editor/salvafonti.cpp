@@ -178,10 +178,10 @@ std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const Chi
                           .arg(params.size())
                           .arg(QLatin1String(db::kTextCollation));
     }
-    return primaRiga(db,
-                     QStringLiteral("SELECT MIN(+IDFonte) FROM TabFonte WHERE %1")
-                         .arg(condizioni.join(QStringLiteral(" AND "))),
-                     params);
+    return db::firstInteger(db,
+                            QStringLiteral("SELECT MIN(+IDFonte) FROM TabFonte WHERE %1")
+                                .arg(condizioni.join(QStringLiteral(" AND "))),
+                            params);
 }
 
 qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)

@@ -743,6 +743,17 @@ bool Statement::step()
     throwEngine(m_db.m_db, rc, m_db.m_path, m_sql);
 }
 
+std::optional<qint64> firstInteger(const Database& db, const QString& sql, const Params& params)
+{
+    Statement st(db, sql, params);
+    if (!st.step())
+        return std::nullopt;
+    const QVariant value = st.column(0, ColumnKind::Integer);
+    if (value.isNull())
+        return std::nullopt;
+    return value.toLongLong();
+}
+
 int Statement::columnCount() const
 {
     return sqlite3_column_count(m_stmt);

@@ -149,6 +149,11 @@ class Statement final {
     mutable std::shared_ptr<const ColumnDescription> m_columns;
 };
 
+// The integer in the first column of the first row a reading statement gives (a key, a MIN or
+// a MAX); std::nullopt when there is no row or no value.
+std::optional<qint64> firstInteger(const Database& db, const QString& sql,
+                                   const Params& params = {});
+
 // Commits only when told to; anything that leaves the scope early rolls the work back.
 class Transaction final {
   public:
