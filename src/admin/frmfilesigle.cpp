@@ -179,10 +179,7 @@ void frmFileSigle::cmdEliminaSigla_Click()
     const QList<QListWidgetItem*> scelte = lstSigle->selectedItems();
     if (scelte.isEmpty())
         return;
-    delete lstSigle->takeItem(lstSigle->row(scelte.first()));
-    // The list would choose the next entry in its place; a second press must not remove an
-    // archive the user never chose.
-    lstSigle->setCurrentRow(-1);
+    togliRiga(lstSigle, lstSigle->row(scelte.first()));
 }
 
 void frmFileSigle::cmdEsciSalva_Click()

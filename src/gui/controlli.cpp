@@ -125,6 +125,12 @@ QStringList righeLista(const QListWidget* lista)
     return out;
 }
 
+void togliRiga(QListWidget* lista, int riga)
+{
+    delete lista->takeItem(riga);
+    lista->setCurrentRow(-1);
+}
+
 void impostaTestoCombo(QComboBox* combo, const QString& testo)
 {
     const int i = combo->findText(testo, Qt::MatchExactly | Qt::MatchCaseSensitive);

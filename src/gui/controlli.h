@@ -80,4 +80,9 @@ void riempiLista(QListWidget* lista, const QStringList& righe);
 // A list box's lines in their order.
 QStringList righeLista(const QListWidget* lista);
 
+// Takes the line at `riga` out of the list box and leaves no line chosen: the list would
+// choose the next one in its place, and a second press of a delete button would then remove a
+// line the user never chose.
+void togliRiga(QListWidget* lista, int riga);
+
 } // namespace velk

@@ -230,12 +230,8 @@ void frmClassificazione::cmdDescrittoreN_Click()
 void frmClassificazione::cmdDescrittoreD_Click()
 {
     const int riga = m_lstDescrittore->currentRow();
-    if (riga >= 0 && m_lstDescrittore->item(riga)->isSelected()) {
-        delete m_lstDescrittore->takeItem(riga);
-        // The list would choose the next line in its place; a second press must not remove a
-        // descriptor the user never chose.
-        m_lstDescrittore->setCurrentRow(-1);
-    }
+    if (riga >= 0 && m_lstDescrittore->item(riga)->isSelected())
+        togliRiga(m_lstDescrittore, riga);
 }
 
 void frmClassificazione::labelD_Click()
