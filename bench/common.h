@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database.h"
+#include "platform/errors.h"
 
 #include <QString>
 
@@ -16,5 +17,12 @@ QString syntheticArchiveOf(int documents);
 QString copiaSintetico(QTemporaryDir& dir);
 // A copy of the template in `dir` with 8,000 cities beside its own reference tables.
 db::DatabasePtr archivioConOttomilaCitta(QTemporaryDir& dir);
+
+// The save's question about a new lookup value, for the benchmarks' documents, which name none:
+// a question would be a fault of the benchmark, and stops it.
+inline bool nessunaDomanda(const QString& domanda)
+{
+    throw Error(ErrInvalidOperation, domanda);
+}
 
 } // namespace velk::bench

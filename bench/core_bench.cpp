@@ -244,11 +244,11 @@ static void BM_SalvaDocumento(benchmark::State& state)
     velk::test::riempiDocumentoRicco(campi, doc);
     const bool nuovo = state.range(0) == 1;
     if (!nuovo) {
-        velk::ContestoSalvataggio primo{*db, campi, doc, true, {}, {}};
+        velk::ContestoSalvataggio primo{*db, campi, doc, true, velk::bench::nessunaDomanda, {}};
         velk::SalvaDocumento(primo);
     }
     for (auto _ : state) {
-        velk::ContestoSalvataggio ctx{*db, campi, doc, nuovo, {}, {}};
+        velk::ContestoSalvataggio ctx{*db, campi, doc, nuovo, velk::bench::nessunaDomanda, {}};
         const velk::EsitoSalvataggio esito = velk::SalvaDocumento(ctx);
         if (!esito.salvato())
             state.SkipWithError(esito.messaggio.toStdString().c_str());

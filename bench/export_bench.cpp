@@ -54,7 +54,7 @@ template <typename Parte> Uscita esportaParte(db::Database& db, Parte parte)
     TextWriter errori(&fileErrori);
     TextWriter altri(&fileAltri);
     ScorriDocumenti scorri(db);
-    RigaDocumento riga;
+    DocumentoEsportato riga;
     CampiRecord campi;
     for (qint64 numero = 1; scorri.avanti(riga); ++numero) {
         riga.docID = docID(kPrefisso, numero);
@@ -111,8 +111,8 @@ template <typename G> void soloGrezza(benchmark::State& state, G grezza)
 Uscita campiBase(db::Database& db)
 {
     const TipiBibliografia tipiBib(db);
-    return esportaParte(db, [&](const RigaDocumento& riga, CampiRecord& campi, TextWriter& errori,
-                                TextWriter&) {
+    return esportaParte(db, [&](const DocumentoEsportato& riga, CampiRecord& campi,
+                                TextWriter& errori, TextWriter&) {
         const TestiDocumento testi = leggiTestiDocumento(db, riga.idDocumento);
         EsportaDatiBibliografici(db, tipiBib, riga, testi, campi, errori);
         EsportaResponsabili(db, riga, campi, errori);
@@ -149,8 +149,8 @@ Uscita classificazione(db::Database& db)
 {
     const TipiBibliografia tipiBib(db);
     const TabelleClassificazione tabelle(db);
-    return esportaParte(db, [&](const RigaDocumento& riga, CampiRecord& campi, TextWriter& errori,
-                                TextWriter& errClasse) {
+    return esportaParte(db, [&](const DocumentoEsportato& riga, CampiRecord& campi,
+                                TextWriter& errori, TextWriter& errClasse) {
         const bool anno2000 =
             EsportaDatiBibliografici(db, tipiBib, riga, leggiTestiDocumento(db, riga.idDocumento),
                                      campi, errori)
@@ -188,8 +188,8 @@ Uscita fonti(db::Database& db)
 {
     const TabelleFonti tabelle(db);
     const VerificaCatalogoFonte confermata = [](const RigaFonte&) { return 0; };
-    return esportaParte(db, [&](const RigaDocumento& riga, CampiRecord& campi, TextWriter& errori,
-                                TextWriter& errFonte) {
+    return esportaParte(db, [&](const DocumentoEsportato& riga, CampiRecord& campi,
+                                TextWriter& errori, TextWriter& errFonte) {
         const QVector<RigaFonte> f = leggiFontiDocumento(db, riga.idDocumento);
         EsportaTestoFonti(riga, f, true, confermata, campi, errori, errFonte);
         EsportaFontiIsis(f, tabelle, kPrefisso, campi);

@@ -191,7 +191,7 @@ void BM_SalvaDocumentoGrezzo(benchmark::State& state)
         velk::CampiDocumento campi;
         velk::DocumentoInMemoria doc;
         velk::test::riempiDocumentoRicco(campi, doc);
-        velk::ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
+        velk::ContestoSalvataggio ctx{*db, campi, doc, true, velk::bench::nessunaDomanda, {}};
         velk::SalvaDocumento(ctx);
         idDoc = campi.txtID.toLongLong();
         for (auto rs =
@@ -336,7 +336,7 @@ void BM_PrimoSalvataggio(benchmark::State& state)
         auto db = velk::openArchive(archivio);
         velk::test::riempiDocumentoRicco(campi, doc);
         state.ResumeTiming();
-        velk::ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
+        velk::ContestoSalvataggio ctx{*db, campi, doc, true, velk::bench::nessunaDomanda, {}};
         benchmark::DoNotOptimize(velk::SalvaDocumento(ctx).salvato());
         state.PauseTiming();
         db->close();

@@ -3,9 +3,9 @@
 #include "admin/listasigle.h"
 #include "gui/comando.h"
 #include "gui/controlli.h"
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 

@@ -2,7 +2,6 @@
 
 #include "editor/rivista.h"
 #include "model/mesi.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
@@ -65,7 +64,8 @@ void CaricaResponsabilita(db::Database& db, const CampiDocumento& campi, Documen
     }
 }
 
-void CaricaRiferimentiBibliografici(db::Database& db, CampiDocumento& campi)
+void CaricaRiferimentiBibliografici(db::Database& db, CampiDocumento& campi,
+                                    DocumentoCaricato& caricato)
 {
     db::Recordset documento = db.openRecordset(
         QStringLiteral("SELECT IDRifBibl, pagine, LIN, Bib, td, TAbs FROM TabDocumento "
@@ -120,8 +120,8 @@ void CaricaRiferimentiBibliografici(db::Database& db, CampiDocumento& campi)
         if (const auto titolo = TitoloRivista(db, campi.txtCPer))
             campi.txtRivista = *titolo;
         else
-            msgBox(QStringLiteral("Codice periodico errato!"), Buttons::Ok, Icon::None,
-                   QStringLiteral("Attenzione!"));
+            caricato.avvisi.push_back(
+                {QStringLiteral("Codice periodico errato!"), QStringLiteral("Attenzione!")});
     }
 
     campi.txtFascicolo = numero.text(QStringLiteral("fascicolo"));
@@ -345,7 +345,7 @@ void CaricaDocumento(db::Database& db, qint64 id, CampiDocumento& campi, Documen
 
     // The classification needs the year that the bibliographic step puts into txtAA.
     CaricaResponsabilita(db, campi, doc, caricato);
-    CaricaRiferimentiBibliografici(db, campi);
+    CaricaRiferimentiBibliografici(db, campi, caricato);
     CaricaClassificazioni(db, campi, doc, caricato);
     CaricaTesti(db, campi, doc, caricato);
     CaricaFonti(db, campi, doc, caricato);

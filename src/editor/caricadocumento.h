@@ -3,10 +3,12 @@
 #include "editor/campidocumento.h"
 #include "model/documento.h"
 #include "model/pulsantitesto.h"
+#include "platform/avviso.h"
 #include "platform/database.h"
 
 #include <QHash>
 #include <QStringList>
+#include <QVector>
 
 namespace velk {
 
@@ -17,6 +19,7 @@ struct DocumentoCaricato {
     QStringList lstClassificazione;
     QStringList lstFonte;
     QHash<QString, QString> immagini; // button name ("cmdRiassunto") → picture file ("write-r.bmp")
+    QVector<Avviso> avvisi;           // what the editor tells the user once the load is shown
 };
 
 // Loads document `id` of the archive: the five loaders in their order (authors, bibliographic
@@ -34,8 +37,10 @@ void CaricaDocumento(db::Database& db, qint64 id, CampiDocumento& campi, Documen
 void CaricaResponsabilita(db::Database& db, const CampiDocumento& campi, DocumentoInMemoria& doc,
                           DocumentoCaricato& caricato);
 // The frame "Riferimenti bibliografici": the four combos (their voci must be filled), pages,
-// review code and title, issue fields and the date split into txtGG, txtMM and txtAA.
-void CaricaRiferimentiBibliografici(db::Database& db, CampiDocumento& campi);
+// review code and title, issue fields and the date split into txtGG, txtMM and txtAA. A stored
+// review code the review table does not know is told through caricato.avvisi.
+void CaricaRiferimentiBibliografici(db::Database& db, CampiDocumento& campi,
+                                    DocumentoCaricato& caricato);
 // Classification entries of the scheme that campi.txtAA chooses.
 void CaricaClassificazioni(db::Database& db, const CampiDocumento& campi, DocumentoInMemoria& doc,
                            DocumentoCaricato& caricato);

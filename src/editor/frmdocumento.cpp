@@ -8,12 +8,12 @@
 #include "editor/salvadocumento.h"
 #include "gui/comando.h"
 #include "gui/controlli.h"
+#include "gui/dialogs.h"
 #include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "gui/testocasella.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "sources/pulsantifonti.h"
@@ -299,19 +299,20 @@ void frmDocumento::CaricaDocumento()
     CampiDocumento c = raccogliCampi();
     DocumentoCaricato caricato;
     const qint64 numero = NumeroDocumento(c.txtID);
+    std::optional<Error> errore;
     try {
         WaitCursor attesa;
         velk::CaricaDocumento(*m_db, numero, c, documentoCorrente(), caricato);
-        m_caricamentoIncompleto = false;
     } catch (const Error& e) {
-        m_caricamentoIncompleto = true;
-        mostraCampi(c);
-        mostraCaricato(caricato);
-        msgBox(messaggioCaricamentoIncompleto(QString::number(numero), e));
-        return;
+        errore = e;
     }
+    m_caricamentoIncompleto = errore.has_value();
     mostraCampi(c);
     mostraCaricato(caricato);
+    for (const Avviso& avviso : caricato.avvisi)
+        mostraAvviso(avviso);
+    if (errore)
+        msgBox(messaggioCaricamentoIncompleto(QString::number(numero), *errore));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -360,8 +361,8 @@ bool frmDocumento::salva(bool* focusSulCampo)
         return false;
     }
     CampiDocumento c = raccogliCampi();
-    ContestoSalvataggio ctx{*m_db, c, documentoCorrente(), m_nuovoDocumento, {}, {}};
-    ctx.formaEstesa = ChiediFormaEstesa;
+    ContestoSalvataggio ctx{
+        *m_db, c, documentoCorrente(), m_nuovoDocumento, ConfermaNuovoValore, ChiediFormaEstesa};
     const EsitoSalvataggio esito = SalvaDocumento(ctx);
     msgBox(esito.messaggio, Buttons::Ok, Icon::None, esito.titolo);
     if (esito.salvato()) {

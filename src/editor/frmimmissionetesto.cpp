@@ -97,4 +97,9 @@ std::optional<QString> ChiediFormaEstesa(const QString& etichetta, const QString
     return finestra.testoEsteso();
 }
 
+bool ConfermaNuovoValore(const QString& domanda)
+{
+    return msgBox(domanda, Buttons::YesNo, Icon::None, QStringLiteral("Attenzione")) == Answer::Yes;
+}
+
 } // namespace velk

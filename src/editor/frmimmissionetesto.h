@@ -44,4 +44,8 @@ class frmImmissioneTesto final : public QDialog {
 // closed without Conferma.
 std::optional<QString> ChiediFormaEstesa(const QString& etichetta, const QString& breve);
 
+// Whether to add a new lookup value ("Città nuova: aggiungere?"), asked in a Yes/No box titled
+// "Attenzione": what the editor hands the save as ContestoSalvataggio::confermaNuovoValore.
+bool ConfermaNuovoValore(const QString& domanda);
+
 } // namespace velk

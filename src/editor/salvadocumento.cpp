@@ -1,9 +1,11 @@
 #include "editor/salvadocumento.h"
 
 #include "editor/salvafasi.h"
-#include "platform/dialogs.h"
+#include "platform/avviso.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+
+#include <stdexcept>
 
 namespace velk {
 
@@ -281,6 +283,9 @@ EsitoSalvataggio SalvaDocumento(ContestoSalvataggio& ctx)
         return EsitoSalvataggio{EsitoSalvataggio::Stato::Rifiutato, rifiuto.messaggio,
                                 rifiuto.titolo, rifiuto.campoFocus, std::nullopt};
     };
+    if (!ctx.confermaNuovoValore)
+        throw std::invalid_argument("SalvaDocumento: the question about new lookup values is "
+                                    "the caller's to ask");
     if (ctx.campi.txtCPer.isEmpty())
         return rifiutato({QStringLiteral("periodico non ancora immesso"), kApplicationTitle, {}});
     try {

@@ -20,7 +20,7 @@ struct ContestoSalvataggio {
     bool nuovoDocumento = false; // true: insert a new document row; false: update txtID's row
 
     // Whether to add a new lookup value: `domanda` is e.g. "Città nuova: aggiungere?"; true on
-    // Yes. Unset: the program's Yes/No box titled "Attenzione".
+    // Yes. Required: the window asks it in its Yes/No box titled "Attenzione".
     std::function<bool(const QString& domanda)> confermaNuovoValore;
 
     // Asks the extended form of a new lookup value (the text-entry dialog); std::nullopt or an
@@ -47,7 +47,8 @@ struct EsitoSalvataggio {
 };
 
 // Writes the document across the archive's tables in one transaction, after every check and
-// every question; the caller shows the outcome.
+// every question; the caller shows the outcome. A context without confermaNuovoValore is a
+// programming error (std::invalid_argument): the core never asks the user on its own.
 EsitoSalvataggio SalvaDocumento(ContestoSalvataggio& ctx);
 
 } // namespace velk

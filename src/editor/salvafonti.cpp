@@ -5,7 +5,6 @@
 
 #include "model/mesi.h"
 #include "platform/database.h"
-#include "platform/dialogs.h"
 #include "platform/textcompare.h"
 
 namespace velk {
@@ -196,13 +195,6 @@ qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& ch
     return inserisci(db, QStringLiteral("TabFonte"), colonne);
 }
 
-bool conferma(const ContestoSalvataggio& ctx, const QString& domanda)
-{
-    if (ctx.confermaNuovoValore)
-        return ctx.confermaNuovoValore(domanda);
-    return msgBox(domanda, Buttons::YesNo, Icon::None, QStringLiteral("Attenzione")) == Answer::Yes;
-}
-
 } // namespace
 
 Famiglia famigliaDi(const QString& tp)
@@ -332,7 +324,7 @@ void Salvataggio::chiediFonti()
             const TabellaLookup& t = tabellaLookup(tipo);
             ValoreLookup v;
             v.id = cercaChiave(m_db, t.tabella, t.colonnaValore, valore, t.colonnaId);
-            if (!v.id && conferma(m_ctx, t.domanda)) {
+            if (!v.id && m_ctx.confermaNuovoValore(t.domanda)) {
                 v.daAggiungere = true;
                 // Whatever the window hands back is the extended form, an empty text included.
                 if (!t.colonnaEstesa.isEmpty() && m_ctx.formaEstesa)

@@ -7,7 +7,7 @@
 
 namespace velk {
 
-void EsportaResponsabili(db::Database& db, const RigaDocumento& doc, CampiRecord& campiRecord,
+void EsportaResponsabili(db::Database& db, const DocumentoEsportato& doc, CampiRecord& campiRecord,
                          TextWriter& errori)
 {
     static const QString kSql =
@@ -48,7 +48,7 @@ QString pulisciTesto(const QString& testo)
     return pulito;
 }
 
-bool EsportaTesto(const RigaDocumento& doc, const TestiDocumento& testi, const QString& tipo,
+bool EsportaTesto(const DocumentoEsportato& doc, const TestiDocumento& testi, const QString& tipo,
                   const QString& nome, const QString& tag, CampiRecord& campiRecord,
                   TextWriter& errori)
 {

@@ -5,9 +5,9 @@
 #include "export/frmsceltafileout.h"
 #include "export/frmwnderrori.h"
 #include "export/nomifile.h"
+#include "gui/dialogs.h"
 #include "model/modulevelkeditor.h"
 #include "model/tabinfo.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 
@@ -29,6 +29,8 @@ void concludiUscita(const EsitoUscita& esito)
 {
     if (!esito.riuscita)
         throw Error(ErrInvalidOperation, {}, esito.messaggio);
+    for (const QString& avviso : esito.avvisi)
+        msgBox(avviso);
     msgBox(esito.messaggio);
 }
 

@@ -72,7 +72,7 @@ QString codiciClassificazione(const QVector<VoceClassificazione>& voci)
     return elementi.join(QLatin1Char('\\'));
 }
 
-QString ControllaClassificazione(db::Database& db, const RigaDocumento& doc, bool anno2000,
+QString ControllaClassificazione(db::Database& db, const DocumentoEsportato& doc, bool anno2000,
                                  TextWriter& errori, TextWriter& errClasse)
 {
     const QString record = QStringLiteral(", record=") + QString::number(doc.idDocumento);

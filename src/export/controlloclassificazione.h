@@ -10,7 +10,7 @@ class Database;
 namespace velk {
 
 class TextWriter;
-struct RigaDocumento;
+struct DocumentoEsportato;
 
 // One classification row of a document in its scheme, in link order.
 struct VoceClassificazione {
@@ -42,7 +42,7 @@ QString codiciClassificazione(const QVector<VoceClassificazione>& voci);
 // The string of the document, with its findings: the pairs that the descriptor tables do not
 // allow, and the starred descriptors, into `errClasse`; a document without rows in its scheme
 // into `errori`.
-QString ControllaClassificazione(db::Database& db, const RigaDocumento& doc, bool anno2000,
+QString ControllaClassificazione(db::Database& db, const DocumentoEsportato& doc, bool anno2000,
                                  TextWriter& errori, TextWriter& errClasse);
 
 } // namespace velk

@@ -44,14 +44,14 @@ std::optional<QString> TipiBibliografia::tipo(const QString& bib) const
     return *it;
 }
 
-bool datiBibliograficiIncompleti(const RigaDocumento& doc, const EsitoDatiBibliografici& esito)
+bool datiBibliograficiIncompleti(const DocumentoEsportato& doc, const EsitoDatiBibliografici& esito)
 {
     return doc.pagine.isEmpty() || doc.td.isEmpty() || doc.tabs.isEmpty() || doc.bib.isEmpty() ||
            !esito.numeroTrovato || !esito.rivistaTrovata || !esito.bibTrovato;
 }
 
 EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibliografia& tipiBib,
-                                                const RigaDocumento& doc,
+                                                const DocumentoEsportato& doc,
                                                 const TestiDocumento& testi,
                                                 CampiRecord& campiRecord, TextWriter& errori)
 {

@@ -14,7 +14,7 @@ class Database;
 namespace velk {
 
 class TextWriter;
-struct RigaDocumento;
+struct DocumentoEsportato;
 struct TestiDocumento;
 
 // The bibliography types (TabBib), loaded once for a run.
@@ -41,13 +41,14 @@ struct EsitoDatiBibliografici {
 
 // Whether the driver writes its "Errori sui dati bibliografici" line for the document: a value
 // of the row is missing, or a row it names is not there.
-bool datiBibliograficiIncompleti(const RigaDocumento& doc, const EsitoDatiBibliografici& esito);
+bool datiBibliograficiIncompleti(const DocumentoEsportato& doc,
+                                 const EsitoDatiBibliografici& esito);
 
 // Fields " 5", "14" and "21" of a document, appended whole in that order, with the findings of
 // the issue date, issue number, pages and codes written to `errori` one line each. A missing
 // issue, review or bibliography row leaves its pieces out and is told in the result.
 EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibliografia& tipiBib,
-                                                const RigaDocumento& doc,
+                                                const DocumentoEsportato& doc,
                                                 const TestiDocumento& testi,
                                                 CampiRecord& campiRecord, TextWriter& errori);
 

@@ -28,7 +28,7 @@ ScorriDocumenti::ScorriDocumenti(db::Database& db, Selezione selezione)
 
 ScorriDocumenti::~ScorriDocumenti() = default;
 
-bool ScorriDocumenti::avanti(RigaDocumento& riga)
+bool ScorriDocumenti::avanti(DocumentoEsportato& riga)
 {
     if (!m_st->step())
         return false;

@@ -14,7 +14,7 @@ namespace velk {
 
 // The document row as the export reads it, with its DocID. A column without value reads as the
 // empty text, an IDRifBibl without value as 0.
-struct RigaDocumento {
+struct DocumentoEsportato {
     qint64 idDocumento = 0;
     QString docID;
     qint64 idRifBibl = 0;
@@ -36,7 +36,7 @@ class ScorriDocumenti final {
     ScorriDocumenti& operator=(const ScorriDocumenti&) = delete;
 
     // The next row into `riga` (its docID left as it was); false after the last.
-    bool avanti(RigaDocumento& riga);
+    bool avanti(DocumentoEsportato& riga);
 
   private:
     std::unique_ptr<db::Statement> m_st;

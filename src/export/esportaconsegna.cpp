@@ -45,11 +45,11 @@ class Esportazione final {
     TextWriter& errClasse() { return m_errClasse; }
     TextWriter& errFonte() { return m_errFonte; }
 
-    void documento(RigaDocumento& riga, qint64 numero);
+    void documento(DocumentoEsportato& riga, qint64 numero);
     bool ok() const { return m_dumpOk && m_errori.ok() && m_errClasse.ok() && m_errFonte.ok(); }
 
   private:
-    bool testo(const RigaDocumento& riga, const TestiDocumento& testi, const char* tipo,
+    bool testo(const DocumentoEsportato& riga, const TestiDocumento& testi, const char* tipo,
                const char* nome, const QString& tagCampo)
     {
         return EsportaTesto(riga, testi, QLatin1String(tipo), QLatin1String(nome), tagCampo,
@@ -70,7 +70,7 @@ class Esportazione final {
     bool m_dumpOk = true;
 };
 
-void Esportazione::documento(RigaDocumento& riga, qint64 numero)
+void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
 {
     const unsigned bersagli = m_opzioni.bersagli;
     riga.docID = docID(m_dati.prefissoDocID, numero);
@@ -176,7 +176,7 @@ bool scriviConsegna(db::Database& db, const DatiConsegna& dati, const OpzioniEsp
         esportazione.errFonte().writeLine(rigaConsegna(dati.consegna));
     }
     ScorriDocumenti scorri(db);
-    RigaDocumento riga;
+    DocumentoEsportato riga;
     for (qint64 numero = dati.numeroRecord; scorri.avanti(riga); ++numero)
         esportazione.documento(riga, numero);
     esportazione.errori().writeLine();

@@ -219,7 +219,7 @@ QString CelexFonte(const RigaFonte& fonte, const TabelleFonti& tabelle,
                         fonte.numero, fonte.anno, fonte.ordinanza);
 }
 
-void EsportaTestoFonti(const RigaDocumento& doc, const QVector<RigaFonte>& fonti,
+void EsportaTestoFonti(const DocumentoEsportato& doc, const QVector<RigaFonte>& fonti,
                        bool controlloFonti, const VerificaCatalogoFonte& verificaCatalogo,
                        CampiRecord& campiRecord, TextWriter& errori, TextWriter& errFonte)
 {

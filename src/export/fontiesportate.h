@@ -16,7 +16,7 @@ class Database;
 namespace velk {
 
 class TextWriter;
-struct RigaDocumento;
+struct DocumentoEsportato;
 
 // One cited source of a document as the export reads it: a text without value is the empty
 // text, an id without value 0.
@@ -88,7 +88,7 @@ using VerificaCatalogoFonte = std::function<int(const RigaFonte&)>;
 // Field "10": every citation text with its type mark (a source outside family "IT" whose text
 // holds no "*"), joined by "\", even when empty; the four source checks into `errFonte`; without
 // sources "Manca fonte: " into `errori` when `controlloFonti` is set, and no field.
-void EsportaTestoFonti(const RigaDocumento& doc, const QVector<RigaFonte>& fonti,
+void EsportaTestoFonti(const DocumentoEsportato& doc, const QVector<RigaFonte>& fonti,
                        bool controlloFonti, const VerificaCatalogoFonte& verificaCatalogo,
                        CampiRecord& campiRecord, TextWriter& errori, TextWriter& errFonte);
 

@@ -1,8 +1,8 @@
 #include "export/frmsceltafileout.h"
 
 #include "gui/controlli.h"
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
-#include "platform/dialogs.h"
 
 #include <QDir>
 #include <QLabel>

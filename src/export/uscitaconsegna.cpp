@@ -10,9 +10,9 @@ namespace velk {
 EsitoUscita esitoUscita(const std::function<QString()>& corsa)
 {
     try {
-        return {true, corsa()};
+        return {true, corsa(), {}};
     } catch (const Error& e) {
-        return {false, e.description()};
+        return {false, e.description(), {}};
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +20,8 @@ struct DatiConsegna;
 struct EsitoUscita {
     bool riuscita = false;
     QString messaggio;
+    // What the window tells, one box each, before `messaggio` of a run that succeeded.
+    QStringList avvisi;
 };
 
 // Runs `corsa` and gives its end message, or the description of the error that stopped it.

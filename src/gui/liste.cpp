@@ -1,7 +1,7 @@
 #include "gui/liste.h"
 
 #include "gui/controlli.h"
-#include "platform/dialogs.h"
+#include "gui/dialogs.h"
 
 #include <QListWidget>
 

@@ -2,7 +2,6 @@
 
 #include "model/modulevelkeditor.h"
 #include "model/schema.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
@@ -64,17 +63,6 @@ void LeggiTabInfo(ModuleVelkEditor& state)
     state.consegna = d.consegna;
     state.numeroRecord = d.numeroRecord;
     state.prefissoDocID = d.prefissoDocID;
-}
-
-bool LeggiTabInfoOAvvisa(ModuleVelkEditor& state)
-{
-    try {
-        LeggiTabInfo(state);
-        return true;
-    } catch (const Error& e) {
-        msgBox(e.description());
-        return false;
-    }
 }
 
 QString colonnaFunzioneUsata(const QString& code)

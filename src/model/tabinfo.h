@@ -22,9 +22,6 @@ struct DatiConsegna {
 DatiConsegna LeggiTabInfo(db::Database& db);
 // The same, into the shared variables consegna, numeroRecord and prefissoDocID.
 void LeggiTabInfo(ModuleVelkEditor& state);
-// For the output commands: reads the delivery data into the shared variables, or shows why it
-// cannot (no archive open, no delivery row, a value missing) and returns false.
-bool LeggiTabInfoOAvvisa(ModuleVelkEditor& state);
 
 // The delivery code names every output file of the delivery inside the "dump" folder: the empty
 // text when `consegna` can do that, otherwise the message that tells the user why not.

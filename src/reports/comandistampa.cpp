@@ -1,7 +1,7 @@
 #include "reports/comandistampa.h"
 
 #include "export/comandiesportazione.h"
-#include "platform/dialogs.h"
+#include "gui/dialogs.h"
 #include "reports/consistenza.h"
 #include "reports/prospetto.h"
 #include "reports/stampaconsegna.h"
@@ -40,10 +40,7 @@ void mnuStampaProspetto_Click()
 
 void mnuStampaConsistenza_Click()
 {
-    // The sum beside the number of documents shows while the listing is still being written.
-    eseguiUscita([](db::Database& db) {
-        return StampaConsistenza(db, [](const QString& conteggi) { msgBox(conteggi); });
-    });
+    eseguiUscita([](db::Database& db) { return StampaConsistenza(db); });
 }
 
 } // namespace velk

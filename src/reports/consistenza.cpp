@@ -111,15 +111,19 @@ QString scriviConsistenza(db::Database& db, const DatiConsegna& dati, QIODevice*
            QStringLiteral(" --- Num. docc.: ") + QString::number(documenti);
 }
 
-EsitoUscita StampaConsistenza(db::Database& db, const std::function<void(const QString&)>& avviso)
+EsitoUscita StampaConsistenza(db::Database& db)
 {
-    return esitoUscita([&] {
+    QString conteggi;
+    EsitoUscita esito = esitoUscita([&] {
         const DatiConsegna dati = datiConsegnaUscita(db);
         SegnaFunzioneUsata(db, QStringLiteral("5"));
         scriviInDump(nomeConsistenza(dati.consegna),
-                     [&](QIODevice* device) { avviso(scriviConsistenza(db, dati, device)); });
+                     [&](QIODevice* device) { conteggi = scriviConsistenza(db, dati, device); });
         return QStringLiteral("Fine stampa consistenza");
     });
+    if (esito.riuscita)
+        esito.avvisi << conteggi;
+    return esito;
 }
 
 } // namespace velk

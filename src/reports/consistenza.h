@@ -44,8 +44,8 @@ QString nomeConsistenza(const QString& consegna);
 QString scriviConsistenza(db::Database& db, const DatiConsegna& dati, QIODevice* device);
 
 // The run the menu starts: delivery data, usage flag "5", the listing into the "dump" folder.
-// `avviso` shows the sum beside the number of documents before the file is closed;
-// "Fine stampa consistenza", or what stopped the run.
-EsitoUscita StampaConsistenza(db::Database& db, const std::function<void(const QString&)>& avviso);
+// "Fine stampa consistenza", or what stopped the run; once the file is whole, the sum beside
+// the number of documents comes first among the outcome's avvisi.
+EsitoUscita StampaConsistenza(db::Database& db);
 
 } // namespace velk

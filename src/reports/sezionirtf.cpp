@@ -96,7 +96,7 @@ QString RTFFonti(db::Database& db, qint64 idDocumento)
 }
 
 RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipiBib,
-                                  const RigaDocumento& doc, bool completa)
+                                  const DocumentoEsportato& doc, bool completa)
 {
     RiferimentoRTF r;
     // A key that names no issue, or an issue without its review, leaves those pieces empty.

@@ -10,7 +10,7 @@ namespace velk {
 
 class TabelleClassificazione;
 class TipiBibliografia;
-struct RigaDocumento;
+struct DocumentoEsportato;
 struct TestiDocumento;
 
 // The sections of a document's block in the RTF print. Each gives one line, labelled paragraphs
@@ -41,7 +41,7 @@ struct RiferimentoRTF {
     bool anno2000 = false;
 };
 RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipiBib,
-                                  const RigaDocumento& doc, bool completa);
+                                  const DocumentoEsportato& doc, bool completa);
 
 // "Classificazione: " with the document's elements of the 2000 scheme, joined by a shown
 // backslash; the 1999 scheme has no such paragraph. `codici` is the classification string the

@@ -34,7 +34,7 @@ class StampaRTF final {
             m_tabelle.emplace(db);
     }
 
-    void blocco(const RigaDocumento& doc, const QString& numero);
+    void blocco(const DocumentoEsportato& doc, const QString& numero);
 
   private:
     void riga(const QString& testo)
@@ -51,7 +51,7 @@ class StampaRTF final {
     std::optional<TabelleClassificazione> m_tabelle; // the complete print's only
 };
 
-void StampaRTF::blocco(const RigaDocumento& doc, const QString& numero)
+void StampaRTF::blocco(const DocumentoEsportato& doc, const QString& numero)
 {
     const bool completa = m_opzioni.completa;
     const QString chiave = QString::number(doc.idDocumento);
@@ -120,7 +120,7 @@ void scriviStampaRTF(db::Database& db, const DatiConsegna& dati, const QString& 
     ScorriDocumenti scorri(db, opzioni.filtroTraduzioni
                                    ? ScorriDocumenti::Selezione::TraduzioniConParentesi
                                    : ScorriDocumenti::Selezione::Tutti);
-    RigaDocumento doc;
+    DocumentoEsportato doc;
     // Only the documents printed are numbered.
     qint64 numero = dati.numeroRecord;
     while (scorri.avanti(doc)) {

@@ -1,7 +1,7 @@
 #include "shell/frminformazione.h"
 
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
-#include "platform/dialogs.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "shell/frmlogin.h"
 
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
-#include "platform/dialogs.h"
 #include "platform/settings.h"
 
 #include <QGridLayout>

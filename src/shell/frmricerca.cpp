@@ -1,9 +1,9 @@
 #include "shell/frmricerca.h"
 
 #include "gui/comando.h"
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "shell/ricerca.h"
 

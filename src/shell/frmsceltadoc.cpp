@@ -2,9 +2,9 @@
 
 #include "gui/comando.h"
 #include "gui/controlli.h"
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "shell/sceltadoc.h"
 
@@ -74,7 +74,7 @@ db::Database& frmSceltaDoc::archivio()
 
 void frmSceltaDoc::CaricaLista()
 {
-    const QVector<RigaDocumento> righe = CaricaListaDocumenti(archivio());
+    const QVector<RigaSceltaDoc> righe = CaricaListaDocumenti(archivio());
     m_lstDocumento->clear();
     m_idDocumenti.clear();
     m_indiceDocumento = -1;
@@ -87,7 +87,7 @@ void frmSceltaDoc::CaricaLista()
     testi.reserve(righe.size());
     m_idDocumenti.clear();
     m_idDocumenti.reserve(righe.size());
-    for (const RigaDocumento& r : righe) {
+    for (const RigaSceltaDoc& r : righe) {
         testi << r.testo;
         m_idDocumenti << r.idDocumento;
     }
@@ -128,7 +128,8 @@ void frmSceltaDoc::cmdCancella_Click()
         return;
     // A failure leaves the window open for another try; what it lists may be out of date.
     eseguiComando([&] {
-        CancellaDocumenti(archivio(), scelti, m_documentoAperto);
+        for (const Avviso& avviso : CancellaDocumenti(archivio(), scelti, m_documentoAperto).avvisi)
+            mostraAvviso(avviso);
         WaitCursor wait;
         CaricaLista();
     });

@@ -4,10 +4,10 @@
 #include "export/comandiesportazione.h"
 #include "export/esportaconsegna.h"
 #include "gui/comando.h"
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
 #include "model/archive.h"
 #include "model/modulevelkeditor.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -31,6 +31,7 @@
 #include <QThread>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace velk {
@@ -257,8 +258,7 @@ void MDIEditorVelk::creaMenu()
     }
 
     const auto collega = [this](const char* name, void (MDIEditorVelk::*handler)()) {
-        connect(menu(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, handler] { eseguiComando([this, handler] { (this->*handler)(); }); });
+        collegaComando(QString::fromLatin1(name), [this, handler] { (this->*handler)(); });
     };
     collega("mnuFileApri", &MDIEditorVelk::mnuFileApri_Click);
     collega("mnuFileChiudi", &MDIEditorVelk::mnuFileChiudi_Click);
@@ -299,18 +299,31 @@ QAction* MDIEditorVelk::menu(const QString& name) const
     return m_menu.value(name, nullptr);
 }
 
+QStringList MDIEditorVelk::vociSenzaComando() const
+{
+    QStringList voci;
+    for (auto it = m_menu.cbegin(); it != m_menu.cend(); ++it)
+        if (!it.value()->menu() && !it.value()->isSeparator() &&
+            !m_regole.value(it.value()).collegata)
+            voci << it.key();
+    voci.sort();
+    return voci;
+}
+
 void MDIEditorVelk::collegaComando(const QString& name, std::function<void()> handler,
                                    Quando quando)
 {
     QAction* action = menu(name);
+    // A misspelt name would leave its item greyed for good without a word.
     if (!action)
-        return;
+        throw std::invalid_argument("collegaComando: no menu item is named " + name.toStdString());
     // An item runs one command: wiring it again replaces the one it had.
     disconnect(action, &QAction::triggered, this, nullptr);
     connect(action, &QAction::triggered, this,
             [handler = std::move(handler)] { eseguiComando(handler); });
     Regola& regola = m_regole[action];
     regola.attendeComando = false;
+    regola.collegata = true;
     if (quando != Quando::ComeIlMenu)
         regola.quando = quando;
     aggiornaMenu();

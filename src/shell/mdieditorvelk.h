@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -58,9 +59,12 @@ class MDIEditorVelk final : public QMainWindow {
 
     // nullptr for a name the menu bar does not hold.
     QAction* menu(const QString& name) const;
+    // The names of the items that run no command (no collegaComando), in name order.
+    QStringList vociSenzaComando() const;
 
     // Connects the item `name` to its command, enabled as `quando` says, in place of any command
-    // it had. The command runs inside the window guard (gui/comando.h).
+    // it had. The command runs inside the window guard (gui/comando.h). A name the menu bar
+    // does not hold throws std::invalid_argument.
     void collegaComando(const QString& name, std::function<void()> handler,
                         Quando quando = Quando::ComeIlMenu);
 
@@ -88,6 +92,7 @@ class MDIEditorVelk final : public QMainWindow {
     struct Regola {
         Quando quando = Quando::Sempre;
         bool attendeComando = false; // greyed until collegaComando wires it
+        bool collegata = false;      // collegaComando has wired it
     };
 
     void MDIForm_Load();

@@ -3,7 +3,6 @@
 #include "model/docid.h"
 #include "model/indicetesti.h"
 #include "model/tabinfo.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 
 namespace velk {
@@ -24,11 +23,11 @@ QString testoRigaDocumento(qint64 idDocumento, const QString& prefissoDocID, qin
            docID(prefissoDocID, QString(), numero);
 }
 
-QVector<RigaDocumento> CaricaListaDocumenti(db::Database& db)
+QVector<RigaSceltaDoc> CaricaListaDocumenti(db::Database& db)
 {
     const DatiConsegna consegna = LeggiTabInfo(db);
     const QVector<qint64> ids = idDocumentiOrdinati(db);
-    QVector<RigaDocumento> righe;
+    QVector<RigaSceltaDoc> righe;
     righe.reserve(ids.size());
     qint64 numero = consegna.numeroRecord;
     for (const qint64 id : ids)
@@ -36,18 +35,18 @@ QVector<RigaDocumento> CaricaListaDocumenti(db::Database& db)
     return righe;
 }
 
-QVector<qint64> CancellaDocumenti(db::Database& db, const QVector<qint64>& ids,
-                                  qint64 documentoAperto)
+EsitoCancellazione CancellaDocumenti(db::Database& db, const QVector<qint64>& ids,
+                                     qint64 documentoAperto)
 {
-    QVector<qint64> cancellati;
+    EsitoCancellazione esito;
     for (const qint64 id : ids) {
         if (documentoAperto != 0 && id == documentoAperto) {
             // Deleting it under the editor would let the editor's next save write links for a
             // document that no longer exists.
-            msgBox(QStringLiteral("Il documento %1 è aperto nella finestra del documento: "
-                                  "chiuderla prima di cancellarlo.")
-                       .arg(id),
-                   Buttons::Ok, Icon::None, QStringLiteral("Attenzione!"));
+            esito.avvisi.push_back({QStringLiteral("Il documento %1 è aperto nella finestra del "
+                                                   "documento: chiuderla prima di cancellarlo.")
+                                        .arg(id),
+                                    QStringLiteral("Attenzione!")});
             continue;
         }
         try {
@@ -56,12 +55,13 @@ QVector<qint64> CancellaDocumenti(db::Database& db, const QVector<qint64>& ids,
             indicetesti::togliDocumento(db, id);
             db.execute(QStringLiteral("DELETE FROM TabDocumento WHERE IDDocumento = ?1"), {id});
             t.commit();
-            cancellati << id;
+            esito.cancellati << id;
         } catch (const Error& e) {
-            msgBox(QStringLiteral("Error number: %1\n%2").arg(e.number()).arg(e.description()));
+            esito.avvisi.push_back(
+                {QStringLiteral("Error number: %1\n%2").arg(e.number()).arg(e.description())});
         }
     }
-    return cancellati;
+    return esito;
 }
 
 } // namespace velk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/avviso.h"
 #include "platform/database.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 namespace velk {
 
 // One line of a document list: the key and the text shown for it.
-struct RigaDocumento {
+struct RigaSceltaDoc {
     qint64 idDocumento = 0;
     QString testo;
 };
@@ -23,13 +24,19 @@ QString testoRigaDocumento(qint64 idDocumento, const QString& prefissoDocID, qin
 // The chooser's lines, one per document in ascending IDDocumento. The delivery data are read
 // afresh; a missing or incomplete delivery row gives LeggiTabInfo's error. An archive without
 // documents gives an empty list (the caller tells the user).
-QVector<RigaDocumento> CaricaListaDocumenti(db::Database& db);
+QVector<RigaSceltaDoc> CaricaListaDocumenti(db::Database& db);
+
+// What a deletion did: the keys deleted, and what the user is told, one box each in order (the
+// open document refused, a deletion the archive failed).
+struct EsitoCancellazione {
+    QVector<qint64> cancellati;
+    QVector<Avviso> avvisi;
+};
 
 // Deletes the TabDocumento rows of `ids` in the order given (their links and shared rows stay).
-// The document the editor shows (`documentoAperto`, 0 for none) is refused with a message, and a
-// statement that fails shows its error; either way the deletion goes on with the next one.
-// Returns the keys that were deleted.
-QVector<qint64> CancellaDocumenti(db::Database& db, const QVector<qint64>& ids,
-                                  qint64 documentoAperto);
+// The document the editor shows (`documentoAperto`, 0 for none) is refused, and a statement that
+// fails gives its error; either way the deletion goes on with the next one.
+EsitoCancellazione CancellaDocumenti(db::Database& db, const QVector<qint64>& ids,
+                                     qint64 documentoAperto);
 
 } // namespace velk

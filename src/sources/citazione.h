@@ -6,7 +6,7 @@
 // txtAll, txtGG, ComboMese, txtAA, txtN).
 
 #include "model/documento.h"
-#include "platform/dialogs.h"
+#include "platform/avviso.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "sources/frmmodificafonte.h"
 
 #include "gui/controlli.h"
+#include "gui/dialogs.h"
 #include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
-#include "platform/dialogs.h"
 #include "sources/modificafonte.h"
 
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 
 #include "gui/comando.h"
 #include "gui/controlli.h"
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
 #include "gui/typeahead.h"
 #include "model/condizione.h"
 #include "model/documento.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "sources/controllifonti.h"
 #include "sources/frmlista.h"

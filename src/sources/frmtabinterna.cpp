@@ -1,13 +1,13 @@
 #include "sources/frmtabinterna.h"
 
 #include "gui/controlli.h"
+#include "gui/dialogs.h"
 #include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "gui/typeahead.h"
 #include "model/condizione.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "sources/controllifonti.h"
 

@@ -1,8 +1,8 @@
 #include "subeditors/frmclassificazione.h"
 
 #include "gui/controlli.h"
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
-#include "platform/dialogs.h"
 #include "subeditors/classificazione.h"
 #include "subeditors/controlliclassificazione.h"
 #include "subeditors/frmasteriscati.h"

@@ -1,7 +1,7 @@
 #include "subeditors/frmclassificazione1999.h"
 
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
-#include "platform/dialogs.h"
 #include "subeditors/classificazione.h"
 #include "subeditors/controlliclassificazione.h"
 

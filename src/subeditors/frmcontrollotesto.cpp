@@ -1,7 +1,7 @@
 #include "subeditors/frmcontrollotesto.h"
 
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
-#include "platform/dialogs.h"
 #include "platform/html.h"
 #include "platform/settings.h"
 #include "subeditors/controllotesto.h"

@@ -1,10 +1,10 @@
 #include "subeditors/frmriassunto.h"
 
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
 #include "gui/testocasella.h"
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
-#include "platform/dialogs.h"
 #include "platform/dizionario.h"
 #include "subeditors/frmcontrollotesto.h"
 #include "subeditors/riassunto.h"

@@ -1,9 +1,9 @@
 #include "subeditors/pulsanticlassificazione.h"
 
+#include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
 #include "model/pulsantitesto.h"
-#include "platform/dialogs.h"
 #include "subeditors/classificazione.h"
 #include "subeditors/frmclassificazione.h"
 #include "subeditors/frmclassificazione1999.h"

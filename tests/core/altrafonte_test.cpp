@@ -9,6 +9,7 @@
 #include "sources/trattatinit.h"
 #include "support/altrafontefixture.h"
 #include "support/documentoricco.h"
+#include "support/domande.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>
@@ -905,7 +906,7 @@ TEST_F(ArchivioAltraFonte, ATreatyCitationIsSavedAndLoadedBackWithItsShortName)
                             .txtLibero = "12) Convenzione di Vienna sul diritto dei trattati"},
                            doc, trattati)
                     .salvata());
-    ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
+    ContestoSalvataggio ctx{*db, campi, doc, true, test::nessunaDomanda, {}};
     const EsitoSalvataggio esito = SalvaDocumento(ctx);
     ASSERT_TRUE(esito.salvato()) << esito.messaggio.toStdString();
     EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT fonte FROM TabFonte WHERE tp = 'NIT'"))

@@ -423,7 +423,7 @@ TEST(EsportaTesto, FirstTextOfTheKindAndItsLines)
                {QStringLiteral("2"), QStringLiteral("da svuotare")}};
     const qint64 id = a.documento(d);
     a.db().execute(QStringLiteral("UPDATE TabTesto SET testo = NULL WHERE testo = 'da svuotare'"));
-    const RigaDocumento riga = a.riga(id);
+    const DocumentoEsportato riga = a.riga(id);
     const TestiDocumento testi = leggiTestiDocumento(a.db(), id);
 
     CampiRecord campi;
@@ -479,7 +479,7 @@ TEST(EsportaTesto, MissingTextLinesByKindTypeAndAbstract)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.tipo) + " td " + c.td + " TAbs " + c.tabs);
-        RigaDocumento riga;
+        DocumentoEsportato riga;
         riga.docID = QStringLiteral("2005A0001");
         riga.td = QString::fromLatin1(c.td);
         riga.tabs = QString::fromLatin1(c.tabs);

@@ -4,7 +4,6 @@
 #include "platform/errors.h"
 #include "support/archivebuilder.h"
 #include "support/fixtures.h"
-#include "support/scripteddialogs.h"
 
 #include <QTemporaryDir>
 
@@ -59,7 +58,6 @@ class CaricaDocumentoTest : public ::testing::Test {
     CampiDocumento campi;
     DocumentoInMemoria doc;
     DocumentoCaricato caricato;
-    test::ScriptedDialogs dialoghi;
 };
 
 // The pictures of the seven text buttons, given in the order cmdRiassunto, cmdSommario,
@@ -151,7 +149,7 @@ TEST_F(CaricaDocumentoTest, IssueAndReviewFields)
          {&campi.txtFascicolo, &campi.txtAnnata, &campi.txtVolume, &campi.txtParte, &campi.txtSerie,
           &campi.txtSuppl, &campi.txtSez, &campi.txtPagine})
         EXPECT_TRUE(box->isEmpty()) << box->toStdString();
-    EXPECT_TRUE(dialoghi.done());
+    EXPECT_TRUE(caricato.avvisi.isEmpty());
 }
 
 TEST_F(CaricaDocumentoTest, MissingIssueOrReviewLeavesTheirBoxesAsTheyWere)
@@ -190,10 +188,9 @@ TEST_F(CaricaDocumentoTest, ReviewWithoutCodeFailsTheReviewCheck)
     DocumentRow d = conAnno(QStringLiteral("00/00/2010"));
     d.issue->idRivista = 900;
     campi.txtRivista = QStringLiteral("prima");
-    dialoghi.expectMessage(QStringLiteral("Codice periodico errato!"), Buttons::Ok, Icon::None,
-                           QStringLiteral("Attenzione!"), Answer::Ok);
     carica(add(d));
-    EXPECT_TRUE(dialoghi.done());
+    EXPECT_EQ(caricato.avvisi, QVector<Avviso>{Avviso(QStringLiteral("Codice periodico errato!"),
+                                                      QStringLiteral("Attenzione!"))});
     EXPECT_EQ(campi.txtCPer, QString());
     EXPECT_EQ(campi.txtRivista, QStringLiteral("prima"));
     EXPECT_EQ(campi.txtAA, QStringLiteral("2010"));

@@ -61,7 +61,7 @@ class ArchivioClassi : public ArchivioEsportazione {
     };
     Controllo controlla(bool anno2000)
     {
-        RigaDocumento doc;
+        DocumentoEsportato doc;
         doc.idDocumento = 44;
         doc.docID = QStringLiteral("2005A0001");
         FileInMemoria errori;

@@ -247,6 +247,46 @@ TEST_F(DatabaseTest, AddSetsOnlyGivenColumnsAndKeysAreNeverReused)
     EXPECT_FALSE(check.isNull(QStringLiteral("titolorivista"))); // the empty text is a value
 }
 
+TEST_F(DatabaseTest, TableAndColumnNamesAreQuotedWhateverTheyHold)
+{
+    // A name may hold a hyphen (TabClasse2000-S), a blank or a double quote: the layer quotes
+    // it, doubling the quote, so that it always names the one table or column it is.
+    EXPECT_EQ(quoteIdentifier(QStringLiteral("Tab\"Strana-S")),
+              QStringLiteral("\"Tab\"\"Strana-S\""));
+    m_db->executeScript(QStringLiteral(R"(
+        CREATE TABLE "Tab""Strana-S" (ID INTEGER PRIMARY KEY AUTOINCREMENT, "co""d e" TEXT);
+        CREATE INDEX "Tab""Strana-S.cod" ON "Tab""Strana-S" ("co""d e");
+        CREATE TABLE "Tab" (ID INTEGER PRIMARY KEY, x TEXT);
+    )"));
+    const QString tabella = QStringLiteral("Tab\"Strana-S");
+    const QString colonna = QStringLiteral("co\"d e");
+    EXPECT_TRUE(m_db->tableExists(tabella));
+    Recordset rs = m_db->openTable(tabella);
+    rs.addNew();
+    rs.setValue(colonna, QStringLiteral("ÀB"));
+    rs.update();
+    rs.setIndex(QStringLiteral("cod"));
+    rs.seek(QStringLiteral("="), {QStringLiteral("àb")});
+    ASSERT_FALSE(rs.noMatch());
+    rs.edit();
+    rs.setValue(colonna, QStringLiteral("CD"));
+    rs.update();
+    EXPECT_EQ(m_db->openRecordset(QStringLiteral(R"(SELECT "co""d e" AS c FROM "Tab""Strana-S")"))
+                  .text(QStringLiteral("c")),
+              QStringLiteral("CD"));
+    rs.moveFirst();
+    rs.deleteRow();
+    EXPECT_EQ(m_db->openRecordset(QStringLiteral(R"(SELECT COUNT(*) AS n FROM "Tab""Strana-S")"))
+                  .value(QStringLiteral("n"))
+                  .toLongLong(),
+              0);
+    // The table named by the part before the quote is another one, left untouched.
+    EXPECT_EQ(m_db->openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM Tab"))
+                  .value(QStringLiteral("n"))
+                  .toLongLong(),
+              0);
+}
+
 TEST_F(DatabaseTest, DeleteWhileWalkingKeepsTheWalkGoing)
 {
     Recordset rs = m_db->openTable(QStringLiteral("TabCitta"));

@@ -22,9 +22,9 @@ RigaFonte fonte(const char* tp, const char* testo)
     return f;
 }
 
-RigaDocumento documento()
+DocumentoEsportato documento()
 {
-    RigaDocumento d;
+    DocumentoEsportato d;
     d.idDocumento = 44;
     d.docID = QStringLiteral("2005A0001");
     return d;

@@ -12,9 +12,9 @@
 #include "support/archivebuilder.h"
 #include "support/archividanneggiati.h"
 #include "support/documentoricco.h"
+#include "support/domande.h"
 #include "support/fixtures.h"
 #include "support/indicetesti.h"
-#include "support/scripteddialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,7 +149,7 @@ class IndiceArchivio : public ::testing::Test {
         DocumentoInMemoria doc;
         test::riempiDocumentoRicco(campi, doc, variante);
         campi.txtID = id;
-        ContestoSalvataggio ctx{*m_db, campi, doc, id.isEmpty(), {}, {}};
+        ContestoSalvataggio ctx{*m_db, campi, doc, id.isEmpty(), test::nessunaDomanda, {}};
         EXPECT_TRUE(SalvaDocumento(ctx).salvato());
         return campi.txtID.toLongLong();
     }
@@ -184,7 +184,7 @@ TEST_F(IndiceArchivio, SavesKeepItExactAndAFailedSaveLeavesItAsItWas)
         DocumentoInMemoria doc;
         test::riempiDocumentoRicco(campi, doc, 0);
         campi.txtID = QString::number(due);
-        ContestoSalvataggio ctx{*m_db, campi, doc, false, {}, {}};
+        ContestoSalvataggio ctx{*m_db, campi, doc, false, test::nessunaDomanda, {}};
         db::injectStatementFault(n);
         const EsitoSalvataggio esito = SalvaDocumento(ctx);
         const bool scattato = db::pendingStatementFault() == 0;
@@ -202,9 +202,9 @@ TEST_F(IndiceArchivio, ADeletedDocumentLeavesNoEntry)
 {
     const qint64 uno = salva(0);
     const qint64 due = salva(1);
-    test::ScriptedDialogs dialoghi;
-    EXPECT_EQ(CancellaDocumenti(*m_db, {uno}, 0), QVector<qint64>{uno});
-    EXPECT_TRUE(dialoghi.done());
+    const EsitoCancellazione esito = CancellaDocumenti(*m_db, {uno}, 0);
+    EXPECT_EQ(esito.cancellati, QVector<qint64>{uno});
+    EXPECT_TRUE(esito.avvisi.isEmpty());
     EXPECT_EQ(test::differenzeIndice(*m_db), QStringList());
     for (const QString& tipo : indicetesti::tipiIndicizzati())
         EXPECT_EQ(m_db->openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE rowid IN "

@@ -4,7 +4,6 @@
 #include "platform/errors.h"
 #include "shell/nuovoarchivio.h"
 #include "support/fixtures.h"
-#include "support/scripteddialogs.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -202,16 +201,21 @@ TEST_F(NewArchive, LeggiTabInfoNamesWhatIsMissing)
             << e.description().toStdString();
     }
 
-    // A command gets the reason shown instead of an error.
+    // The shared variables get the same reasons, for the command to show.
     ModuleVelkEditor state;
     state.dbArchivio = db;
-    test::ScriptedDialogs script;
-    script.expectMessage(QStringLiteral("Dati della consegna incompleti: manca il valore di "
-                                        "'NumInizio'."));
-    EXPECT_FALSE(LeggiTabInfoOAvvisa(state));
+    const auto descrizione = [&state] {
+        try {
+            LeggiTabInfo(state);
+        } catch (const Error& e) {
+            return e.description();
+        }
+        return QString();
+    };
+    EXPECT_EQ(descrizione(),
+              QStringLiteral("Dati della consegna incompleti: manca il valore di 'NumInizio'."));
     db->close();
-    script.expectMessage(QStringLiteral("Nessun archivio aperto: aprire prima un archivio."));
-    EXPECT_FALSE(LeggiTabInfoOAvvisa(state));
+    EXPECT_EQ(descrizione(), QStringLiteral("Nessun archivio aperto: aprire prima un archivio."));
 }
 
 TEST_F(NewArchive, SegnaFunzioneUsataSetsOneFlagAndPassesOverOlderArchives)
@@ -227,14 +231,12 @@ TEST_F(NewArchive, SegnaFunzioneUsataSetsOneFlagAndPassesOverOlderArchives)
         SegnaFunzioneUsata(*db, QString::fromLatin1(other));
     EXPECT_EQ(rowOf(*db), expected);
 
-    // Made before the error-display flags existed: the row stays as it was and nothing is shown
-    // (the script expects no dialog, so any message would fail the test).
+    // Made before the error-display flags existed: the row stays as it was.
     const QString old = test::makePreUsageFlagArchive(m_dir.path());
     auto oldDb = openArchive(old);
     oldDb->execute(QStringLiteral("INSERT INTO TabInfo (Consegna, NumInizio, IDCentroSpoglio, "
                                   "AnnoProduzione, Storico) VALUES ('A', '1', 'B', '2025', '0')"));
     const QStringList oldRow = rowOf(*oldDb);
-    test::ScriptedDialogs silent;
     SegnaFunzioneUsata(*oldDb, QStringLiteral("7"));
     EXPECT_EQ(rowOf(*oldDb), oldRow);
     SegnaFunzioneUsata(*oldDb, QStringLiteral("1"));

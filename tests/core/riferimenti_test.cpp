@@ -7,8 +7,8 @@
 #include "model/archive.h"
 #include "model/urn.h"
 #include "support/documentoricco.h"
+#include "support/domande.h"
 #include "support/fixtures.h"
-#include "support/scripteddialogs.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -354,10 +354,10 @@ TEST(RiferimentiSalvataggio, EveryNameSavesAndLoadsBackWithoutAQuestion)
         r.regione = f.regione;
         r.provincia = f.provincia;
     }
-    test::ScriptedDialogs dialoghi; // no question expected: any box fails the test
-    ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
+    test::DomandeScritte domande; // no question expected: one fails the test
+    ContestoSalvataggio ctx{*db, campi, doc, true, domande.risposta(), {}};
     ASSERT_TRUE(SalvaDocumento(ctx).salvato());
-    EXPECT_TRUE(dialoghi.messages().empty());
+    EXPECT_TRUE(domande.poste().isEmpty());
 
     CampiDocumento letti;
     CaricaCombo(*db, letti);

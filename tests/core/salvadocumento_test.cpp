@@ -7,8 +7,8 @@
 #include "platform/errors.h"
 #include "support/archivebuilder.h"
 #include "support/documentoricco.h"
+#include "support/domande.h"
 #include "support/fixtures.h"
-#include "support/scripteddialogs.h"
 
 #include <QFile>
 #include <QProcess>
@@ -23,11 +23,8 @@
 #include <cstring>
 
 using namespace velk;
-using velk::test::ScriptedDialogs;
 
 namespace {
-
-const QString kAttenzione = QStringLiteral("Attenzione");
 
 // ---------------------------------------------------------------------------------------------
 // Pure rules
@@ -127,7 +124,7 @@ class SalvaTest : public ::testing::Test {
         ASSERT_TRUE(m_dir.isValid());
         m_path = velk::test::copyTemplate(m_dir.path());
         m_db = openArchive(m_path);
-        m_dialogs.failInsideTransaction(*m_db);
+        m_domande.osserva(*m_db);
         velk::test::campiVuoti(m_campi);
         m_doc.svuota();
     }
@@ -136,7 +133,7 @@ class SalvaTest : public ::testing::Test {
     // asked while the save's transaction is open.
     EsitoSalvataggio salva(bool nuovo)
     {
-        ContestoSalvataggio ctx{*m_db, m_campi, m_doc, nuovo, {}, {}};
+        ContestoSalvataggio ctx{*m_db, m_campi, m_doc, nuovo, m_domande.risposta(), {}};
         ctx.formaEstesa = [this](const QString& etichetta, const QString& breve) {
             EXPECT_EQ(m_db->transactionDepth(), 0) << "extended form asked while writing";
             m_richiesteEstese << etichetta + breve;
@@ -233,7 +230,7 @@ class SalvaTest : public ::testing::Test {
     QTemporaryDir m_dir;
     QString m_path;
     db::DatabasePtr m_db;
-    ScriptedDialogs m_dialogs;
+    velk::test::DomandeScritte m_domande;
     CampiDocumento m_campi;
     DocumentoInMemoria m_doc;
     std::optional<QString> m_formaEstesa;
@@ -665,8 +662,7 @@ TEST_F(SalvaTest, ACityLeftEmptyOrRefusedDoesNotKeepAStoredSourceWithACityFromMa
     m_doc.fonti[0].citta.clear();
     EXPECT_EQ(colonnaFonte(QStringLiteral("IDFonte"), salvaNuovo()), idFonte);
     m_doc.fonti[0].citta = QStringLiteral("Cittanova");
-    m_dialogs.expectMessage(QStringLiteral("Città nuova: aggiungere?"), Buttons::YesNo, Icon::None,
-                            kAttenzione, Answer::No);
+    m_domande.attendi(QStringLiteral("Città nuova: aggiungere?"), false);
     EXPECT_EQ(colonnaFonte(QStringLiteral("IDFonte"), salvaNuovo()), idFonte);
     EXPECT_EQ(conta(QStringLiteral("TabFonte")), 1);
     EXPECT_EQ(conta(QStringLiteral("TabCitta"), QStringLiteral("nuovo = 1")), 0);
@@ -712,11 +708,8 @@ TEST_F(SalvaTest, ANewCityIsAddedOnYesAndLeftOutOnNoAskedOncePerValue)
     c.citta = QStringLiteral("Altrove");
     FonteRec& d = fonte("GIT", QStringLiteral("Trib."), QStringLiteral("Trib. Altrove 2"));
     d.citta = QStringLiteral("altrove");
-    m_dialogs
-        .expectMessage(QStringLiteral("Città nuova: aggiungere?"), Buttons::YesNo, Icon::None,
-                       kAttenzione, Answer::Yes)
-        .expectMessage(QStringLiteral("Città nuova: aggiungere?"), Buttons::YesNo, Icon::None,
-                       kAttenzione, Answer::No);
+    m_domande.attendi(QStringLiteral("Città nuova: aggiungere?"), true)
+        .attendi(QStringLiteral("Città nuova: aggiungere?"), false);
     const qint64 id = salvaNuovo();
 
     const QVariant idCitta = valore(
@@ -795,8 +788,7 @@ TEST_P(FormaEstesa, IsAskedInTheTextWindowAfterTheQuestion)
      : campo == QLatin1String("autorita")        ? f.autorita
                                                  : f.sezione) = breve;
     m_formaEstesa = QStringLiteral("Forma estesa");
-    m_dialogs.expectMessage(QString::fromUtf8(c.domanda), Buttons::YesNo, Icon::None,
-                            QStringLiteral("Attenzione"), Answer::Yes);
+    m_domande.attendi(QString::fromUtf8(c.domanda), true);
     const qint64 id = salvaNuovo();
     EXPECT_EQ(m_richiesteEstese, QStringList{QString::fromUtf8(c.etichetta) + breve});
     const QVariant chiave = colonnaFonte(QString::fromUtf8(c.colonnaFonte), id);
@@ -829,8 +821,7 @@ TEST_F(SalvaTest, AnExtendedFormNotGivenIsStoredEmpty)
     fonte("LIOA", QStringLiteral("d.m."), QStringLiteral("d.m. x")).ministero =
         QStringLiteral("min. senza forma");
     m_formaEstesa = std::nullopt;
-    m_dialogs.expectMessage(QStringLiteral("Ministero nuovo: aggiungere?"), Buttons::YesNo,
-                            Icon::None, QStringLiteral("Attenzione"), Answer::Yes);
+    m_domande.attendi(QStringLiteral("Ministero nuovo: aggiungere?"), true);
     salvaNuovo();
     EXPECT_EQ(conta(QStringLiteral("TabMinistero"),
                     QStringLiteral("MinisteroNorm = 'min. senza forma' AND ministero = '' AND "
@@ -883,8 +874,7 @@ TEST_F(SalvaTest, FamiliesWriteTheirOwnKeysOnly)
 TEST_F(SalvaTest, ANewStateIsAskedAbout)
 {
     fonte("GS", QString(), QStringLiteral("sent. utopica")).stato = QStringLiteral("Utopia");
-    m_dialogs.expectMessage(QStringLiteral("Stato nuovo: aggiungere?"), Buttons::YesNo, Icon::None,
-                            kAttenzione, Answer::Yes);
+    m_domande.attendi(QStringLiteral("Stato nuovo: aggiungere?"), true);
     const qint64 id = salvaNuovo();
     EXPECT_EQ(colonnaFonte(QStringLiteral("IDStato"), id),
               valore(QStringLiteral("SELECT IDStato FROM TabStato WHERE stato = 'Utopia' AND "
@@ -959,8 +949,7 @@ TEST_F(SalvaTest, ALookupValueAddedInAFailedSaveLeavesNoRow)
         QStringLiteral("min. effimero");
     const QStringList prima = istantanea();
     // The archive fails right after the ministry's row went in, before the commit.
-    m_dialogs.expectMessage(QStringLiteral("Ministero nuovo: aggiungere?"), Buttons::YesNo,
-                            Icon::None, QStringLiteral("Attenzione"), Answer::Yes);
+    m_domande.attendi(QStringLiteral("Ministero nuovo: aggiungere?"), true);
     m_formaEstesa = QStringLiteral("Ministero effimero");
     guastoDopoInserimento(m_db->handle(), "TabMinistero");
     const EsitoSalvataggio esito = salva(true);
@@ -973,8 +962,7 @@ TEST_F(SalvaTest, ALookupValueAddedInAFailedSaveLeavesNoRow)
     EXPECT_EQ(istantanea(), prima);
 
     // Saved again, it asks again and adds the value once.
-    m_dialogs.expectMessage(QStringLiteral("Ministero nuovo: aggiungere?"), Buttons::YesNo,
-                            Icon::None, QStringLiteral("Attenzione"), Answer::Yes);
+    m_domande.attendi(QStringLiteral("Ministero nuovo: aggiungere?"), true);
     salvaNuovo();
     EXPECT_EQ(conta(QStringLiteral("TabMinistero"), QStringLiteral("nuovo = 1")), 1);
     EXPECT_EQ(m_richiesteEstese.size(), 2);
@@ -988,7 +976,7 @@ TEST_P(SalvaGuasto, AFaultAnywhereLeavesTheArchiveAndTheEditorAsTheyWere)
 {
     const bool nuovo = GetParam();
     // Every save of the sweep that gets as far asks about the new city: Yes each time.
-    m_dialogs.answerUnscripted(Answer::Yes);
+    m_domande.rispondiSempre(true);
     velk::test::riempiDocumentoRicco(m_campi, m_doc, 0);
     salvaNuovo();
     const QString numero = m_campi.txtID;
@@ -1102,7 +1090,7 @@ TEST_F(SalvaTest, ALoadedDocumentSavedUnchangedLoadsTheSameAndAddsNoSharedRow)
         for (const QString& t : condivise)
             righe << conta(t);
 
-        ContestoSalvataggio ctx{*m_db, c1, d1, false, {}, {}};
+        ContestoSalvataggio ctx{*m_db, c1, d1, false, m_domande.risposta(), {}};
         const EsitoSalvataggio esito = SalvaDocumento(ctx);
         ASSERT_TRUE(esito.salvato()) << esito.messaggio.toStdString();
         carica(c2, d2, k2);
@@ -1125,15 +1113,16 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
     QStringList versioni[2];
     {
         auto db = openArchive(path);
-        ScriptedDialogs dialoghi;
-        dialoghi.answerUnscripted(Answer::No).failInsideTransaction(*db);
+        velk::test::DomandeScritte domande;
+        domande.rispondiSempre(false).osserva(*db);
         CampiDocumento campi;
         DocumentoInMemoria doc;
         for (int v : {0, 1, 0}) {
             velk::test::riempiDocumentoRicco(campi, doc, v);
             velk::test::aggiungiFonteCittaNuova(doc);
             campi.txtID = QStringLiteral("1");
-            ContestoSalvataggio ctx{*db, campi, doc, v == 0 && versioni[0].isEmpty(), {}, {}};
+            ContestoSalvataggio ctx{
+                *db, campi, doc, v == 0 && versioni[0].isEmpty(), domande.risposta(), {}};
             ASSERT_TRUE(SalvaDocumento(ctx).salvato());
             const QStringList impronta = velk::test::improntaDocumento(*db, 1);
             if (versioni[v].isEmpty()) {

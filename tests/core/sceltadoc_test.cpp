@@ -1,7 +1,7 @@
 #include "documentfixtures.h"
+#include "platform/avviso.h"
 #include "platform/errors.h"
 #include "shell/sceltadoc.h"
-#include "support/scripteddialogs.h"
 
 #include <QTemporaryDir>
 
@@ -11,10 +11,10 @@ using namespace velk;
 
 namespace {
 
-QStringList testi(const QVector<RigaDocumento>& righe)
+QStringList testi(const QVector<RigaSceltaDoc>& righe)
 {
     QStringList out;
-    for (const RigaDocumento& r : righe)
+    for (const RigaSceltaDoc& r : righe)
         out << r.testo;
     return out;
 }
@@ -63,15 +63,15 @@ TEST(CancellaDocumenti, RefusesTheOpenDocumentAndGoesOnAfterAFailure)
     db->executeScript(QStringLiteral(
         "CREATE TRIGGER blocca BEFORE DELETE ON TabDocumento WHEN old.IDDocumento = 2 "
         "BEGIN SELECT RAISE(ABORT, 'bloccato'); END;"));
-    test::ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Il documento 1 è aperto nella finestra del documento: "
-                                         "chiuderla prima di cancellarlo."),
-                          Buttons::Ok, Icon::None, QStringLiteral("Attenzione!"), Answer::Ok);
+    const EsitoCancellazione esito = CancellaDocumenti(*db, {1, 2, 4}, 1);
+    EXPECT_EQ(esito.cancellati, (QVector<qint64>{4}));
     // The engine refuses the delete, and the message gives its cause, not a duplicate key.
-    dialogs.expectMessage(
-        QStringLiteral("Error number: 3000\nErrore del motore di database: bloccato"));
-    EXPECT_EQ(CancellaDocumenti(*db, {1, 2, 4}, 1), (QVector<qint64>{4}));
-    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(esito.avvisi,
+              (QVector<Avviso>{{QStringLiteral("Il documento 1 è aperto nella finestra del "
+                                               "documento: chiuderla prima di cancellarlo."),
+                                QStringLiteral("Attenzione!")},
+                               {QStringLiteral("Error number: 3000\nErrore del motore di "
+                                               "database: bloccato")}}));
     EXPECT_EQ(testi(CaricaListaDocumenti(*db)),
               (QStringList{"1 --> 2005B0001", "2 --> 2005B0002", "3 --> 2005B0003"}));
     // Only the document row goes: its title link stays.

@@ -10,6 +10,7 @@
 #include "support/archivebuilder.h"
 #include "support/archividanneggiati.h"
 #include "support/documentoricco.h"
+#include "support/domande.h"
 #include "support/fixtures.h"
 #include "support/provecrash.h"
 
@@ -158,7 +159,7 @@ bool salvaRicco(db::Database& db, bool nuovo, QString& id)
     DocumentoInMemoria doc;
     test::riempiDocumentoRicco(campi, doc);
     campi.txtID = id;
-    ContestoSalvataggio ctx{db, campi, doc, nuovo, {}, {}};
+    ContestoSalvataggio ctx{db, campi, doc, nuovo, test::nessunaDomanda, {}};
     const bool salvato = SalvaDocumento(ctx).salvato();
     id = campi.txtID;
     return salvato;
@@ -273,7 +274,7 @@ TEST(DiscoPienoTest, ASaveOnAFullDiskSaysSoAndNamesTheArchive)
     CampiDocumento campi;
     DocumentoInMemoria doc;
     test::riempiDocumentoRicco(campi, doc);
-    ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
+    ContestoSalvataggio ctx{*db, campi, doc, true, test::nessunaDomanda, {}};
     g_discoPieno = true;
     const EsitoSalvataggio esito = SalvaDocumento(ctx);
     g_discoPieno = false;
@@ -323,7 +324,7 @@ TEST_F(TestoEsatto, AStarInACitationAndALeadingByteOrderMarkSurviveSaveAndLoad)
     const QString titolo = QChar(0xFEFF) + QStringLiteral("Titolo che comincia con U+FEFF");
     campi.txtTitolo = titolo;
     doc.testoRiassunto = QChar(0xFEFF) + QStringLiteral("Riassunto");
-    ContestoSalvataggio ctx{*m_db, campi, doc, true, {}, {}};
+    ContestoSalvataggio ctx{*m_db, campi, doc, true, test::nessunaDomanda, {}};
     ASSERT_TRUE(SalvaDocumento(ctx).salvato());
 
     // An unchanged save writes the same texts back.
@@ -343,7 +344,7 @@ TEST_F(TestoEsatto, AStarInACitationAndALeadingByteOrderMarkSurviveSaveAndLoad)
         EXPECT_TRUE(testi.contains(citazione));
         EXPECT_TRUE(testi.contains(straniera));
         EXPECT_TRUE(righe.lstFonte.contains(straniera + QStringLiteral("*NS*")));
-        ContestoSalvataggio ancora{*m_db, letti, caricato, false, {}, {}};
+        ContestoSalvataggio ancora{*m_db, letti, caricato, false, test::nessunaDomanda, {}};
         ASSERT_TRUE(SalvaDocumento(ancora).salvato());
     }
 }
@@ -373,7 +374,7 @@ TEST_F(TestoEsatto, HalfAUtf16PairIsRefusedNamingWhereItIsAndNothingIsWritten)
         DocumentoInMemoria doc;
         test::riempiDocumentoRicco(campi, doc);
         c.metti(campi, doc);
-        ContestoSalvataggio ctx{*m_db, campi, doc, true, {}, {}};
+        ContestoSalvataggio ctx{*m_db, campi, doc, true, test::nessunaDomanda, {}};
         const EsitoSalvataggio esito = SalvaDocumento(ctx);
         EXPECT_EQ(esito.stato, EsitoSalvataggio::Stato::Rifiutato);
         EXPECT_EQ(esito.messaggio,

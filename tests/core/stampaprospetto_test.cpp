@@ -389,12 +389,8 @@ TEST(StampeProspetto, RunsFilesFlagsAndFailures)
     StampaProspettoHTML(a.db());
     EXPECT_TRUE(test::righeFile(dumpPath(s("prospetto ABC.html"))).contains(s("<TD>GI</TD>")));
 
-    QStringList avvisi;
-    esito = StampaConsistenza(a.db(), [&](const QString& m) {
-        avvisi << m;
-        EXPECT_FALSE(QFile::exists(dumpPath(s("consistenza.ABC")))) << "the file is still open";
-    });
-    EXPECT_EQ(avvisi, QStringList{s("TotTAbs: 2 --- Num. docc.: 2")});
+    esito = StampaConsistenza(a.db());
+    EXPECT_EQ(esito.avvisi, QStringList{s("TotTAbs: 2 --- Num. docc.: 2")});
     EXPECT_EQ(esito.messaggio, s("Fine stampa consistenza"));
     EXPECT_EQ(test::righeFile(dumpPath(s("consistenza.ABC"))).first(), s("      1###FI 2001 2 3"));
     info = a.db().openTable(QStringLiteral("TabInfo"));

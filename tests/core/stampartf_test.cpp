@@ -339,7 +339,7 @@ TEST(RTFRiferimentiBibl, CodedAndReadableReference)
         IssueRow n = numero();
         DocumentRow d = documento();
         c.modifica(n, d);
-        const RigaDocumento riga = a.riga(a.documento(d, n));
+        const DocumentoEsportato riga = a.riga(a.documento(d, n));
         const TipiBibliografia tipi(a.db());
         const QString completa = RTFRiferimentiBibl(a.db(), tipi, riga, true).testo;
         const QString testi = RTFRiferimentiBibl(a.db(), tipi, riga, false).testo;
@@ -375,7 +375,7 @@ TEST(RTFRiferimentiBibl, LanguagesSchemeAndMissingRows)
         RTFRiferimentiBibl(a.db(), tipi, a.riga(a.documento(documento(), vecchio)), true).anno2000);
 
     // A key with no issue row, an issue whose review is gone, a Bib without its row.
-    RigaDocumento orfano = a.riga(a.documento(documento()));
+    DocumentoEsportato orfano = a.riga(a.documento(documento()));
     orfano.idRifBibl = 987654;
     r = RTFRiferimentiBibl(a.db(), tipi, orfano, true);
     EXPECT_EQ(contenuto(r.testo, s("Riferimenti bibl. 1")), s("PER= FR="));

@@ -99,18 +99,18 @@ TEST_F(ComandiStampa, SummaryTableInTheFormTheUserAsks)
     }
 }
 
-TEST_F(ComandiStampa, HoldingsListingShowsTheCountsWhileStillWorking)
+TEST_F(ComandiStampa, HoldingsListingShowsTheCountsOnceTheFileIsWhole)
 {
     ScriptedDialogs script;
     QStringList mostrati;
     script.answerUnscripted([&](const ScriptedDialogs::Message& m) {
-        // The sum shows under the hourglass, before the listing is in place.
+        // The sum shows once the listing is in place and the run is over.
         mostrati << m.text + (script.waitCursorDepth() > 0 ? s(" (attesa)") : QString()) +
                         (QFile::exists(dumpPath(s("consistenza.ABC"))) ? s(" (file)") : QString());
         return Answer::Ok;
     });
     premi("mnuStampaConsistenza");
-    EXPECT_EQ(mostrati, QStringList({s("TotTAbs: 0 --- Num. docc.: 1 (attesa)"),
+    EXPECT_EQ(mostrati, QStringList({s("TotTAbs: 0 --- Num. docc.: 1 (file)"),
                                      s("Fine stampa consistenza (file)")}));
 }
 

@@ -1,4 +1,5 @@
 #include "editor/caricadocumento.h"
+#include "editor/frmimmissionetesto.h"
 #include "editor/salvadocumento.h"
 #include "gui/controlli.h"
 #include "gui/qtdialogs.h"
@@ -620,7 +621,7 @@ TEST_F(ClassificazioneGui, EntriesOfEachSchemeSurviveTheSaveAndTheLoad)
         CampiDocumento campi;
         test::campiVuoti(campi);
         campi.txtAA = anno;
-        ContestoSalvataggio ctx{*m_db, campi, m_doc, true, {}, {}};
+        ContestoSalvataggio ctx{*m_db, campi, m_doc, true, ConfermaNuovoValore, {}};
         ASSERT_TRUE(SalvaDocumento(ctx).salvato()) << anno.toStdString();
 
         DocumentoInMemoria caricato;

@@ -78,8 +78,7 @@ TEST(frmImmissioneTesto, TheSaveStoresTheFormTypedInTheWindow)
         w.cmdOK->click();
         return w.result();
     });
-    ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
-    ctx.formaEstesa = ChiediFormaEstesa;
+    ContestoSalvataggio ctx{*db, campi, doc, true, ConfermaNuovoValore, ChiediFormaEstesa};
     ASSERT_TRUE(SalvaDocumento(ctx).salvato());
     db::Recordset rs = db->openRecordset(
         QStringLiteral("SELECT s.sigla, s.sezione, s.nuovo FROM LegameDocFonte l JOIN TabFonte f "

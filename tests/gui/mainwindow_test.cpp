@@ -25,7 +25,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -556,6 +558,57 @@ TEST_F(MainWindowCommands, ACommandDeclaresWhenItIsEnabled)
                             [] { throw Error(ErrFileNotFound); });
     script.expectMessage(QStringLiteral("File non trovato."));
     trigger("mnuStampaConsistenza");
+}
+
+namespace {
+
+// Every item of the menu bar that runs a command: no top-level menu, submenu or separator.
+QList<QAction*> vociDiComando(const QList<QAction*>& azioni)
+{
+    QList<QAction*> voci;
+    for (QAction* a : azioni) {
+        if (a->menu())
+            voci << vociDiComando(a->menu()->actions());
+        else if (!a->isSeparator())
+            voci << a;
+    }
+    return voci;
+}
+
+} // namespace
+
+TEST_F(MainWindowCommands, EveryItemIsWiredAndFollowsTheMenuRule)
+{
+    // An item outside the rule keeps whatever state it was given; an item that waits for its
+    // command is greyed in every state.
+    const QList<QAction*> voci = vociDiComando(m_window.menuBar()->actions());
+    ASSERT_GT(voci.size(), 40);
+    QSet<QAction*> abilitate;
+    const auto verifica = [&](const char* stato) {
+        for (QAction* a : voci) {
+            const bool prima = a->isEnabled();
+            if (prima)
+                abilitate << a;
+            a->setEnabled(!prima);
+            m_window.aggiornaMenu();
+            EXPECT_EQ(a->isEnabled(), prima) << a->objectName().toStdString() << " " << stato;
+        }
+    };
+    verifica("start-up");
+    ScriptedDialogs script;
+    apri(script, archivioConDocumenti({3}));
+    verifica("archive open");
+    for (QAction* a : voci)
+        EXPECT_TRUE(abilitate.contains(a)) << a->objectName().toStdString() << " never enabled";
+    // Only "Catalogo norme" and the three window items run nothing, as they always have.
+    EXPECT_EQ(m_window.vociSenzaComando(), QStringList({QStringLiteral("mnuFinestraCascata"),
+                                                        QStringLiteral("mnuFinestraOrizzontale"),
+                                                        QStringLiteral("mnuFinestraVerticale"),
+                                                        QStringLiteral("mnuInterrogaCatalogo")}));
+
+    // A misspelt name is told at once, not left as a greyed item.
+    EXPECT_THROW(m_window.collegaComando(QStringLiteral("mnuStampaCompletta"), [] {}),
+                 std::invalid_argument);
 }
 
 TEST_F(MainWindowCommands, ChiudiAsksBeforeDroppingAnOpenDocument)

@@ -1,3 +1,4 @@
+#include "editor/frmimmissionetesto.h"
 #include "editor/salvadocumento.h"
 #include "gui/controlli.h"
 #include "gui/liste.h"
@@ -184,7 +185,7 @@ TEST(EliminaESalva, TheSaveLeavesTheMarkedElementsOut)
     }
     EXPECT_TRUE(lstFonte.item(0)->text().startsWith(QStringLiteral("DEL--")));
 
-    ContestoSalvataggio ctx{*db, campi, doc, true, {}, {}};
+    ContestoSalvataggio ctx{*db, campi, doc, true, ConfermaNuovoValore, {}};
     const EsitoSalvataggio esito = SalvaDocumento(ctx);
     ASSERT_TRUE(esito.salvato()) << esito.messaggio.toStdString();
     const QString impronta =

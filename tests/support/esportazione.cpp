@@ -32,10 +32,10 @@ qint64 ArchivioEsportazione::documento(DocumentRow doc, const std::optional<Issu
     return id;
 }
 
-RigaDocumento ArchivioEsportazione::riga(qint64 id, const QString& docID)
+DocumentoEsportato ArchivioEsportazione::riga(qint64 id, const QString& docID)
 {
     ScorriDocumenti scorri(*m_db);
-    RigaDocumento r;
+    DocumentoEsportato r;
     while (scorri.avanti(r))
         if (r.idDocumento == id) {
             r.docID = docID;

@@ -30,7 +30,7 @@ class ArchivioEsportazione {
     // A document with an issue row of its own (none: IDRifBibl 0).
     qint64 documento(DocumentRow doc, const std::optional<IssueRow>& numero = std::nullopt);
     // Its row as the export reads it.
-    RigaDocumento riga(qint64 id, const QString& docID = QStringLiteral("2005A0001"));
+    DocumentoEsportato riga(qint64 id, const QString& docID = QStringLiteral("2005A0001"));
 
   private:
     QTemporaryDir m_dir;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/dialogs.h"
 #include "platform/database.h"
-#include "platform/dialogs.h"
 
 #include <QString>
 #include <QStringList>

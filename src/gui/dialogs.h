@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/avviso.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace velk {
-
-// The application title that message boxes carry when no other title is given.
-inline const QString kApplicationTitle = QStringLiteral("VelkEditor");
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Information, Warning, Question, Critical };
@@ -58,6 +57,12 @@ inline Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon ic
                      const QString& title = kApplicationTitle)
 {
     return dialogs().message(text, buttons, icon, title);
+}
+
+// A message the core handed back, in its OK box.
+inline void mostraAvviso(const Avviso& avviso)
+{
+    msgBox(avviso.testo, Buttons::Ok, Icon::None, avviso.titolo);
 }
 
 } // namespace velk

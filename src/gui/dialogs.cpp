@@ -1,4 +1,4 @@
-#include "platform/dialogs.h"
+#include "gui/dialogs.h"
 
 #include "platform/errors.h"
 
