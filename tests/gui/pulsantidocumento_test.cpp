@@ -75,6 +75,16 @@ class PulsantiTest : public ::testing::Test {
         return f;
     }
 
+    // What the editor does when a dialog closes: its lists shown again, when the dialog says it
+    // changed the document.
+    void mostraListe(bool cambiato)
+    {
+        if (!cambiato)
+            return;
+        RicostruisciListaResponsabilita(&m_lstResponsabilita, doc());
+        RicostruisciListaFonti(&m_lstFonte, doc());
+    }
+
     QListWidget m_lstResponsabilita;
     QListWidget m_lstFonte;
 };
@@ -204,7 +214,6 @@ TEST_F(ResponsabilitaTest, F7OpensBlankOnAutoreAndAppendsTheTrimmedNames)
 {
     autore(QStringLiteral("Bianchi"), QString(), false);
     RicostruisciListaResponsabilita(&m_lstResponsabilita, doc());
-    qint64 indiceResponsabilita = 0;
     int aperture = 0;
     test::FinestraModale finestra([&](QDialog& d) {
         auto& f = dynamic_cast<frmResponsabilita&>(d);
@@ -216,15 +225,14 @@ TEST_F(ResponsabilitaTest, F7OpensBlankOnAutoreAndAppendsTheTrimmedNames)
         EXPECT_FALSE(f.optCuratore->isChecked());
         EXPECT_EQ(f.txtElementoPr->accessibleName(),
                   QStringLiteral("Elemento principale (cognome)"));
-        EXPECT_EQ(indiceResponsabilita, -1);
         QTest::keyClicks(f.txtElementoPr, QStringLiteral("  Rossi "));
         QTest::keyClicks(f.txtElementoSec, QStringLiteral(" Mario "));
         f.cmdEsci->click();
         return f.result();
     });
-    NuovaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
+    mostraListe(NuovaResponsabilita(nullptr));
     // A second opening starts blank again, whatever the first one showed.
-    NuovaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
+    mostraListe(NuovaResponsabilita(nullptr));
     EXPECT_EQ(aperture, 2);
     EXPECT_EQ(righeLista(&m_lstResponsabilita),
               (QStringList{QStringLiteral("C - Bianchi"), QStringLiteral("A - Rossi, Mario"),
@@ -250,7 +258,7 @@ TEST_F(ResponsabilitaTest, ChangeOpensOnCuratoreAndKeepsTheDeletionMark)
         f.cmdEsci->click();
         return f.result();
     });
-    ModificaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
+    mostraListe(ModificaResponsabilita(nullptr, indiceResponsabilita));
     EXPECT_EQ(righeLista(&m_lstResponsabilita),
               (QStringList{QStringLiteral("A - Rossi, Mario"),
                            QStringLiteral("DEL--A - Istituto, Luca")}));
@@ -274,8 +282,8 @@ TEST_F(ResponsabilitaTest, AbbandonaAndTheCloseBoxChangeNothing)
                 f.cmdAbbandona->click();
             return f.result();
         });
-        ModificaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
-        NuovaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
+        mostraListe(ModificaResponsabilita(nullptr, indiceResponsabilita));
+        mostraListe(NuovaResponsabilita(nullptr));
     }
     EXPECT_EQ(doc().nResponsabilita(), 1);
     EXPECT_EQ(doc().responsabilita[0].primo, QStringLiteral("Rossi"));
@@ -481,7 +489,7 @@ class FontiTest : public PulsantiTest {
             scegli(*f);
             return f->result();
         });
-        NuovaFonte(nullptr, &m_lstFonte);
+        mostraListe(NuovaFonte(nullptr));
     }
 
     QStringList m_aperti;
@@ -569,7 +577,7 @@ TEST_F(FontiTest, ANicSourceShowsItsMarkAndIsStoredWithoutIt)
         m.cmdEsci->click();
         return m.result();
     });
-    ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
+    mostraListe(ModificaFonte(nullptr, indiceFonte));
     EXPECT_FALSE(doc().nuovaFonte);
     EXPECT_EQ(doc().fonti[1].testo, QStringLiteral("Reg. CE 1/2003"));
     EXPECT_EQ(righeLista(&m_lstFonte), (QStringList{QStringLiteral("L. 1/2000"),
@@ -603,7 +611,7 @@ TEST_F(FontiTest, EveryBoxGoesBackToItsField)
         m.cmdEsci->click();
         return m.result();
     });
-    ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
+    mostraListe(ModificaFonte(nullptr, indiceFonte));
     const FonteRec& g = doc().fonti[0];
     for (const CasellaFonte& c : caselleFonte()) {
         const QString nome = QString::fromLatin1(c.nome);
@@ -641,7 +649,7 @@ TEST_F(FontiTest, AMonthThatIsNoMonthNameIsRefusedAndTheDialogStays)
         m.cmdEsci->click();
         return m.result();
     });
-    ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
+    mostraListe(ModificaFonte(nullptr, indiceFonte));
     EXPECT_TRUE(rimasto);
     EXPECT_TRUE(dialoghi.done());
     EXPECT_EQ(doc().fonti[0].mese, QStringLiteral("marzo"));
@@ -661,7 +669,7 @@ TEST_F(FontiTest, WithoutASelectedSourceNothingChangesButTheListIsRebuilt)
         m.cmdEsci->click();
         return m.result();
     });
-    ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
+    mostraListe(ModificaFonte(nullptr, indiceFonte));
     EXPECT_EQ(doc().fonti[0].testo, QStringLiteral("Corte giust. 5/2004"));
     EXPECT_EQ(righeLista(&m_lstFonte), QStringList{QStringLiteral("Corte giust. 5/2004*GEC*")});
 }
@@ -678,7 +686,7 @@ TEST_F(FontiTest, AbbandonaLeavesSourceAndList)
         m.cmdAbbandona->click();
         return m.result();
     });
-    ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
+    mostraListe(ModificaFonte(nullptr, indiceFonte));
     EXPECT_EQ(doc().fonti[0].testo, QStringLiteral("Cod. civ. 1865"));
     EXPECT_EQ(righeLista(&m_lstFonte), QStringList{QStringLiteral("riga intatta")});
 }
