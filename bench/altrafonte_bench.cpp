@@ -22,9 +22,8 @@ static void BM_AltraFonteApri(benchmark::State& state)
     QTemporaryDir dir;
     auto db = velk::bench::archivioConOttomilaCitta(dir);
     velk::DocumentoInMemoria doc;
-    QListWidget lstFonte;
     for (auto _ : state) {
-        velk::frmTabAltraFonte form(doc, db, &lstFonte);
+        velk::frmTabAltraFonte form(doc, db);
         benchmark::DoNotOptimize(form.pagine[3].lstElenco1->count());
     }
 }

@@ -18,9 +18,8 @@ static void BM_TabInternaApri(benchmark::State& state)
     QTemporaryDir dir;
     auto db = velk::bench::archivioConOttomilaCitta(dir);
     velk::DocumentoInMemoria doc;
-    QListWidget lstFonte;
     for (auto _ : state) {
-        velk::frmTabInterna form(doc, db, &lstFonte);
+        velk::frmTabInterna form(doc, db);
         benchmark::DoNotOptimize(form.pagine[3].lstElenco1->count());
     }
 }
@@ -33,8 +32,7 @@ static void BM_TabInternaTypeAhead(benchmark::State& state)
     QTemporaryDir dir;
     auto db = velk::bench::archivioConOttomilaCitta(dir);
     velk::DocumentoInMemoria doc;
-    QListWidget lstFonte;
-    velk::frmTabInterna form(doc, db, &lstFonte);
+    velk::frmTabInterna form(doc, db);
     QLineEdit* citta = form.pagine[3].txtInfo1;
     bool lungo = false;
     for (auto _ : state) {

@@ -429,14 +429,25 @@ void frmDocumento::cmdDuplica_Click()
 // ---------------------------------------------------------------------------------------------
 // List, text and source commands: each opens its dialog on the shared document
 
+void frmDocumento::ricostruisciListe()
+{
+    const DocumentoInMemoria& doc = documentoCorrente();
+    RicostruisciListaResponsabilita(m_ui.lstResponsabilita, doc);
+    RicostruisciListaFonti(m_ui.lstFonte, doc);
+}
+
 void frmDocumento::cmdResponsabilitaN_Click()
 {
-    NuovaResponsabilita(this, m_ui.lstResponsabilita, indiceResponsabilita);
+    // "Esci e salva" appends the new author at the end of the list.
+    indiceResponsabilita = -1;
+    if (NuovaResponsabilita(this))
+        ricostruisciListe();
 }
 
 void frmDocumento::cmdResponsabilitaM_Click()
 {
-    ModificaResponsabilita(this, m_ui.lstResponsabilita, indiceResponsabilita);
+    if (ModificaResponsabilita(this, indiceResponsabilita))
+        ricostruisciListe();
 }
 
 void frmDocumento::cmdResponsabilitaD_Click()
@@ -477,12 +488,14 @@ void frmDocumento::cmdClasseD_Click()
 
 void frmDocumento::cmdFonteN_Click()
 {
-    NuovaFonte(this, m_ui.lstFonte);
+    if (NuovaFonte(this))
+        ricostruisciListe();
 }
 
 void frmDocumento::cmdFonteM_Click()
 {
-    ModificaFonte(this, m_ui.lstFonte, indiceFonte);
+    if (ModificaFonte(this, indiceFonte))
+        ricostruisciListe();
 }
 
 void frmDocumento::cmdFonteD_Click()

@@ -84,6 +84,10 @@ class frmDocumento final : public QWidget {
     void cmdAbbandona_Click();
     void cmdDuplica_Click();
 
+    // The author and source lists shown again from the shared document, after a dialog that
+    // changed it, whichever way the dialog was left.
+    void ricostruisciListe();
+
     // List, text and source commands.
     void cmdResponsabilitaN_Click();
     void cmdResponsabilitaM_Click();

@@ -7,9 +7,10 @@ class QListWidget;
 namespace velk {
 
 // The editor's author and source list boxes, rebuilt from the in-memory lists: one line per
-// element in array order, "DEL--" once before a marked element. The editor and every dialog
-// that changes a list (authors, sources) call these same routines. The rebuild leaves the
-// editor's current position alone: it follows the user's clicks only.
+// element in array order, "DEL--" once before a marked element. The editor calls these same
+// routines after every dialog that changed a list (authors, sources), so an element reads the
+// same whichever dialog changed the document last. The rebuild leaves the editor's current
+// position alone: it follows the user's clicks only.
 void RicostruisciListaResponsabilita(QListWidget* lstResponsabilita, const DocumentoInMemoria& doc);
 void RicostruisciListaFonti(QListWidget* lstFonte, const DocumentoInMemoria& doc);
 

@@ -25,14 +25,14 @@ const QString kMancaAnno = QStringLiteral("Manca l'anno!");
 const QString kMancaNumero = QStringLiteral("Manca il numero!");
 
 // Day, month and year where a kind requires all three, tested in that order.
-std::optional<QString> mancaData(const ValoriPagina& v)
+std::optional<EsitoFonte> mancaData(const ValoriPagina& v)
 {
     if (v.txtGG.isEmpty())
-        return kMancaGiorno;
+        return valoreMancante(kMancaGiorno, "txtGG");
     if (v.ComboMese == kMese)
-        return kMancaMese;
+        return valoreMancante(kMancaMese, "ComboMese");
     if (v.txtAA.isEmpty())
-        return kMancaIlAnno;
+        return valoreMancante(kMancaIlAnno, "txtAA");
     return std::nullopt;
 }
 
@@ -60,10 +60,10 @@ EsitoFonte decisione(CitazioneAltraFonte& c, const QString& nome)
         c.fonte().sezione = v.txtInfo2;
     }
     if (const auto manca = mancaData(v))
-        return fonteRifiutata(*manca);
+        return *manca;
     c.data();
     c.libero();
-    return {1, {}, kApplicationTitle};
+    return fonteSalvata();
 }
 
 // The date of a treaty row as day, month name and year without leading zeros; all three empty
@@ -109,22 +109,22 @@ EsitoFonte dirittoDerivato(CitazioneAltraFonte& c, const QString& nome)
         } else {
             c.aggiungi(nome);
         }
-        return {1, {}, kApplicationTitle};
+        return fonteSalvata();
     }
     if (risoluzione(nome)) {
         c.aggiungi(nome);
         if (const auto manca = mancaData(v))
-            return fonteRifiutata(*manca);
+            return *manca;
         c.data();
         c.numero();
-        return {1, {}, kApplicationTitle};
+        return fonteSalvata();
     }
     if (regolamento(nome)) {
         if (v.txtN.isEmpty())
-            return fonteRifiutata(kMancaNumero);
+            return valoreMancante(kMancaNumero, "txtN");
         f.numero = v.txtN;
         if (v.txtAA.isEmpty())
-            return fonteRifiutata(kMancaAnno);
+            return valoreMancante(kMancaAnno, "txtAA");
         f.anno = v.txtAA;
         const QString annoBreve = almeno(v.txtAA, "2000") ? v.txtAA : v.txtAA.mid(2);
         c.partizioni(CitazioneAltraFonte::Articolo | CitazioneAltraFonte::RipA |
@@ -135,21 +135,21 @@ EsitoFonte dirittoDerivato(CitazioneAltraFonte& c, const QString& nome)
         c.aggiungi(almeno(v.txtAA, "2015")
                        ? QLatin1Char(' ') + v.txtAA + QLatin1Char('/') + v.txtN
                        : QLatin1Char(' ') + v.txtN + QLatin1Char('/') + annoBreve);
-        return {1, {}, kApplicationTitle};
+        return fonteSalvata();
     }
     c.partizioni(CitazioneAltraFonte::Articolo | CitazioneAltraFonte::RipA |
                  CitazioneAltraFonte::Comma | CitazioneAltraFonte::RipC);
     c.nome(nome);
     if (v.txtAA.isEmpty())
-        return fonteRifiutata(kMancaAnno);
+        return valoreMancante(kMancaAnno, "txtAA");
     f.anno = v.txtAA;
     const bool secoloScorso = v.txtAA.compare(QLatin1String("1999")) <= 0;
     c.aggiungi(QLatin1Char(' ') + (secoloScorso ? v.txtAA.mid(2) : v.txtAA));
     if (v.txtN.isEmpty())
-        return fonteRifiutata(kMancaNumero);
+        return valoreMancante(kMancaNumero, "txtN");
     f.numero = v.txtN;
     c.aggiungi(QLatin1Char('/') + v.txtN);
-    return {1, {}, kApplicationTitle};
+    return fonteSalvata();
 }
 
 // How the store step reads a page: which kind texts a row serves, what must be chosen, and the
@@ -245,12 +245,6 @@ EsitoFonte componi(int pagina, CitazioneAltraFonte& c, const QString& nome, cons
     }
 }
 
-bool famigliaItaliana(const QString& tp)
-{
-    return tp.startsWith(QLatin1String("LI")) || tp.startsWith(QLatin1String("GI")) ||
-           tp == QLatin1String("AC");
-}
-
 } // namespace
 
 QString titoloPagina(int pagina)
@@ -305,24 +299,24 @@ EsitoFonte SalvaFonte(int pagina, const ValoriPagina& valori, DocumentoInMemoria
     if (pagina < 0 || pagina >= kPagine)
         return fonteRifiutata();
     if (valori.ComboFonte == titoloPagina(pagina))
-        return {-1, QStringLiteral("Nessuna fonte immessa!"), QStringLiteral("Attenzione")};
+        return nessunaFonteImmessa();
     if (!doc.nuovaFonte)
         return fonteRifiutata();
 
-    // A kind typed into the combo on the first two pages serves no route: nothing to say.
+    // A kind typed into the combo on the first two pages serves no route: no source was entered.
     const Rotta* rotta = trovaRotta(pagina, valori.ComboFonte);
     if (!rotta)
-        return fonteRifiutata();
+        return nessunaFonteImmessa();
     const std::optional<QString> nome = nomeScelto(*rotta, valori);
     if (!nome)
-        return fonteRifiutata(kMancaAtto);
+        return valoreMancante(kMancaAtto, rotta->richiesta == Richiesta::TestoLibero ? "txtLibero"
+                                                                                     : "lstFonte");
 
     const qsizetype posizione = doc.fonti.count();
     FonteRec& f = doc.fonti.append();
     CitazioneAltraFonte citazione(f, valori);
-    const EsitoFonte esito = componi(pagina, citazione, *nome, *rotta, trattati);
-    if (!esito.salvata())
-        doc.fonti.takeBackLast();
+    const EsitoFonte esito =
+        concludiSalvataggio(componi(pagina, citazione, *nome, *rotta, trattati), doc);
     Q_ASSERT(esito.salvata() ? doc.fonti.count() == posizione + 1 : doc.fonti.count() == posizione);
     return esito;
 }
@@ -344,7 +338,7 @@ EsitoFonte ComponiFonteInternazionale(CitazioneAltraFonte& c, const QString& nom
             return fonteRifiutata(erroreLettura(QStringLiteral("TabNIT"), e));
         }
         if (!t)
-            return fonteRifiutata(kMancaAtto);
+            return valoreMancante(kMancaAtto, "txtLibero");
         f.fonte = t->nit;
         if (!t->numero.isEmpty())
             f.numero = t->numero;
@@ -374,14 +368,14 @@ EsitoFonte ComponiFonteComunitaria(CitazioneAltraFonte& c, const QString& nome,
                                    const QString& codice)
 {
     const ValoriPagina& v = c.pagina();
-    EsitoFonte esito{1, {}, kApplicationTitle};
+    EsitoFonte esito = fonteSalvata();
     if (codice == QLatin1String("NIC T")) {
         c.partizioni(CitazioneAltraFonte::kSeiPartizioni);
         c.nome(nome);
     } else if (codice == QLatin1String("NIC C")) {
         c.aggiungi(nome);
         if (const auto manca = mancaData(v))
-            return fonteRifiutata(*manca);
+            return *manca;
         c.data();
         c.numero();
         c.libero();
@@ -402,9 +396,10 @@ EsitoFonte ComponiFonteStraniera(CitazioneAltraFonte& c, const QString& voceTipo
     const ValoriPagina& v = c.pagina();
     const bool normativa = voceTipo == voce::NS;
     if (!normativa && voceTipo != voce::GS)
-        return fonteRifiutata();
+        return nessunaFonteImmessa();
     if (v.txtLibero.isEmpty() || v.txtStato.isEmpty())
-        return fonteRifiutata(QStringLiteral("Manca la fonte e/o lo stato!"));
+        return valoreMancante(QStringLiteral("Manca la fonte e/o lo stato!"),
+                              v.txtLibero.isEmpty() ? "txtLibero" : "txtStato");
     if (normativa)
         c.partizioni(CitazioneAltraFonte::kSeiPartizioni);
     c.nome(v.txtLibero);
@@ -439,7 +434,7 @@ EsitoFonte ComponiFonteCanonica(CitazioneAltraFonte& c, const QString& voceTipo,
         f.tp = QStringLiteral("FCC");
     } else if (voceTipo == voce::FCA) {
         if (v.txtLibero.isEmpty())
-            return fonteRifiutata(QStringLiteral("Manca la fonte!"));
+            return valoreMancante(QStringLiteral("Manca la fonte!"), "txtLibero");
         c.partizioni(CitazioneAltraFonte::Articolo | CitazioneAltraFonte::Comma |
                      CitazioneAltraFonte::Lettera | CitazioneAltraFonte::NumeroP);
         c.nome(v.txtLibero);
@@ -450,7 +445,7 @@ EsitoFonte ComponiFonteCanonica(CitazioneAltraFonte& c, const QString& voceTipo,
         f.fonte = nome;
         if (nome == kTribunaleRegionale) {
             if (v.ComboRegione == kRegione)
-                return fonteRifiutata(QStringLiteral("Manca la regione!"));
+                return valoreMancante(QStringLiteral("Manca la regione!"), "ComboRegione");
             f.regione = v.ComboRegione.left(2);
             c.aggiungi((nome + QLatin1Char(' ') + f.regione).trimmed());
         } else {
@@ -465,7 +460,7 @@ EsitoFonte ComponiFonteCanonica(CitazioneAltraFonte& c, const QString& voceTipo,
         c.libero();
         f.tp = QStringLiteral("FCG");
     } else {
-        return fonteRifiutata();
+        return nessunaFonteImmessa();
     }
     return c.chiudi();
 }
@@ -474,31 +469,10 @@ EsitoFonte ComponiFonteStorica(CitazioneAltraFonte& c, const QString& riga)
 {
     const QString codice = codiceTraAsterischi(riga);
     if (c.pagina().txtLibero.isEmpty())
-        return fonteRifiutata(QStringLiteral("Immettere testo libero per la fonte!"));
+        return valoreMancante(QStringLiteral("Immettere testo libero per la fonte!"), "txtLibero");
     c.aggiungi(c.pagina().txtLibero);
     c.fonte().tp = codice;
     return c.chiudi();
-}
-
-QStringList RicostruisciListaFonti(DocumentoInMemoria& doc)
-{
-    QStringList righe;
-    qsizetype i = 0;
-    while (i < doc.fonti.count()) {
-        const FonteRec& f = doc.fonti[i];
-        QString riga =
-            famigliaItaliana(f.tp) ? f.testo : f.testo + QLatin1Char('*') + f.tp + QLatin1Char('*');
-        if (f.cancellato)
-            riga.prepend(kPrefissoCancellato);
-        if (riga.isEmpty()) {
-            // The element after it now stands at i: look at i again.
-            doc.fonti.removeAt(i);
-            continue;
-        }
-        righe << riga;
-        ++i;
-    }
-    return righe;
 }
 
 QString testoFormalismo()

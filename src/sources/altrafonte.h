@@ -1,8 +1,7 @@
 #pragma once
 
 // The other-sources editor without its window: its pages and kinds, the store step that
-// appends a page to the document's sources, the citation composers of each page and the
-// editor's list lines.
+// appends a page to the document's sources and the citation composers of each page.
 
 #include "sources/citazionealtrafonte.h"
 
@@ -69,9 +68,10 @@ QString codiceTraAsterischi(const QString& riga);
 
 // The store step: checks that the page has a kind and, where the kind needs one, a chosen name
 // or treaty line, appends a fresh element to the document's sources and has the page's
-// composer fill it. Whatever is refused leaves the sources exactly as they were. Only while the
-// document editor is adding sources (`nuovaFonte`) is anything appended. `trattati` gives the
-// treaty rows of page 0.
+// composer fill it. A kind typed into the combo that is none of the page's kinds, and a
+// composition without citation text, are refused with "Nessuna fonte immessa!". Whatever is
+// refused leaves the sources exactly as they were. Only while the document editor is adding
+// sources (`nuovaFonte`) is anything appended. `trattati` gives the treaty rows of page 0.
 EsitoFonte SalvaFonte(int pagina, const ValoriPagina& valori, DocumentoInMemoria& doc,
                       TrattatiNIT& trattati);
 
@@ -86,13 +86,6 @@ EsitoFonte ComponiFonteStraniera(CitazioneAltraFonte& c, const QString& voceTipo
 EsitoFonte ComponiFonteCanonica(CitazioneAltraFonte& c, const QString& voceTipo,
                                 const QString& nome);
 EsitoFonte ComponiFonteStorica(CitazioneAltraFonte& c, const QString& riga);
-
-// The document editor's source list as this editor rebuilds it when it closes: an Italian
-// source (type beginning "LI" or "GI", or "AC") as its text, any other as its text followed by
-// "*", its type and "*"; "DEL--" before a deleted one. An Italian source that is not deleted and
-// has no text would give an empty line: it is taken out of the sources, and those after it move
-// up one, so that list and array positions stay equal.
-QStringList RicostruisciListaFonti(DocumentoInMemoria& doc);
 
 // The three lines of the entry-conventions box, joined by CR LF, and its title.
 QString testoFormalismo();

@@ -52,4 +52,19 @@ const QStringList& vociRegione()
     return voci;
 }
 
+EsitoFonte nessunaFonteImmessa()
+{
+    return valoreMancante(QStringLiteral("Nessuna fonte immessa!"), "ComboFonte",
+                          QStringLiteral("Attenzione"));
+}
+
+EsitoFonte concludiSalvataggio(EsitoFonte esito, DocumentoInMemoria& doc)
+{
+    if (esito.salvata() && doc.fonti[doc.nFonti() - 1].testo.trimmed().isEmpty())
+        esito = nessunaFonteImmessa();
+    if (!esito.salvata())
+        doc.fonti.takeBackLast();
+    return esito;
+}
+
 } // namespace velk

@@ -26,20 +26,45 @@ const QStringList& vociMese();
 const QStringList& vociRegione();
 
 // What a store step or a composer answers: 1 when the element was stored, -1 when nothing was;
-// a message to show, if any, with its title (the application's unless said otherwise).
+// a message to show, if any, with its title (the application's unless said otherwise), and the
+// name of the page's control that holds the missing value, where the focus goes after a
+// refusal (empty when the refusal names none).
 struct EsitoFonte {
     int risultato = -1;
     QString messaggio;
     QString titolo = kApplicationTitle;
+    QString campo;
 
     bool salvata() const { return risultato == 1; }
 };
 
+inline EsitoFonte fonteSalvata()
+{
+    return {1, {}, kApplicationTitle, {}};
+}
+
 inline EsitoFonte fonteRifiutata(const QString& messaggio = {},
                                  const QString& titolo = kApplicationTitle)
 {
-    return {-1, messaggio, titolo};
+    return {-1, messaggio, titolo, {}};
 }
+
+// A refusal for a value the page lacks, in the control named `campo` ("txtGG", "lstFonte" ...).
+inline EsitoFonte valoreMancante(const QString& messaggio, const char* campo,
+                                 const QString& titolo = kApplicationTitle)
+{
+    return {-1, messaggio, titolo, QLatin1String(campo)};
+}
+
+// "Nessuna fonte immessa!" (title "Attenzione"): the page's kind list shows its title, or the
+// kind typed into it composed no citation text. The focus goes to the kind list.
+EsitoFonte nessunaFonteImmessa();
+
+// The end of both editors' store steps, on the element just appended: a composition that gave
+// no citation text (or blanks only) is refused as a page without a kind, since a source without
+// text would be listed and saved as an empty line; and whatever is refused takes the element
+// back, so the sources are exactly as before the store.
+EsitoFonte concludiSalvataggio(EsitoFonte esito, DocumentoInMemoria& doc);
 
 // The closing pass of every citation: each pair of blanks becomes one, in one pass from left to
 // right (three blanks leave two, four leave two). Nothing is trimmed.

@@ -54,7 +54,7 @@ class CitazioneAltraFonte final : public Citazione<ValoriPagina> {
     EsitoFonte chiudi()
     {
         Citazione::chiudi();
-        return {1, {}, kApplicationTitle};
+        return fonteSalvata();
     }
 };
 

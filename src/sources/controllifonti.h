@@ -2,6 +2,9 @@
 
 // Small pieces both source editors' windows build their pages with.
 
+#include "gui/dialogs.h"
+#include "sources/citazione.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,6 +52,21 @@ template <typename Valori, typename Pagina> void leggiControlliComuni(const Pagi
     v.txtN = g.txtN->text();
     v.chkDecr = g.chkDecr->checkState() != Qt::Unchecked;
     v.chkOrd = g.chkOrd->checkState() != Qt::Unchecked;
+}
+
+// What a store step answered, told the user: its message, if any, and after a refusal the focus
+// on the page's control that holds the missing value, when the page shows it, so that the
+// indexer mends the page where the message points. Gives back the outcome, 1 or -1.
+inline int mostraEsitoFonte(const EsitoFonte& esito, QWidget* pagina)
+{
+    if (!esito.messaggio.isEmpty())
+        msgBox(esito.messaggio, Buttons::Ok, Icon::None, esito.titolo);
+    if (!esito.salvata() && !esito.campo.isEmpty()) {
+        auto* campo = pagina->findChild<QWidget*>(esito.campo);
+        if (campo && campo->isVisibleTo(pagina))
+            campo->setFocus();
+    }
+    return esito.risultato;
 }
 
 } // namespace velk

@@ -235,8 +235,7 @@ EsitoFonte SalvaFonte(int pagina, const ValoriPagina& valori, DocumentoInMemoria
     if (schedaDiPagina(pagina) < 0)
         return fonteRifiutata();
     if (valori.ComboFonte == titoloPagina(pagina))
-        return fonteRifiutata(QStringLiteral("Nessuna fonte immessa!"),
-                              QStringLiteral("Attenzione"));
+        return nessunaFonteImmessa();
     if (!doc.nuovaFonte)
         return fonteRifiutata();
 
@@ -261,9 +260,7 @@ EsitoFonte SalvaFonte(int pagina, const ValoriPagina& valori, DocumentoInMemoria
         esito = ComponiFonteGiurisprudenziale(c, valori.ComboFonte);
         break;
     }
-    if (!esito.salvata())
-        doc.fonti.takeBackLast();
-    return esito;
+    return concludiSalvataggio(esito, doc);
 }
 
 EsitoFonte ComponiFonteCodificata(CitazioneInterna& c, const QString& tipo, const QString& tp)
@@ -273,7 +270,7 @@ EsitoFonte ComponiFonteCodificata(CitazioneInterna& c, const QString& tipo, cons
     c.chiudi();
     c.fonte().fonte = tipo;
     c.fonte().tp = tp;
-    return {1, {}, kApplicationTitle};
+    return fonteSalvata();
 }
 
 namespace {
@@ -303,13 +300,13 @@ EsitoFonte ComponiFonteNormativa(CitazioneInterna& c, const QString& tipo, const
     const auto atto = [&]() -> std::optional<QString> { return v.lstFonte; };
     const auto provinciale = [&](Normativa& n) -> std::optional<EsitoFonte> {
         if (v.txtInfo1.isEmpty())
-            return fonteRifiutata(kMancaProvincia);
+            return valoreMancante(kMancaProvincia, "txtInfo1");
         n = {QStringLiteral("LIP"), n.atto, v.txtInfo1, Forma::Codice, &FonteRec::provincia};
         return std::nullopt;
     };
     const auto regionale = [&](Normativa& n) -> std::optional<EsitoFonte> {
         if (v.ComboRegione == kRegione)
-            return fonteRifiutata(kMancaRegione);
+            return valoreMancante(kMancaRegione, "ComboRegione");
         n = {QStringLiteral("LIR"), n.atto, v.ComboRegione, Forma::Codice, &FonteRec::regione};
         return std::nullopt;
     };
@@ -319,7 +316,7 @@ EsitoFonte ComponiFonteNormativa(CitazioneInterna& c, const QString& tipo, const
                            tipo != tipo::RegolamentoSenato && vociNormativa().contains(tipo);
     if (conElenco) {
         if (!atto())
-            return fonteRifiutata(kMancaAtto);
+            return valoreMancante(kMancaAtto, "lstFonte");
         n.atto = *atto();
     }
 
@@ -347,14 +344,14 @@ EsitoFonte ComponiFonteNormativa(CitazioneInterna& c, const QString& tipo, const
             n.forma = Forma::Ente;
             n.campo = &FonteRec::ministero;
         } else if (!domanda || !domanda(QStringLiteral("Manca il ministero: giusto?"))) {
-            return fonteRifiutata();
+            return valoreMancante({}, "txtInfo1");
         }
     } else if (tipo == tipo::AttiAmministrazioni || tipo == tipo::AttiAutorita) {
         const bool amministrazione = tipo == tipo::AttiAmministrazioni;
         if (v.txtInfo1.isEmpty())
-            return fonteRifiutata(amministrazione ? QStringLiteral("Manca l'amministrazione!")
+            return valoreMancante(amministrazione ? QStringLiteral("Manca l'amministrazione!")
                                                   : QStringLiteral("Manca l'autorità!"),
-                                  kTitoloDomanda);
+                                  "txtInfo1", kTitoloDomanda);
         n = {QStringLiteral("LIOA"), n.atto, v.txtInfo1, Forma::Ente,
              amministrazione ? &FonteRec::amministrazione : &FonteRec::autorita};
     } else if (tipo == tipo::AttiEntiLocali) {
@@ -379,7 +376,7 @@ EsitoFonte ComponiFonteNormativa(CitazioneInterna& c, const QString& tipo, const
                 c.aggiungi(QStringLiteral(" (") + v.txtInfo3 + QLatin1Char(')'));
                 f.altro = v.txtInfo3;
             } else if (!domanda || !domanda(QStringLiteral("Manca l'argomento: giusto?"))) {
-                return fonteRifiutata();
+                return valoreMancante({}, "txtInfo3");
             }
         }
     } else {
@@ -395,7 +392,7 @@ EsitoFonte ComponiFonteNormativa(CitazioneInterna& c, const QString& tipo, const
     c.chiudi();
     f.testo = senzaBianchi(f.testo);
     f.tp = n.tp;
-    return {1, {}, kApplicationTitle};
+    return fonteSalvata();
 }
 
 EsitoFonte ComponiFonteGiurisprudenziale(CitazioneInterna& c, const QString& tipo)
@@ -407,13 +404,13 @@ EsitoFonte ComponiFonteGiurisprudenziale(CitazioneInterna& c, const QString& tip
         // A kind typed into the list composes nothing: no text, no name, no type.
         c.chiudi();
         f.tp.clear();
-        return {1, {}, kApplicationTitle};
+        return fonteSalvata();
     }
 
     QString corte;
     if (assetto->sottolivello) {
         if (!v.lstFonte)
-            return fonteRifiutata(kMancaAtto);
+            return valoreMancante(kMancaAtto, "lstFonte");
         corte = *v.lstFonte;
     } else if (tipo == tipo::CorteCostituzionale) {
         corte = QStringLiteral("C. Cost.");
@@ -430,21 +427,21 @@ EsitoFonte ComponiFonteGiurisprudenziale(CitazioneInterna& c, const QString& tip
     // Every check before anything is composed.
     const bool senzaRegione = v.ComboRegione == kRegione;
     if (tipo == tipo::Ordinaria && v.txtInfo1.isEmpty())
-        return fonteRifiutata(kMancaCitta);
+        return valoreMancante(kMancaCitta, "txtInfo1");
     if (tipo == tipo::Tributaria) {
         const bool conCitta = corte == QLatin1String("Commissione tributaria di I grado") ||
                               corte == QLatin1String("Commissione tributaria di II grado") ||
                               corte == QLatin1String("Commissione tributaria provinciale");
         if (conCitta && v.txtInfo1.isEmpty())
-            return fonteRifiutata(kMancaCitta);
+            return valoreMancante(kMancaCitta, "txtInfo1");
         if (senzaRegione && corte == QLatin1String("Commissione tributaria regionale"))
-            return fonteRifiutata(kMancaRegione);
+            return valoreMancante(kMancaRegione, "ComboRegione");
     }
     if (tipo == tipo::Amministrativa && senzaRegione &&
         corte == QLatin1String("Tribunale amministrativo regionale"))
-        return fonteRifiutata(kMancaRegione);
+        return valoreMancante(kMancaRegione, "ComboRegione");
     if (tipo == tipo::Speciale && senzaRegione && corte == QLatin1String("Trib. Acque"))
-        return fonteRifiutata(kMancaRegione);
+        return valoreMancante(kMancaRegione, "ComboRegione");
 
     // The decree wins over the order; sports decisions read neither box.
     if (tipo != tipo::Sportiva) {
@@ -511,7 +508,7 @@ EsitoFonte ComponiFonteGiurisprudenziale(CitazioneInterna& c, const QString& tip
                : tipo == tipo::Amministrativa    ? QStringLiteral("GIA")
                : tipo == tipo::Alternative       ? QStringLiteral("GIAL")
                                                  : QStringLiteral("GIS");
-    return {1, {}, kApplicationTitle};
+    return fonteSalvata();
 }
 
 } // namespace velk::interna

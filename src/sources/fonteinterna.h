@@ -151,7 +151,9 @@ inline const QString kTitoloDomanda = QStringLiteral("Attenzione!");
 // The store step: refuses a page whose kind list shows the page's title ("Nessuna fonte
 // immessa!", title "Attenzione"), appends a fresh element to the document's sources (only while
 // the document editor is adding sources) and has the page's composer fill it; a refused
-// composition takes the element back, so the sources are exactly as they were.
+// composition, and one that gave no citation text (a kind typed into the list that composes
+// nothing: "Nessuna fonte immessa!" again), takes the element back, so the sources are exactly
+// as they were.
 EsitoFonte SalvaFonte(int pagina, const ValoriPagina& valori, DocumentoInMemoria& doc,
                       const Domanda& domanda);
 

@@ -2,7 +2,6 @@
 
 #include "gui/controlli.h"
 #include "gui/dialogs.h"
-#include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
 #include "sources/modificafonte.h"
@@ -50,9 +49,8 @@ const VoceCasella kRipartizioniAtto[] = {
 
 } // namespace
 
-frmModificaFonte::frmModificaFonte(DocumentoInMemoria& doc, const qint64* indiceFonte,
-                                   QListWidget* lstFonte, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_indiceFonte(indiceFonte), m_lstFonte(lstFonte)
+frmModificaFonte::frmModificaFonte(DocumentoInMemoria& doc, qint64 indiceFonte, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_indiceFonte(indiceFonte)
 {
     setObjectName(QStringLiteral("frmModificaFonte"));
     setWindowTitle(QStringLiteral("Modifica fonte"));
@@ -141,8 +139,7 @@ frmModificaFonte::frmModificaFonte(DocumentoInMemoria& doc, const qint64* indice
 
 void frmModificaFonte::cmdEsci_Click()
 {
-    const qint64 indice = m_indiceFonte ? *m_indiceFonte : -1;
-    if (m_doc.fonti.isValidIndex(indice)) {
+    if (m_doc.fonti.isValidIndex(m_indiceFonte)) {
         FonteRec valori;
         for (const CasellaFonte& c : caselleFonte())
             valori.*c.campo = casella(QString::fromLatin1(c.nome))->text();
@@ -156,9 +153,8 @@ void frmModificaFonte::cmdEsci_Click()
             casella(QStringLiteral("txtMM"))->setFocus();
             return;
         }
-        ApplicaModificaFonte(m_doc, indice, valori);
+        ApplicaModificaFonte(m_doc, m_indiceFonte, valori);
     }
-    RicostruisciListaFonti(m_lstFonte, m_doc);
     accept();
 }
 

@@ -95,10 +95,8 @@ template <typename Gestore> void clickDaTastiera(QListWidget* lista, QObject* co
 
 } // namespace
 
-frmTabAltraFonte::frmTabAltraFonte(DocumentoInMemoria& doc, db::DatabasePtr db,
-                                   QListWidget* lstFonteEditore, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_db(std::move(db)), m_lstFonteEditore(lstFonteEditore),
-      m_trattati(m_db)
+frmTabAltraFonte::frmTabAltraFonte(DocumentoInMemoria& doc, db::DatabasePtr db, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_db(std::move(db)), m_trattati(m_db)
 {
     setObjectName(QStringLiteral("frmTabAltraFonte"));
     setWindowTitle(QStringLiteral("Tipi di diritto diverso da quello interno"));
@@ -580,10 +578,8 @@ void frmTabAltraFonte::ComboFonte_Click(int p)
 
 int frmTabAltraFonte::SalvaFonte(int p)
 {
-    const EsitoFonte esito = altrafonte::SalvaFonte(p, valoriPagina(p), m_doc, m_trattati);
-    if (!esito.messaggio.isEmpty())
-        msgBox(esito.messaggio, Buttons::Ok, Icon::None, esito.titolo);
-    return esito.risultato;
+    return mostraEsitoFonte(altrafonte::SalvaFonte(p, valoriPagina(p), m_doc, m_trattati),
+                            pagine[std::size_t(p)].scheda);
 }
 
 void frmTabAltraFonte::cmdSalva_Click(int p)
@@ -593,18 +589,15 @@ void frmTabAltraFonte::cmdSalva_Click(int p)
 
 void frmTabAltraFonte::cmdClear_Click(int p)
 {
-    SalvaFonte(p);
-    PulisciPagina(p);
+    // A refused page keeps what was typed, for the indexer to mend.
+    if (SalvaFonte(p) == 1)
+        PulisciPagina(p);
 }
 
 void frmTabAltraFonte::cmdEsciSalva_Click(int p)
 {
-    if (SalvaFonte(p) != 1)
-        return;
-    const QStringList righe = altrafonte::RicostruisciListaFonti(m_doc);
-    if (m_lstFonteEditore)
-        riempiLista(m_lstFonteEditore, righe);
-    accept();
+    if (SalvaFonte(p) == 1)
+        accept();
 }
 
 void frmTabAltraFonte::cmdAbbandona_Click()

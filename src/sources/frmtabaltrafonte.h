@@ -84,16 +84,16 @@ struct PaginaAltraFonte {
 // "Tipi di diritto diverso da quello interno": composes citations of international, EU,
 // foreign, canon-law and historical sources and appends them to the document's sources, one
 // page per family, the page index being the tab. Each page keeps its values when the user
-// switches tabs. "&Esci e salva" rebuilds the document editor's source list after a stored
+// switches tabs. "Salva e &clear" clears the page only after a stored source, and a refused
+// page takes the focus to the box its message names. "&Esci e salva" closes after a stored
 // source; "&Abbandona", the close box and Esc leave without storing the page (sources stored
-// before stay) and without rebuilding the list.
+// before stay). The form changes only the document; the document editor shows its sources
+// again when the form has closed.
 class frmTabAltraFonte final : public QDialog {
     Q_OBJECT
   public:
-    // `db` is the open archive the lists come from; `lstFonteEditore` the document editor's
-    // source list.
-    frmTabAltraFonte(DocumentoInMemoria& doc, db::DatabasePtr db, QListWidget* lstFonteEditore,
-                     QWidget* parent = nullptr);
+    // `db` is the open archive the lists come from.
+    frmTabAltraFonte(DocumentoInMemoria& doc, db::DatabasePtr db, QWidget* parent = nullptr);
 
     QTabWidget* SSTabAltra;
     std::array<PaginaAltraFonte, altrafonte::kPagine> pagine;
@@ -146,7 +146,6 @@ class frmTabAltraFonte final : public QDialog {
 
     DocumentoInMemoria& m_doc;
     db::DatabasePtr m_db;
-    QListWidget* m_lstFonteEditore;
     altrafonte::TrattatiNIT m_trattati;
     bool m_completamento = false; // the treaty line box is being completed
 };

@@ -2,7 +2,6 @@
 
 #include "gui/controlli.h"
 #include "gui/dialogs.h"
-#include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "gui/typeahead.h"
 #include "model/condizione.h"
@@ -91,10 +90,9 @@ QLineEdit* casella(QWidget* parent, const char* nome, const QString& etichetta, 
 
 } // namespace
 
-frmTabInterna::frmTabInterna(DocumentoInMemoria& doc, db::DatabasePtr db,
-                             QListWidget* lstFonteEditore, QWidget* parent, QString catalogo)
-    : QDialog(parent), m_doc(doc), m_db(std::move(db)), m_lstFonteEditore(lstFonteEditore),
-      m_percorsoCatalogo(std::move(catalogo))
+frmTabInterna::frmTabInterna(DocumentoInMemoria& doc, db::DatabasePtr db, QWidget* parent,
+                             QString catalogo)
+    : QDialog(parent), m_doc(doc), m_db(std::move(db)), m_percorsoCatalogo(std::move(catalogo))
 {
     setObjectName(QStringLiteral("frmTabInterna"));
     setWindowTitle(QStringLiteral("Fonte di diritto interno"));
@@ -560,10 +558,8 @@ int frmTabInterna::SalvaFonte(int p)
     const Domanda domanda = [](const QString& d) {
         return msgBox(d, Buttons::YesNoCancel, Icon::None, kTitoloDomanda) == Answer::Yes;
     };
-    const EsitoFonte esito = interna::SalvaFonte(p, valoriPagina(p), m_doc, domanda);
-    if (!esito.messaggio.isEmpty())
-        msgBox(esito.messaggio, Buttons::Ok, Icon::None, esito.titolo);
-    return esito.risultato;
+    return mostraEsitoFonte(interna::SalvaFonte(p, valoriPagina(p), m_doc, domanda),
+                            pagine[std::size_t(p)].scheda);
 }
 
 void frmTabInterna::cmdSalva_Click(int p)
@@ -574,16 +570,16 @@ void frmTabInterna::cmdSalva_Click(int p)
 void frmTabInterna::cmdClear_Click(int p)
 {
     m_esitoSalva = SalvaFonte(p);
-    PulisciPagina(p);
+    // A refused page keeps what was typed, for the indexer to mend.
+    if (m_esitoSalva == 1)
+        PulisciPagina(p);
 }
 
 void frmTabInterna::cmdEsciSalva_Click(int p)
 {
     m_esitoSalva = SalvaFonte(p);
-    if (m_esitoSalva < 1)
-        return;
-    RicostruisciListaFonti(m_lstFonteEditore, m_doc);
-    accept();
+    if (m_esitoSalva == 1)
+        accept();
 }
 
 void frmTabInterna::cmdAbbandona_Click()

@@ -72,17 +72,18 @@ struct PaginaInterna {
 // "Fonte di diritto interno": composes citations of the Constitution, the codes, legislation
 // and case law and appends them to the document's sources. The tabs Costituzione,
 // Codificazioni, Normativa and Giurisprudenza hold the pages 4, 1, 2 and 3; leaving a tab clears
-// the page left. "&Esci e salva" rebuilds the document editor's source list after a stored
+// the page left. "Salva e &clear" clears the page only after a stored source, and a refused
+// page takes the focus to the box its message names. "&Esci e salva" closes after a stored
 // source; "&Abbandona", Esc and the close box leave without storing the page (sources stored
-// before stay) and without rebuilding the list. From the Normativa page the catalogue of norms
-// can be searched and a hit copied into the page.
+// before stay). The window changes only the document; the document editor shows its sources
+// again when the window has closed. From the Normativa page the catalogue of norms can be
+// searched and a hit copied into the page.
 class frmTabInterna final : public QDialog {
     Q_OBJECT
   public:
-    // `db` is the open archive the lists come from; `lstFonteEditore` the document editor's
-    // source list; `catalogo` the catalogue of norms' file.
-    frmTabInterna(DocumentoInMemoria& doc, db::DatabasePtr db, QListWidget* lstFonteEditore,
-                  QWidget* parent = nullptr, QString catalogo = mdbPath(kCatalogueArchive));
+    // `db` is the open archive the lists come from; `catalogo` the catalogue of norms' file.
+    frmTabInterna(DocumentoInMemoria& doc, db::DatabasePtr db, QWidget* parent = nullptr,
+                  QString catalogo = mdbPath(kCatalogueArchive));
 
     QTabWidget* SSTabInterna;
     std::array<PaginaInterna, 5> pagine; // by page index; there is no page 0
@@ -151,7 +152,6 @@ class frmTabInterna final : public QDialog {
 
     DocumentoInMemoria& m_doc;
     db::DatabasePtr m_db;
-    QListWidget* m_lstFonteEditore;
     QString m_percorsoCatalogo;
     AperturaCatalogo m_catalogo;
     int m_esitoSalva = 0;

@@ -19,30 +19,30 @@
 
 namespace velk {
 
-void apriEditoreFonte(const QString& famiglia, const EditoreFonti& editore)
+bool apriEditoreFonte(const QString& famiglia, QWidget* parent)
 {
+    DocumentoInMemoria& doc = documentoCorrente();
+    const qsizetype prima = doc.nFonti();
     if (famiglia == kFamigliaInterna) {
         // The window reads its lists from the open archive.
         if (!modulo().archivioAperto()) {
             msgBox(errorDescription(ErrObjectNotSet));
-            return;
+            return false;
         }
-        frmTabInterna finestra(documentoCorrente(), modulo().dbArchivio, editore.lstFonte,
-                               editore.parent);
+        frmTabInterna finestra(doc, modulo().dbArchivio, parent);
         finestra.SSTabInterna->setCurrentIndex(0);
         runModal(finestra);
-        return;
-    }
-    const int scheda = schedaAltraFonte(famiglia);
-    if (scheda >= 0) {
-        frmTabAltraFonte form(documentoCorrente(), modulo().dbArchivio, editore.lstFonte,
-                              editore.parent);
+    } else if (const int scheda = schedaAltraFonte(famiglia); scheda >= 0) {
+        frmTabAltraFonte form(doc, modulo().dbArchivio, parent);
         form.SSTabAltra->setCurrentIndex(scheda);
         runModal(form);
     }
+    // A store only appends, and a refused one takes its element back: a longer list is what
+    // the window added.
+    return doc.nFonti() != prima;
 }
 
-void NuovaFonte(QWidget* parent, QListWidget* lstFonte)
+bool NuovaFonte(QWidget* parent)
 {
     documentoCorrente().nuovaFonte = true;
     QString& famiglia = modulo().tipoFonteScelto;
@@ -50,7 +50,7 @@ void NuovaFonte(QWidget* parent, QListWidget* lstFonte)
         frmSceltaTipoFonte scelta(famiglia, parent);
         runModal(scelta);
     }
-    apriEditoreFonte(famiglia, EditoreFonti{parent, lstFonte});
+    return apriEditoreFonte(famiglia, parent);
 }
 
 void PreparaModificaFonte(frmModificaFonte& dialogo, const DocumentoInMemoria& doc, qint64 indice)
@@ -68,13 +68,13 @@ void PreparaModificaFonte(frmModificaFonte& dialogo, const DocumentoInMemoria& d
         dialogo.chkOrd->setChecked(true);
 }
 
-void ModificaFonte(QWidget* parent, QListWidget* lstFonte, const qint64& indiceFonte)
+bool ModificaFonte(QWidget* parent, qint64 indiceFonte)
 {
     DocumentoInMemoria& doc = documentoCorrente();
     doc.nuovaFonte = false;
-    frmModificaFonte dialogo(doc, &indiceFonte, lstFonte, parent);
+    frmModificaFonte dialogo(doc, indiceFonte, parent);
     PreparaModificaFonte(dialogo, doc, indiceFonte);
-    runModal(dialogo);
+    return runModal(dialogo) == QDialog::Accepted;
 }
 
 void CopiaFonteInNota(QPlainTextEdit* txtNota, const QString& testoTD, qint64 indiceFonte)

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QListWidget;
 class QPlainTextEdit;
 class QWidget;
 
@@ -11,26 +10,25 @@ namespace velk {
 class frmModificaFonte;
 struct DocumentoInMemoria;
 
-// What a source editor takes of the document editor: the window it opens over and the source
-// list it rebuilds after it has appended sources.
-struct EditoreFonti {
-    QWidget* parent = nullptr;
-    QListWidget* lstFonte = nullptr;
-};
+// The source buttons of the document editor. Each works on the shared document
+// (documentoCorrente()) and says whether it changed it; the editor then shows its source list
+// again.
 
-// The editor of new sources of one family: for "IT" the Italian editor (frmTabInterna) on its
-// first tab, for the other families the other-sources editor (frmTabAltraFonte) on the
-// family's tab (schedaAltraFonte). Any other text (the empty one of an abandoned choice) opens
-// nothing. Until the Italian editor is part of the program "IT" opens nothing.
-void apriEditoreFonte(const QString& famiglia, const EditoreFonti& editore);
+// The editor of new sources of one family, over `parent`: for "IT" the Italian editor
+// (frmTabInterna) on its first tab, for the other families the other-sources editor
+// (frmTabAltraFonte) on the family's tab (schedaAltraFonte). Any other text (the empty one of an
+// abandoned choice) opens nothing. True when the editor appended sources, however it was left:
+// "&Abbandona" keeps the sources stored before it.
+bool apriEditoreFonte(const QString& famiglia, QWidget* parent);
 
 // cmdFonteN and F9: nuovaFonte := true, the family chooser, then apriEditoreFonte for the
-// chosen family.
-void NuovaFonte(QWidget* parent, QListWidget* lstFonte);
+// chosen family. True when sources were appended.
+bool NuovaFonte(QWidget* parent);
 
-// cmdFonteM: nuovaFonte := false and the all-fields editor on the current source (every box
-// empty when there is none; "&Esci e salva" then only rebuilds the list).
-void ModificaFonte(QWidget* parent, QListWidget* lstFonte, const qint64& indiceFonte);
+// cmdFonteM: nuovaFonte := false and the all-fields editor on the source at `indiceFonte` (every
+// box empty for -1). True when the editor was left with "&Esci e salva", which writes the
+// source back when there is one.
+bool ModificaFonte(QWidget* parent, qint64 indiceFonte);
 
 // Fills the all-fields editor from the source at `indice`: one box per field, the citation with
 // its type mark, the two ticks. Nothing for a position that names no source.

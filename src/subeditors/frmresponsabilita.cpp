@@ -1,7 +1,6 @@
 #include "subeditors/frmresponsabilita.h"
 
 #include "gui/controlli.h"
-#include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "model/documento.h"
 #include "subeditors/responsabilita.h"
@@ -17,10 +16,9 @@
 
 namespace velk {
 
-frmResponsabilita::frmResponsabilita(DocumentoInMemoria& doc, const qint64* indiceResponsabilita,
-                                     QListWidget* lstResponsabilita, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_indiceResponsabilita(indiceResponsabilita),
-      m_lstResponsabilita(lstResponsabilita)
+frmResponsabilita::frmResponsabilita(DocumentoInMemoria& doc, qint64 indiceResponsabilita,
+                                     QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_indiceResponsabilita(indiceResponsabilita)
 {
     setObjectName(QStringLiteral("frmResponsabilita"));
     setWindowTitle(QStringLiteral("Responsabilità"));
@@ -85,10 +83,8 @@ void frmResponsabilita::cmdAbbandona_Click()
 
 void frmResponsabilita::cmdEsci_Click()
 {
-    const qint64 indice = m_indiceResponsabilita ? *m_indiceResponsabilita : -1;
-    SalvaResponsabilita(m_doc, indice, txtElementoPr->text(), txtElementoSec->text(),
-                        optAutore->isChecked());
-    RicostruisciListaResponsabilita(m_lstResponsabilita, m_doc);
+    SalvaResponsabilita(m_doc, m_indiceResponsabilita, txtElementoPr->text(),
+                        txtElementoSec->text(), optAutore->isChecked());
     accept();
 }
 

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -11,15 +10,15 @@ namespace velk {
 
 struct DocumentoInMemoria;
 
-// "Responsabilità": adds an author or editor of the edited document, or changes the one at the
-// editor's indiceResponsabilita (read when the dialog stores, -1 for a new one). "Esci e salva"
-// stores and rebuilds the editor's author list; "Abbandona" and the close box store nothing.
+// "Responsabilità": adds an author or editor of the edited document, or changes the one at
+// `indiceResponsabilita` (-1: a new one). "Esci e salva" stores and closes accepted; the
+// document editor then shows its authors again. "Abbandona" and the close box store nothing.
 // The editor writes the boxes after making the dialog and before showing it.
 class frmResponsabilita final : public QDialog {
     Q_OBJECT
   public:
-    frmResponsabilita(DocumentoInMemoria& doc, const qint64* indiceResponsabilita,
-                      QListWidget* lstResponsabilita, QWidget* parent = nullptr);
+    frmResponsabilita(DocumentoInMemoria& doc, qint64 indiceResponsabilita,
+                      QWidget* parent = nullptr);
 
     QLineEdit* txtElementoPr;
     QLineEdit* txtElementoSec;
@@ -34,8 +33,7 @@ class frmResponsabilita final : public QDialog {
     void Form_Load();
 
     DocumentoInMemoria& m_doc;
-    const qint64* m_indiceResponsabilita;
-    QListWidget* m_lstResponsabilita;
+    qint64 m_indiceResponsabilita;
 };
 
 } // namespace velk

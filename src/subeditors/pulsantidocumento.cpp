@@ -65,23 +65,19 @@ void PreparaModificaResponsabilita(frmResponsabilita& dialogo, const DocumentoIn
     (e.autore() ? dialogo.optAutore : dialogo.optCuratore)->setChecked(true);
 }
 
-void NuovaResponsabilita(QWidget* parent, QListWidget* lstResponsabilita,
-                         qint64& indiceResponsabilita)
+bool NuovaResponsabilita(QWidget* parent)
 {
-    frmResponsabilita dialogo(documentoCorrente(), &indiceResponsabilita, lstResponsabilita,
-                              parent);
+    frmResponsabilita dialogo(documentoCorrente(), -1, parent);
     PreparaNuovaResponsabilita(dialogo);
-    indiceResponsabilita = -1;
-    runModal(dialogo);
+    return runModal(dialogo) == QDialog::Accepted;
 }
 
-void ModificaResponsabilita(QWidget* parent, QListWidget* lstResponsabilita,
-                            const qint64& indiceResponsabilita)
+bool ModificaResponsabilita(QWidget* parent, qint64 indiceResponsabilita)
 {
     DocumentoInMemoria& doc = documentoCorrente();
-    frmResponsabilita dialogo(doc, &indiceResponsabilita, lstResponsabilita, parent);
+    frmResponsabilita dialogo(doc, indiceResponsabilita, parent);
     PreparaModificaResponsabilita(dialogo, doc, indiceResponsabilita);
-    runModal(dialogo);
+    return runModal(dialogo) == QDialog::Accepted;
 }
 
 std::optional<ImmagineTesto> ApriTraduzione(QWidget* parent, const StatoEditore& editore)

@@ -2,25 +2,22 @@
 
 #include "subeditors/dialogotesto.h"
 
-class QListWidget;
-
 namespace velk {
 
 class frmResponsabilita;
 struct DocumentoInMemoria;
 
 // The document editor's author and text buttons. Each works on the shared document
-// (documentoCorrente()) and program state (modulo()); the editor hands over the controls and
-// positions it owns.
+// (documentoCorrente()) and program state (modulo()); the editor hands over the positions it
+// owns, by value, and shows its lists again when a dialog says it changed the document.
 
-// cmdResponsabilitaN and F7: a blank author dialog; indiceResponsabilita becomes -1, so that
-// "Esci e salva" appends the new author at the end of the list.
-void NuovaResponsabilita(QWidget* parent, QListWidget* lstResponsabilita,
-                         qint64& indiceResponsabilita);
-// cmdResponsabilitaM: the author dialog on the current author (empty, and then appending, when
-// there is none).
-void ModificaResponsabilita(QWidget* parent, QListWidget* lstResponsabilita,
-                            const qint64& indiceResponsabilita);
+// cmdResponsabilitaN and F7: a blank author dialog whose "Esci e salva" appends the new author
+// at the end of the list (the editor's own current position is -1 meanwhile). True when the
+// dialog stored an author.
+bool NuovaResponsabilita(QWidget* parent);
+// cmdResponsabilitaM: the author dialog on the author at `indiceResponsabilita` (empty, and then
+// appending, for -1). True when the dialog stored the author.
+bool ModificaResponsabilita(QWidget* parent, qint64 indiceResponsabilita);
 
 // Both boxes empty and "Autore" chosen.
 void PreparaNuovaResponsabilita(frmResponsabilita& dialogo);

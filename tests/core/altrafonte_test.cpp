@@ -41,6 +41,7 @@ struct Caso {
     const char* testo;     // the stored citation; nullptr when nothing is stored
     const char* messaggio; // the box shown; "" for none
     std::function<void(const FonteRec&)> campi = {};
+    const char* titolo = "VelkEditor";
 };
 
 // Runs each case on a fresh document: a stored source lands after the one already there with
@@ -52,7 +53,7 @@ void verifica(const std::vector<Caso>& casi, TrattatiNIT& trattati)
         DocumentoInMemoria doc = documentoConUnaFonte();
         const EsitoFonte esito = SalvaFonte(c.pagina, c.valori, doc, trattati);
         EXPECT_EQ(esito.messaggio, QString::fromUtf8(c.messaggio));
-        EXPECT_EQ(esito.titolo, QStringLiteral("VelkEditor"));
+        EXPECT_EQ(esito.titolo, QString::fromUtf8(c.titolo));
         if (!c.testo) {
             EXPECT_EQ(esito.risultato, -1);
             EXPECT_EQ(doc.nFonti(), 1);
@@ -126,17 +127,28 @@ TEST(SalvaFonteAltra, RoutesEachPageAndKindAndRefusesWhatIsMissing)
          "Manca l'atto!"},
         {"NIA without a body", 0, {.ComboFonte = voce::NIA}, nullptr, "Manca l'atto!"},
         {"NIT without a treaty line", 0, {.ComboFonte = voce::NIT}, nullptr, "Manca l'atto!"},
-        {"a kind typed on page 0", 0, {.ComboFonte = "Trattati", .lstFonte = "x"}, nullptr, ""},
+        // A kind typed into the combo that is none of the page's kinds: no source entered.
+        {"a kind typed on page 0",
+         0,
+         {.ComboFonte = "Trattati", .lstFonte = "x"},
+         nullptr,
+         "Nessuna fonte immessa!",
+         {},
+         "Attenzione"},
         {"a kind typed on page 1",
          1,
          {.ComboFonte = "fonti normative (*NIC*) - trattati", .lstFonte = "Trattato UE"},
          nullptr,
-         ""},
+         "Nessuna fonte immessa!",
+         {},
+         "Attenzione"},
         {"a kind typed on page 2",
          2,
          {.ComboFonte = "NS", .txtLibero = "x", .txtStato = "y"},
          nullptr,
-         ""},
+         "Nessuna fonte immessa!",
+         {},
+         "Attenzione"},
         {"FCC without its name", 3, {.ComboFonte = voce::FCC}, nullptr, "Manca l'atto!"},
         {"FCA needs no name",
          3,
@@ -149,7 +161,13 @@ TEST(SalvaFonteAltra, RoutesEachPageAndKindAndRefusesWhatIsMissing)
          }},
         // Any kind text holding "FCA" goes to the canon-law composer without a name, which
         // knows only its own kinds.
-        {"fca typed", 3, {.ComboFonte = "altre (*fca*)", .txtLibero = "x"}, nullptr, ""},
+        {"fca typed",
+         3,
+         {.ComboFonte = "altre (*fca*)", .txtLibero = "x"},
+         nullptr,
+         "Nessuna fonte immessa!",
+         {},
+         "Attenzione"},
         {"cuneiform, no sub-kind",
          4,
          {.ComboFonte = voce::FSC, .txtLibero = "Codice"},
@@ -253,37 +271,6 @@ TEST(CitazioneAltraFonte, TheClosingPassHalvesPairsOfBlanksOnceAndTrimsNothing)
                "art. 3  bis C (S)",
                "",
                [](const FonteRec& f) { EXPECT_EQ(f.articolo, QStringLiteral("3   bis")); }}});
-}
-
-TEST(RicostruisciListaFonti, MarksOtherFamiliesAndDropsEmptyItalianLines)
-{
-    DocumentoInMemoria doc;
-    const auto aggiungi = [&doc](const char* testo, const char* tp, bool cancellato) {
-        FonteRec& f = doc.fonti.append();
-        f.testo = QString::fromUtf8(testo);
-        f.tp = QString::fromUtf8(tp);
-        f.cancellato = cancellato;
-    };
-    aggiungi("l. 241/1990", "LIO", false);
-    aggiungi("", "GICO", false); // would give an empty line
-    aggiungi("Reg. CE 1/2003", "NIC", false);
-    aggiungi("", "LIC", false); // another, right after
-    aggiungi("", "LIC", false);
-    aggiungi("x", "0", false);
-    aggiungi("", "AC", true); // deleted: its line is not empty
-    aggiungi("Cass. 1", "GIO", true);
-    aggiungi("Statuto", "AC", false);
-    aggiungi("", "NS", false);
-    aggiungi("ACX", "ACX", false);
-
-    const QStringList righe = RicostruisciListaFonti(doc);
-    EXPECT_EQ(righe, (QStringList{"l. 241/1990", "Reg. CE 1/2003*NIC*", "x*0*", "DEL--",
-                                  "DEL--Cass. 1", "Statuto", "*NS*", "ACX*ACX*"}));
-    ASSERT_EQ(doc.nFonti(), righe.size());
-    EXPECT_EQ(doc.fonti[1].tp, QStringLiteral("NIC"));
-    EXPECT_EQ(doc.fonti[2].tp, QStringLiteral("0"));
-    EXPECT_EQ(doc.fonti[7].testo, QStringLiteral("ACX"));
-    EXPECT_GE(doc.fonti.posti(), doc.nFonti() + 1);
 }
 
 TEST(Formalismo, ThreeLinesJoinedByCrLf)

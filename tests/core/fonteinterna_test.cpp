@@ -467,11 +467,15 @@ TEST(ComponiFonteGiurisprudenziale, CourtsPiecesAndTypes)
         {"alternative forms", kGiurisprudenza, alternativa, "Coll. arb. Roma x 1 marzo 2010", "",
          "GIAL"},
         {"Court of Auditors", kGiurisprudenza, conti, "C. Conti LA II 9 ottobre 2011", "", "GICC"},
-        {"a kind typed into the list", kGiurisprudenza, digitato, "", "", "",
-         [](const FonteRec& f) {
-             EXPECT_EQ(f.fonte, QString());
-             EXPECT_FALSE(f.decreto);
-         }},
+        // It composes no citation: nothing to store, as on a page without a kind.
+        {"a kind typed into the list",
+         kGiurisprudenza,
+         digitato,
+         nullptr,
+         "Nessuna fonte immessa!",
+         "",
+         {},
+         "Attenzione"},
         {"a blank after the number stays", kGiurisprudenza, spazio,
          "Cons. giurisd. Camera 1 marzo 1999, n. 4 ", "", "GICD"},
     });

@@ -291,8 +291,6 @@ class Ambiente {
         ctx.lstClassificazione = &m_lista;
         return ctx;
     }
-    const qint64* indice() const { return &m_indice; }
-    QListWidget* lista() { return &m_lista; }
     bool& notaModificata() { return m_notaModificata; }
     test::ScriptedDialogs& dialoghi() { return m_script; }
 
@@ -357,8 +355,8 @@ const CasoFinestra kFinestre[] = {
          e.esamina(d);
      }},
     {"frmResponsabilita",
-     [](Ambiente& a, Esame& e) {
-         frmResponsabilita d(documentoCorrente(), a.indice(), a.lista());
+     [](Ambiente&, Esame& e) {
+         frmResponsabilita d(documentoCorrente(), -1);
          e.esamina(d);
      }},
     {"frmRiassunto",
@@ -416,13 +414,13 @@ const CasoFinestra kFinestre[] = {
          e.esamina(d);
      }},
     {"frmModificaFonte",
-     [](Ambiente& a, Esame& e) {
-         frmModificaFonte d(documentoCorrente(), a.indice(), a.lista());
+     [](Ambiente&, Esame& e) {
+         frmModificaFonte d(documentoCorrente(), -1);
          e.esamina(d);
      }},
     {"frmTabInterna",
      [](Ambiente& a, Esame& e) {
-         frmTabInterna d(documentoCorrente(), a.archivio(), a.lista(), nullptr, a.catalogo());
+         frmTabInterna d(documentoCorrente(), a.archivio(), nullptr, a.catalogo());
          esaminaSchede(e, d, d.SSTabInterna);
          // The catalogue panel of the Normativa page.
          d.SSTabInterna->setCurrentIndex(2);
@@ -432,7 +430,7 @@ const CasoFinestra kFinestre[] = {
      }},
     {"frmTabAltraFonte",
      [](Ambiente& a, Esame& e) {
-         frmTabAltraFonte d(documentoCorrente(), a.archivio(), a.lista());
+         frmTabAltraFonte d(documentoCorrente(), a.archivio());
          esaminaSchede(e, d, d.SSTabAltra);
          // The treaty finder of the first page.
          d.SSTabAltra->setCurrentIndex(0);

@@ -53,8 +53,7 @@ void scegliNome(PaginaAltraFonte& g, const QString& nome)
     emit g.lstFonte->itemClicked(trovati.front());
 }
 
-// The form over a small archive, a document holding one Italian source and adding sources,
-// and the editor's list showing that source.
+// The form over a small archive and a document holding one Italian source and adding sources.
 class AltraFonteTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -65,8 +64,7 @@ class AltraFonteTest : public ::testing::Test {
         FonteRec& f = m_doc.fonti.append();
         f.testo = QStringLiteral("l. 241/1990");
         f.tp = QStringLiteral("LIO");
-        m_lstEditore.addItem(QStringLiteral("l. 241/1990"));
-        m_form = std::make_unique<frmTabAltraFonte>(m_doc, m_db, &m_lstEditore);
+        m_form = std::make_unique<frmTabAltraFonte>(m_doc, m_db);
     }
 
     PaginaAltraFonte& pagina(int p)
@@ -81,7 +79,6 @@ class AltraFonteTest : public ::testing::Test {
     QTemporaryDir m_dir;
     db::DatabasePtr m_db;
     DocumentoInMemoria m_doc;
-    QListWidget m_lstEditore;
     std::unique_ptr<frmTabAltraFonte> m_form;
     ScriptedDialogs m_dialogs;
 };
@@ -147,13 +144,13 @@ TEST_F(AltraFonteTest, EachPageKeepsItsValuesAcrossTabsUntilItsOwnClear)
     EXPECT_EQ(storica.txtLibero->text(), QStringLiteral("Codice"));
     EXPECT_EQ(straniera.txtAA->text(), QStringLiteral("1804"));
 
+    scegliTipo(straniera, altrafonte::voce::NS);
+    straniera.txtLibero->setText(QStringLiteral("Code civil"));
     straniera.txtStato->setText(QStringLiteral("Francia"));
     straniera.ComboRipA->setEditText(QStringLiteral("bis"));
     straniera.chkOrd->setChecked(true);
-    m_dialogs.expectMessage(QStringLiteral("Nessuna fonte immessa!"), Buttons::Ok, Icon::None,
-                            QStringLiteral("Attenzione"), Answer::Ok);
-    straniera.cmdClear->click(); // refused: no kind, cleared all the same
-    EXPECT_TRUE(m_dialogs.done());
+    straniera.cmdClear->click(); // stored, then cleared
+    EXPECT_TRUE(m_dialogs.messages().empty());
     EXPECT_EQ(straniera.ComboFonte->currentText(), QStringLiteral("Diritto straniero"));
     EXPECT_EQ(straniera.ComboMese->currentText(), QStringLiteral("Mese"));
     EXPECT_EQ(straniera.ComboRipA->currentText(), QStringLiteral("Ripartizione"));
@@ -162,7 +159,7 @@ TEST_F(AltraFonteTest, EachPageKeepsItsValuesAcrossTabsUntilItsOwnClear)
     // The state box is not the clear's business.
     EXPECT_EQ(straniera.txtStato->text(), QStringLiteral("Francia"));
     EXPECT_EQ(storica.txtLibero->text(), QStringLiteral("Codice"));
-    EXPECT_EQ(m_doc.nFonti(), 1);
+    EXPECT_EQ(m_doc.nFonti(), 2);
 }
 
 TEST_F(AltraFonteTest, OpeningOnTheCanonLawPage)
@@ -283,17 +280,7 @@ TEST_F(AltraFonteTest, ExitAndSaveClosesOnlyAfterAStoredSource)
                             QStringLiteral("Attenzione"), Answer::Ok);
     g.cmdEsciSalva->click();
     EXPECT_NE(m_form->result(), QDialog::Accepted);
-    EXPECT_EQ(righeLista(&m_lstEditore), QStringList{"l. 241/1990"});
-
-    // Sources of several families, one deleted, one Italian without text in the middle.
-    FonteRec& vuota = m_doc.fonti.append();
-    vuota.tp = QStringLiteral("LIC");
-    FonteRec& zero = m_doc.fonti.append();
-    zero.testo = QStringLiteral("x");
-    FonteRec& cancellata = m_doc.fonti.append();
-    cancellata.testo = QStringLiteral("Reg. CE 1/2003");
-    cancellata.tp = QStringLiteral("NIC");
-    cancellata.cancellato = true;
+    EXPECT_EQ(m_doc.nFonti(), 1);
 
     scegliTipo(g, altrafonte::voce::GEC);
     scegliNome(g, QStringLiteral("C. Giust."));
@@ -302,15 +289,13 @@ TEST_F(AltraFonteTest, ExitAndSaveClosesOnlyAfterAStoredSource)
     g.txtAA->setText(QStringLiteral("2005"));
     g.cmdEsciSalva->click();
     EXPECT_EQ(m_form->result(), QDialog::Accepted);
-    EXPECT_EQ(righeLista(&m_lstEditore),
-              (QStringList{"l. 241/1990", "x*0*", "DEL--Reg. CE 1/2003*NIC*",
-                           "C. Giust. 15 marzo 2005*GEC*"}));
-    ASSERT_EQ(m_doc.nFonti(), 4);
-    EXPECT_EQ(m_doc.fonti[3].tp, QStringLiteral("GEC"));
+    ASSERT_EQ(m_doc.nFonti(), 2);
+    EXPECT_EQ(m_doc.fonti[1].testo, QStringLiteral("C. Giust. 15 marzo 2005"));
+    EXPECT_EQ(m_doc.fonti[1].tp, QStringLiteral("GEC"));
     EXPECT_TRUE(m_dialogs.done());
 }
 
-TEST_F(AltraFonteTest, AbandonKeepsWhatWasStoredAndLeavesTheEditorsList)
+TEST_F(AltraFonteTest, AbandonKeepsWhatWasStored)
 {
     PaginaAltraFonte& g = pagina(4);
     scegliTipo(g, altrafonte::voce::FSC);
@@ -322,7 +307,6 @@ TEST_F(AltraFonteTest, AbandonKeepsWhatWasStoredAndLeavesTheEditorsList)
     g.cmdAbbandona->click();
     EXPECT_EQ(m_form->result(), QDialog::Rejected);
     EXPECT_EQ(m_doc.fonti[1].tp, QStringLiteral("FSC"));
-    EXPECT_EQ(righeLista(&m_lstEditore), QStringList{"l. 241/1990"});
     EXPECT_TRUE(m_dialogs.messages().empty());
 }
 
@@ -627,7 +611,6 @@ TEST_F(AltraFonteTest, NewSourceWithTheCanonLawFamilyOpensTheFormOnItsPage)
     DocumentoInMemoria& doc = documentoCorrente();
     doc.svuota();
     doc.nuovaFonte = false;
-    QListWidget lstFonte;
     int aperture = 0;
     test::FinestraModale finestra([&](QDialog& d) {
         if (auto* scelta = dynamic_cast<frmSceltaTipoFonte*>(&d)) {
@@ -642,18 +625,18 @@ TEST_F(AltraFonteTest, NewSourceWithTheCanonLawFamilyOpensTheFormOnItsPage)
         EXPECT_EQ(g.ComboFonte->currentText(), QStringLiteral("Diritto canonico"));
         EXPECT_EQ(g.lstFonte->count(), 0);
         EXPECT_TRUE(g.FrameAltro->isHidden());
-        // The form adds to the edited document and rebuilds the editor's list.
+        // The form adds to the edited document.
         scegliTipo(g, altrafonte::voce::FCA);
         g.txtLibero->setText(QStringLiteral("Conc. Trid."));
         g.cmdEsciSalva->click();
         return f.result();
     });
-    NuovaFonte(nullptr, &lstFonte);
+    EXPECT_TRUE(NuovaFonte(nullptr)); // a source appended
     modulo().dbArchivio.reset();
     EXPECT_EQ(aperture, 1);
     EXPECT_TRUE(doc.nuovaFonte);
     ASSERT_EQ(doc.nFonti(), 1);
-    EXPECT_EQ(righeLista(&lstFonte), QStringList{"Conc. Trid.*FCA*"});
+    EXPECT_EQ(doc.fonti[0].testo, QStringLiteral("Conc. Trid."));
     doc.svuota();
 }
 

@@ -76,14 +76,10 @@ class TabInternaTest : public ::testing::Test {
         FonteRec& f = m_doc.fonti.append();
         f.testo = QStringLiteral("l. 241/1990");
         f.tp = QStringLiteral("LIO");
-        m_lstEditore.addItem(QStringLiteral("l. 241/1990"));
         apri();
     }
 
-    void apri()
-    {
-        m_form = std::make_unique<frmTabInterna>(m_doc, m_db, &m_lstEditore, nullptr, m_catalogo);
-    }
+    void apri() { m_form = std::make_unique<frmTabInterna>(m_doc, m_db, nullptr, m_catalogo); }
 
     PaginaInterna& pagina(int p)
     {
@@ -95,7 +91,6 @@ class TabInternaTest : public ::testing::Test {
     db::DatabasePtr m_db;
     QString m_catalogo;
     DocumentoInMemoria m_doc;
-    QListWidget m_lstEditore;
     std::unique_ptr<frmTabInterna> m_form;
     ScriptedDialogs m_dialogs;
 };
@@ -273,20 +268,17 @@ TEST_F(TabInternaTest, SaveTwiceThenExitAppendsTwoEqualSources)
     EXPECT_EQ(m_doc.fonti[1].testo, QStringLiteral("art. 2043 c.c."));
     EXPECT_EQ(m_doc.fonti[2].testo, m_doc.fonti[1].testo);
     EXPECT_EQ(m_form->result(), QDialog::Accepted);
-    EXPECT_EQ(righeLista(&m_lstEditore),
-              QStringList({QStringLiteral("l. 241/1990"), QStringLiteral("art. 2043 c.c."),
-                           QStringLiteral("art. 2043 c.c.")}));
 }
 
-TEST_F(TabInternaTest, ClearRefusedThenExitSaysNothingWasEntered)
+TEST_F(TabInternaTest, ClearAfterAStoredSourceThenExitSaysNothingWasEntered)
 {
     PaginaInterna& g = pagina(2);
     scegli(g.ComboFonte, interna::tipo::AttiStatali);
+    scegliRiga(g.lstFonte, QStringLiteral("l."));
     g.txtArt->setText(QStringLiteral("3"));
-    m_dialogs.expectMessage(QStringLiteral("Manca l'atto!"));
     g.cmdClear->click();
-    EXPECT_EQ(m_form->esitoSalva(), -1);
-    EXPECT_EQ(m_doc.nFonti(), 1);
+    EXPECT_EQ(m_form->esitoSalva(), 1);
+    EXPECT_EQ(m_doc.nFonti(), 2);
     EXPECT_TRUE(g.txtArt->text().isEmpty());
     EXPECT_EQ(g.ComboFonte->currentText(), QStringLiteral("Normativa"));
 
@@ -294,11 +286,11 @@ TEST_F(TabInternaTest, ClearRefusedThenExitSaysNothingWasEntered)
                             QStringLiteral("Attenzione"), Answer::Ok);
     g.cmdEsciSalva->click();
     EXPECT_EQ(m_form->result(), 0); // still open
-    EXPECT_EQ(m_doc.nFonti(), 1);
+    EXPECT_EQ(m_doc.nFonti(), 2);
     EXPECT_TRUE(m_dialogs.done());
 }
 
-TEST_F(TabInternaTest, AbandonKeepsTheStoredSourcesAndLeavesTheEditorsList)
+TEST_F(TabInternaTest, AbandonKeepsTheStoredSources)
 {
     PaginaInterna& g = pagina(4);
     scegli(g.ComboFonte, QStringLiteral("Cost."));
@@ -307,39 +299,12 @@ TEST_F(TabInternaTest, AbandonKeepsTheStoredSourcesAndLeavesTheEditorsList)
     EXPECT_EQ(m_form->result(), QDialog::Rejected);
     ASSERT_EQ(m_doc.nFonti(), 2);
     EXPECT_EQ(m_doc.fonti[1].testo, QStringLiteral(" Cost."));
-    EXPECT_EQ(righeLista(&m_lstEditore), QStringList{QStringLiteral("l. 241/1990")});
 
     // Esc does the same, and so does the close box.
     apri();
     QTest::keyClick(m_form.get(), Qt::Key_Escape);
     EXPECT_EQ(m_form->result(), QDialog::Rejected);
     EXPECT_EQ(m_doc.nFonti(), 2);
-}
-
-TEST_F(TabInternaTest, ExitRebuildsTheEditorsListWithMarksAndDeletions)
-{
-    FonteRec& estera = m_doc.fonti.append();
-    estera.testo = QStringLiteral("Code civil");
-    estera.tp = QStringLiteral("NS");
-    FonteRec& tolta = m_doc.fonti.append();
-    tolta.testo = QStringLiteral("d.m. 1 gennaio 2000");
-    tolta.tp = QStringLiteral("LIOA");
-    tolta.cancellato = true;
-
-    PaginaInterna& g = pagina(2);
-    scegli(g.ComboFonte, interna::tipo::LeggiRegionali);
-    scegliRiga(g.lstFonte, QStringLiteral("l.r."));
-    scegli(g.ComboRegione, QStringLiteral("LO - Lombardia"));
-    g.txtGG->setText(QStringLiteral("5"));
-    scegli(g.ComboMese, QStringLiteral("marzo"));
-    g.txtAA->setText(QStringLiteral("2001"));
-    g.txtN->setText(QStringLiteral("3"));
-    g.cmdEsciSalva->click();
-    EXPECT_EQ(m_form->result(), QDialog::Accepted);
-    EXPECT_EQ(righeLista(&m_lstEditore),
-              QStringList({QStringLiteral("l. 241/1990"), QStringLiteral("Code civil*NS*"),
-                           QStringLiteral("DEL--d.m. 1 gennaio 2000"),
-                           QStringLiteral("l.r. LO 5 marzo 2001, n. 3")}));
 }
 
 TEST_F(TabInternaTest, F9WithTheItalianFamilyOpensTheWindowOnItsFirstTab)
@@ -358,10 +323,9 @@ TEST_F(TabInternaTest, F9WithTheItalianFamilyOpensTheWindowOnItsFirstTab)
         return f.result();
     });
     documentoCorrente().svuota();
-    NuovaFonte(nullptr, &m_lstEditore);
+    EXPECT_FALSE(NuovaFonte(nullptr)); // nothing appended
     EXPECT_EQ(aperte, QStringList{QStringLiteral("Costituzione")});
     EXPECT_EQ(documentoCorrente().nFonti(), 0);
-    EXPECT_EQ(righeLista(&m_lstEditore), QStringList{QStringLiteral("l. 241/1990")});
     modulo().dbArchivio.reset();
 }
 
@@ -554,7 +518,7 @@ TEST_F(TabInternaTest, CataloguePanelAtLoad)
 TEST_F(TabInternaTest, AMissingOrForeignCatalogueIsToldAndThePanelHidden)
 {
     const QString mancante = m_dir.filePath(QStringLiteral("mdb/catalogo norme.mdb"));
-    m_form = std::make_unique<frmTabInterna>(m_doc, m_db, &m_lstEditore, nullptr, mancante);
+    m_form = std::make_unique<frmTabInterna>(m_doc, m_db, nullptr, mancante);
     m_dialogs.expectMessage(QStringLiteral("Manca il catalogo !"));
     m_form->cmdCatalogoFonti->click();
     EXPECT_FALSE(mostrato(m_form->frameInterrogazioneCatalogo));
@@ -563,7 +527,7 @@ TEST_F(TabInternaTest, AMissingOrForeignCatalogueIsToldAndThePanelHidden)
     EXPECT_FALSE(m_form->cmdCercaCatalogo->isDefault());
 
     const QString testo = test::makeNotAnArchive(m_dir.path(), QStringLiteral("testo.mdb"));
-    m_form = std::make_unique<frmTabInterna>(m_doc, m_db, &m_lstEditore, nullptr, testo);
+    m_form = std::make_unique<frmTabInterna>(m_doc, m_db, nullptr, testo);
     m_dialogs.expectMessage(QStringLiteral("Formato di database non riconosciuto: '%1' non è il "
                                            "catalogo delle norme.")
                                 .arg(testo));

@@ -76,6 +76,16 @@ class PulsantiTest : public ::testing::Test {
         return f;
     }
 
+    // What the editor does when a dialog closes: its lists shown again, when the dialog says it
+    // changed the document.
+    void mostraListe(bool cambiato)
+    {
+        if (!cambiato)
+            return;
+        RicostruisciListaResponsabilita(&m_lstResponsabilita, doc());
+        RicostruisciListaFonti(&m_lstFonte, doc());
+    }
+
     QListWidget m_lstResponsabilita;
     QListWidget m_lstFonte;
 };
@@ -205,7 +215,6 @@ TEST_F(ResponsabilitaTest, F7OpensBlankOnAutoreAndAppendsTheTrimmedNames)
 {
     autore(QStringLiteral("Bianchi"), QString(), false);
     RicostruisciListaResponsabilita(&m_lstResponsabilita, doc());
-    qint64 indiceResponsabilita = 0;
     int aperture = 0;
     test::FinestraModale finestra([&](QDialog& d) {
         auto& f = dynamic_cast<frmResponsabilita&>(d);
@@ -217,15 +226,14 @@ TEST_F(ResponsabilitaTest, F7OpensBlankOnAutoreAndAppendsTheTrimmedNames)
         EXPECT_FALSE(f.optCuratore->isChecked());
         EXPECT_EQ(f.txtElementoPr->accessibleName(),
                   QStringLiteral("Elemento principale (cognome)"));
-        EXPECT_EQ(indiceResponsabilita, -1);
         QTest::keyClicks(f.txtElementoPr, QStringLiteral("  Rossi "));
         QTest::keyClicks(f.txtElementoSec, QStringLiteral(" Mario "));
         f.cmdEsci->click();
         return f.result();
     });
-    NuovaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
+    mostraListe(NuovaResponsabilita(nullptr));
     // A second opening starts blank again, whatever the first one showed.
-    NuovaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
+    mostraListe(NuovaResponsabilita(nullptr));
     EXPECT_EQ(aperture, 2);
     EXPECT_EQ(righeLista(&m_lstResponsabilita),
               (QStringList{QStringLiteral("C - Bianchi"), QStringLiteral("A - Rossi, Mario"),
@@ -251,7 +259,7 @@ TEST_F(ResponsabilitaTest, ChangeOpensOnCuratoreAndKeepsTheDeletionMark)
         f.cmdEsci->click();
         return f.result();
     });
-    ModificaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
+    mostraListe(ModificaResponsabilita(nullptr, indiceResponsabilita));
     EXPECT_EQ(righeLista(&m_lstResponsabilita),
               (QStringList{QStringLiteral("A - Rossi, Mario"),
                            QStringLiteral("DEL--A - Istituto, Luca")}));
@@ -275,8 +283,8 @@ TEST_F(ResponsabilitaTest, AbbandonaAndTheCloseBoxChangeNothing)
                 f.cmdAbbandona->click();
             return f.result();
         });
-        ModificaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
-        NuovaResponsabilita(nullptr, &m_lstResponsabilita, indiceResponsabilita);
+        mostraListe(ModificaResponsabilita(nullptr, indiceResponsabilita));
+        mostraListe(NuovaResponsabilita(nullptr));
     }
     EXPECT_EQ(doc().nResponsabilita(), 1);
     EXPECT_EQ(doc().responsabilita[0].primo, QStringLiteral("Rossi"));
@@ -482,7 +490,7 @@ class FontiTest : public PulsantiTest {
             scegli(*f);
             return f->result();
         });
-        NuovaFonte(nullptr, &m_lstFonte);
+        mostraListe(NuovaFonte(nullptr));
     }
 
     QStringList m_aperti;
@@ -570,7 +578,7 @@ TEST_F(FontiTest, ANicSourceShowsItsMarkAndIsStoredWithoutIt)
         m.cmdEsci->click();
         return m.result();
     });
-    ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
+    mostraListe(ModificaFonte(nullptr, indiceFonte));
     EXPECT_FALSE(doc().nuovaFonte);
     EXPECT_EQ(doc().fonti[1].testo, QStringLiteral("Reg. CE 1/2003"));
     EXPECT_EQ(righeLista(&m_lstFonte), (QStringList{QStringLiteral("L. 1/2000"),
@@ -604,7 +612,7 @@ TEST_F(FontiTest, EveryBoxGoesBackToItsField)
         m.cmdEsci->click();
         return m.result();
     });
-    ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
+    mostraListe(ModificaFonte(nullptr, indiceFonte));
     const FonteRec& g = doc().fonti[0];
     for (const CasellaFonte& c : caselleFonte()) {
         const QString nome = QString::fromLatin1(c.nome);
@@ -642,7 +650,7 @@ TEST_F(FontiTest, AMonthThatIsNoMonthNameIsRefusedAndTheDialogStays)
         m.cmdEsci->click();
         return m.result();
     });
-    ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
+    mostraListe(ModificaFonte(nullptr, indiceFonte));
     EXPECT_TRUE(rimasto);
     EXPECT_TRUE(dialoghi.done());
     EXPECT_EQ(doc().fonti[0].mese, QStringLiteral("marzo"));
@@ -662,7 +670,7 @@ TEST_F(FontiTest, WithoutASelectedSourceNothingChangesButTheListIsRebuilt)
         m.cmdEsci->click();
         return m.result();
     });
-    ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
+    mostraListe(ModificaFonte(nullptr, indiceFonte));
     EXPECT_EQ(doc().fonti[0].testo, QStringLiteral("Corte giust. 5/2004"));
     EXPECT_EQ(righeLista(&m_lstFonte), QStringList{QStringLiteral("Corte giust. 5/2004*GEC*")});
 }
@@ -679,7 +687,7 @@ TEST_F(FontiTest, AbbandonaLeavesSourceAndList)
         m.cmdAbbandona->click();
         return m.result();
     });
-    ModificaFonte(nullptr, &m_lstFonte, indiceFonte);
+    mostraListe(ModificaFonte(nullptr, indiceFonte));
     EXPECT_EQ(doc().fonti[0].testo, QStringLiteral("Cod. civ. 1865"));
     EXPECT_EQ(righeLista(&m_lstFonte), QStringList{QStringLiteral("riga intatta")});
 }

@@ -96,8 +96,7 @@ TEST_F(Schermo, TheItalianSourceEditorFitsWithTheCataloguePanelOpen)
 {
     QTemporaryDir dir;
     DocumentoInMemoria doc;
-    QListWidget lstFonte;
-    frmTabInterna f(doc, openArchive(test::copyTemplate(dir.path())), &lstFonte, nullptr,
+    frmTabInterna f(doc, openArchive(test::copyTemplate(dir.path())), nullptr,
                     test::creaCatalogoDiProva(dir.path()));
     f.show();
     f.SSTabInterna->setCurrentIndex(2);
