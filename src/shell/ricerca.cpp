@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace velk {
 
@@ -183,14 +184,24 @@ QString testoLeggibile(const QString& sql, const db::Params& params)
 EsitoRicerca EseguiRicerca(db::Database& db, const IstruzioneRicerca& istruzione)
 {
     const DatiConsegna consegna = LeggiTabInfo(db);
-    const QVector<qint64> tutti = idDocumentiOrdinati(db);
     EsitoRicerca esito;
-    db::Statement st(db, istruzione.sql, istruzione.params);
-    while (st.step()) {
-        const qint64 id = st.column(0).toLongLong();
-        const auto pos = std::lower_bound(tutti.cbegin(), tutti.cend(), id) - tutti.cbegin();
-        esito.idTrovati << id;
-        esito.righe << testoRigaDocumento(id, consegna.prefissoDocID, consegna.numeroRecord + pos) +
+    {
+        db::Statement st(db, istruzione.sql, istruzione.params);
+        while (st.step())
+            esito.idTrovati << st.column(0).toLongLong();
+    }
+    // The hits come in ascending key: each one's delivery number is the previous hit's plus the
+    // documents between the two, counted by the archive. A search reads only what its hits
+    // need, never every key of the archive.
+    static const QString kTra = QStringLiteral(
+        "SELECT COUNT(*) FROM TabDocumento WHERE IDDocumento > ?1 AND IDDocumento < ?2");
+    qint64 precedente = std::numeric_limits<qint64>::min();
+    qint64 numero = consegna.numeroRecord - 1;
+    for (const qint64 id : std::as_const(esito.idTrovati)) {
+        if (id != precedente)
+            numero += db::firstInteger(db, kTra, {precedente, id}).value_or(0) + 1;
+        precedente = id;
+        esito.righe << testoRigaDocumento(id, consegna.prefissoDocID, numero) +
                            QStringLiteral(" ?");
     }
     return esito;
