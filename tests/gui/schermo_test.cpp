@@ -96,20 +96,25 @@ TEST_F(Schermo, TheWholeEditorIsInSightOnTheMainWindowMaximizedOrAsItOpens)
         ASSERT_NE(pagina, nullptr);
 
         if (grande(w)) {
-            // Whole, without a scroll bar, with room to spare for a title bar.
+            // Whole, without a scroll bar, the bottom buttons and the text buttons in sight.
             EXPECT_EQ(pagina->verticalScrollBar()->maximum(), 0);
             EXPECT_EQ(pagina->horizontalScrollBar()->maximum(), 0);
-            EXPECT_LE(pagina->widget()->minimumSizeHint().height() + kBarraTitolo,
-                      pagina->viewport()->height())
-                << schermo.width() << "x" << schermo.height();
-            const QRect inVista = pagina->viewport()->rect().adjusted(0, 0, 0, -kBarraTitolo);
             for (const char* nome :
                  {"cmdSalva", "cmdAbbandona", "cmdEsci", "cmdNotaDoc", "cmdEnglishAbstract",
                   "cmdInTemaDi", "cmdTraduzione", "lstClassificazione", "txtNota"}) {
                 auto* c = pagina->widget()->findChild<QWidget*>(QLatin1String(nome));
                 ASSERT_NE(c, nullptr) << nome;
                 const QRect dove(c->mapTo(pagina->viewport(), QPoint()), c->size());
-                EXPECT_TRUE(inVista.contains(dove)) << nome;
+                EXPECT_TRUE(pagina->viewport()->rect().contains(dove)) << nome;
+            }
+            // With the window manager's title bar over the maximized main window the form
+            // still fits; a main window that is not maximized has its title bar on the screen.
+            if (massimizzata) {
+                EXPECT_LE(pagina->widget()->minimumSizeHint().height() + kBarraTitolo,
+                          pagina->viewport()->height())
+                    << schermo.width() << "x" << schermo.height();
+            } else {
+                EXPECT_LE(w.frameGeometry().height() + kBarraTitolo, schermo.height());
             }
         }
 
@@ -176,7 +181,8 @@ TEST_F(Schermo, TheEditorKeepsItsStateForTheNextDocumentAndTheNextStart)
         EXPECT_EQ(figlia->size(), scelta);
         abbandona(finestra);
     }
-    // And after a new start of the program.
+    // And after a new start of the program, on the archive the first one held.
+    modulo() = ModuleVelkEditor{};
     test::FinestraConComandi finestra;
     finestra.apri(archivio);
     QMdiSubWindow* figlia = nuovo(finestra);
