@@ -87,6 +87,9 @@ TEST_F(Schermo, TheWholeEditorIsInSightOnTheMainWindowMaximizedOrAsItOpens)
         }
         ASSERT_NE(w.editorDocumento(), nullptr);
         QApplication::processEvents();
+        // The chooser has gone: the focus is where the indexer starts.
+        EXPECT_EQ(QApplication::focusWidget(),
+                  w.editorDocumento()->findChild<QWidget*>(QStringLiteral("txtCPer")));
 
         const QRect schermo = w.screen()->availableGeometry();
         EXPECT_TRUE(w.isMaximized() || schermo.contains(w.frameGeometry()));
