@@ -4,6 +4,7 @@
 #include "editor/salvadocumento.h"
 #include "model/archive.h"
 #include "model/modulevelkeditor.h"
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "shell/mdieditorvelk.h"
 #include "sources/frmtabinterna.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -272,6 +275,11 @@ TEST_F(Schermo, TheEditorDrawnForTheReadme)
         ASSERT_TRUE(SalvaDocumento(ctx).salvato());
     }
     test::FinestraConComandi finestra;
+    // The pictures of the text buttons, which the build draws beside the program.
+    const QDir programma =
+        QFileInfo(test::templateArchivePath()).dir().filePath(QStringLiteral(".."));
+    for (const QString& bmp : programma.entryList({QStringLiteral("*.bmp")}, QDir::Files))
+        QFile::copy(programma.filePath(bmp), QDir(programFolder()).filePath(bmp));
     MDIEditorVelk& w = finestra.window();
     w.showMaximized();
     finestra.apri(archivio);
