@@ -1,8 +1,10 @@
 #include "documentfixtures.h"
 #include "editor/frmdocumento.h"
 #include "export/frmsceltafileout.h"
+#include "gui/typeahead.h"
 #include "model/modulevelkeditor.h"
 #include "sources/fonteinterna.h"
+#include "sources/frmlista.h"
 #include "sources/frmsceltatipofonte.h"
 #include "sources/frmtabaltrafonte.h"
 #include "sources/frmtabinterna.h"
@@ -339,6 +341,7 @@ TEST_F(Tastiera, TheItalianEditorsChainsFollowThePage)
     ScriptedDialogs script;
     apriConRivista();
     QString fuocoAllApertura;
+    QString girata;
     QStringList normativa;
     QStringList amministrativa;
     QString dopoClear;
@@ -358,6 +361,11 @@ TEST_F(Tastiera, TheItalianEditorsChainsFollowThePage)
         fuocoAllApertura = QStringLiteral("%1 %2").arg(f.SSTabInterna->currentIndex()).arg(fuoco());
         f.SSTabInterna->setCurrentIndex(2);
         normativa = catena(f.pagine[interna::kNormativa].ComboFonte);
+        // Ctrl+PgDn from a box of the Normativa page turns to the Giurisprudenza page.
+        QLineEdit* anno = f.pagine[interna::kNormativa].txtAA;
+        anno->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(anno, Qt::Key_PageDown, Qt::ControlModifier);
+        girata = QStringLiteral("%1 %2").arg(f.SSTabInterna->currentIndex()).arg(fuoco());
         f.SSTabInterna->setCurrentIndex(3);
         PaginaInterna& g = f.pagine[interna::kGiurisprudenza];
         const int amm = g.ComboFonte->findText(interna::tipo::Amministrativa);
@@ -381,6 +389,7 @@ TEST_F(Tastiera, TheItalianEditorsChainsFollowThePage)
     tasto("txtTitolo", Qt::Key_F9);
     EXPECT_EQ(modulo().tipoFonteScelto, QStringLiteral("IT"));
     EXPECT_EQ(fuocoAllApertura, QStringLiteral("0 ComboFonte"));
+    EXPECT_EQ(girata, QStringLiteral("3 ComboFonte"));
     EXPECT_TRUE(inOrdine(normativa, {"ComboFonte", "lstFonte", "txtInfo1", "ComboRegione", "txtArt",
                                      "txtGG", "txtAA", "txtN"}))
         << normativa.join(u' ').toStdString();
@@ -448,4 +457,26 @@ TEST(SceltaDaTastiera, EnterOnACatalogueLineFillsTheNormativaPage)
     EXPECT_EQ(g.txtAA->text(), QStringLiteral("2015"));
     EXPECT_EQ(g.txtN->text(), QStringLiteral("124"));
     EXPECT_FALSE(f.catalogoAperto());
+}
+
+// A list whose line a double click takes takes it with Enter too: the picker of states and
+// conventions, and the lookup lists of the source editors, which copy the line into their box.
+TEST(SceltaDaTastiera, EnterTakesTheLineADoubleClickTakes)
+{
+    QString voceScelta;
+    frmLista lista(voceScelta, {QStringLiteral("Francia"), QStringLiteral("Germania")});
+    mostra(lista);
+    lista.lstLista->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lista.lstLista, Qt::Key_Down);
+    QTest::keyClick(lista.lstLista, Qt::Key_Return);
+    EXPECT_EQ(voceScelta, QStringLiteral("Germania"));
+    EXPECT_EQ(lista.result(), int(QDialog::Accepted));
+
+    QLineEdit casella;
+    QListWidget elenco;
+    elenco.addItems({QStringLiteral("Bari"), QStringLiteral("Bergamo"), QStringLiteral("Bologna")});
+    collegaTypeAhead(&casella, &elenco);
+    elenco.setCurrentRow(2);
+    QTest::keyClick(&elenco, Qt::Key_Enter);
+    EXPECT_EQ(casella.text(), QStringLiteral("Bologna"));
 }
