@@ -31,7 +31,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace velk {
 
@@ -95,6 +97,7 @@ frmDocumento* frmDocumento::crea(QMdiArea* area)
     auto* editor = new frmDocumento;
     QMdiSubWindow* finestra = area->addSubWindow(editor);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->installEventFilter(editor);
     return editor;
 }
 
@@ -121,28 +124,52 @@ frmDocumento::~frmDocumento()
     m_chiuso = true;
 }
 
-void frmDocumento::apri(bool modalitaNuovo, qint64 idDocumento)
+void frmDocumento::apri(bool modalitaNuovo, qint64 idDocumento, QSize dimensione)
 {
     // The chooser's and the search's road: no translation of an earlier document is carried
     // over.
     if (!modalitaNuovo)
         documentoCorrente().testoTraduzione.clear();
     Form_Load(modalitaNuovo, idDocumento);
-    // The window opens with the focus on the number, where the function keys work; were it on
-    // the review code, the first move would already check an empty box.
-    m_ui.txtID->setFocus();
+    // Shown first, then the focus. Showing the child window moves the focus about inside it, and
+    // through the review code: that is no leaving of the box by the user, and checks nothing.
+    const QScopedValueRollback inMostra(m_inMostra, true);
     auto* finestra = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!finestra) {
         show();
-        return;
-    }
-    finestra->show();
-    // The child window shows the whole page where the main window has room for it, otherwise
-    // as much as there is room for; the page scrolls then.
-    if (QMdiArea* area = finestra->mdiArea()) {
+    } else if (dimensione.isEmpty()) {
+        // The form is laid out to be whole in the main window's area from a laptop's screen up.
+        finestra->showMaximized();
+    } else {
+        finestra->show();
         finestra->move(0, 0);
-        finestra->resize(finestra->sizeHint().boundedTo(area->viewport()->size()));
+        if (QMdiArea* area = finestra->mdiArea())
+            finestra->resize(dimensione.boundedTo(area->viewport()->size()));
     }
+    fuocoIniziale();
+}
+
+void frmDocumento::fuocoIniziale()
+{
+    // The first box the indexer fills, where the function keys work as well.
+    m_ui.txtCPer->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDocumento::fuocoDopoDialogo(QWidget* accanto)
+{
+    if (m_chiuso)
+        return;
+    // A function key pressed in a data box, or a box the dialog's own checks chose (the year of
+    // the classification), keeps the focus there. A button clicked gives it to the list the
+    // dialog changed or the box the button stands beside, or else back to the box the user came
+    // from: the function keys work there at once.
+    QWidget* prima = focusWidget();
+    if (prima && m_controlliDati.contains(prima))
+        return;
+    QWidget* dove = accanto ? accanto : m_ultimaCasella.data();
+    if (!dove || !dove->isEnabled() || dove->isHidden())
+        dove = m_ui.txtTitolo;
+    dove->setFocus(Qt::OtherFocusReason);
 }
 
 QSize frmDocumento::sizeHint() const
@@ -335,6 +362,7 @@ void frmDocumento::passo(Verso verso)
         m_ui.txtID->setText(QString::number(*id));
         SvuotaDocumento();
         CaricaDocumento();
+        fuocoIniziale();
     });
 }
 
@@ -442,12 +470,14 @@ void frmDocumento::cmdResponsabilitaN_Click()
     indiceResponsabilita = -1;
     if (NuovaResponsabilita(this))
         ricostruisciListe();
+    fuocoDopoDialogo(m_ui.lstResponsabilita);
 }
 
 void frmDocumento::cmdResponsabilitaM_Click()
 {
     if (ModificaResponsabilita(this, indiceResponsabilita))
         ricostruisciListe();
+    fuocoDopoDialogo(m_ui.lstResponsabilita);
 }
 
 void frmDocumento::cmdResponsabilitaD_Click()
@@ -474,11 +504,13 @@ EditorClassificazione editorClassificazione(frmDocumento* editor, QLineEdit* txt
 void frmDocumento::cmdClasseN_Click()
 {
     InserisciClassificazione(editorClassificazione(this, m_ui.txtAA, m_ui.lstClassificazione));
+    fuocoDopoDialogo(m_ui.lstClassificazione);
 }
 
 void frmDocumento::cmdClasseM_Click()
 {
     ModificaClassificazione(editorClassificazione(this, m_ui.txtAA, m_ui.lstClassificazione));
+    fuocoDopoDialogo(m_ui.lstClassificazione);
 }
 
 void frmDocumento::cmdClasseD_Click()
@@ -490,12 +522,14 @@ void frmDocumento::cmdFonteN_Click()
 {
     if (NuovaFonte(this))
         ricostruisciListe();
+    fuocoDopoDialogo(m_ui.lstFonte);
 }
 
 void frmDocumento::cmdFonteM_Click()
 {
     if (ModificaFonte(this, indiceFonte))
         ricostruisciListe();
+    fuocoDopoDialogo(m_ui.lstFonte);
 }
 
 void frmDocumento::cmdFonteD_Click()
@@ -517,31 +551,37 @@ void frmDocumento::mostraImmagine(const std::optional<ImmagineTesto>& immagine)
 void frmDocumento::cmdTraduzione_Click()
 {
     mostraImmagine(ApriTraduzione(this, {m_modalitaNuovo, m_ui.txtID->text()}));
+    fuocoDopoDialogo(m_ui.txtTitolo);
 }
 
 void frmDocumento::cmdNotaDoc_Click()
 {
     mostraImmagine(ApriNotaDoc(this, {m_modalitaNuovo, m_ui.txtID->text()}));
+    fuocoDopoDialogo();
 }
 
 void frmDocumento::cmdRiassunto_Click()
 {
     mostraImmagine(frmRiassunto::mostra(QStringLiteral("0"), this));
+    fuocoDopoDialogo();
 }
 
 void frmDocumento::cmdSommario_Click()
 {
     mostraImmagine(frmRiassunto::mostra(QStringLiteral("1"), this));
+    fuocoDopoDialogo();
 }
 
 void frmDocumento::cmdInTemaDi_Click()
 {
     mostraImmagine(frmRiassunto::mostra(QStringLiteral("2"), this));
+    fuocoDopoDialogo();
 }
 
 void frmDocumento::cmdEnglishAbstract_Click()
 {
     mostraImmagine(frmRiassunto::mostra(QStringLiteral("3"), this));
+    fuocoDopoDialogo();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -589,7 +629,7 @@ void frmDocumento::txtCPer_LostFocus()
 
 void frmDocumento::verificaRivista()
 {
-    if (m_chiuso || !m_db)
+    if (m_chiuso || m_inMostra || !m_db)
         return;
     eseguiComando([&] {
         const std::optional<QString> titolo = TitoloRivista(*m_db, m_ui.txtCPer->text());
@@ -607,6 +647,17 @@ bool frmDocumento::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_chiuso)
         return QWidget::eventFilter(watched, event);
+    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange && !m_inMostra) {
+        // Maximizing or restoring the child window hides and shows it again, which moves the
+        // focus on from the box it was in: no leaving by the user, and the box gets it back.
+        m_inMostra = true;
+        QTimer::singleShot(0, this, [this, prima = QPointer<QWidget>(focusWidget())] {
+            m_inMostra = false;
+            if (prima && prima->isVisible())
+                prima->setFocus(Qt::OtherFocusReason);
+        });
+        return QWidget::eventFilter(watched, event);
+    }
     auto* w = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::ShortcutOverride:
@@ -622,6 +673,8 @@ bool frmDocumento::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::FocusIn:
+        if (w && m_controlliDati.contains(w))
+            m_ultimaCasella = w;
         if (w == m_ui.lstResponsabilita)
             lstResponsabilita_GotFocus();
         else if (m_caselleSelezione.contains(w))

@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "subeditors/dialogotesto.h"
 
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -34,10 +35,13 @@ class frmDocumento final : public QWidget {
     explicit frmDocumento(QWidget* parent = nullptr);
     ~frmDocumento() override;
 
-    // Loads the window (Form_Load) and shows it with the focus on the number, where the
-    // function keys work: a new blank document with a proposed number (modalitaNuovo), or the
-    // stored document `idDocumento`.
-    void apri(bool modalitaNuovo, qint64 idDocumento = 0);
+    // Loads the window (Form_Load) and shows it with the focus on the review code, the first
+    // box the indexer fills: a new blank document with a proposed number (modalitaNuovo), or
+    // the stored document `idDocumento`. The child window fills the main window's area, or has
+    // the size `dimensione` where one is given.
+    void apri(bool modalitaNuovo, qint64 idDocumento = 0, QSize dimensione = {});
+    // Puts the focus on the review code, as after opening and after a step to another document.
+    void fuocoIniziale();
 
     // Positions of the current author, classification entry and source, -1 for none.
     qint64 indiceResponsabilita = -1;
@@ -127,6 +131,9 @@ class frmDocumento final : public QWidget {
     void mostraCampi(const CampiDocumento& campi);
     void mostraCaricato(const DocumentoCaricato& caricato);
     void svuotaListe();
+    // Where the focus goes once a dialog opened by a button has closed (see the definition).
+    // `accanto`: the list the dialog changes, or the box the button belongs to.
+    void fuocoDopoDialogo(QWidget* accanto = nullptr);
 
     Ui::frmDocumento m_ui;
     db::DatabasePtr m_db;
@@ -135,6 +142,7 @@ class frmDocumento final : public QWidget {
     // A document that could not be read whole must not overwrite the stored one.
     bool m_caricamentoIncompleto = false;
     bool m_chiuso = false;
+    bool m_inMostra = false; // the window is being shown
     ControlloUscita m_uscitaCPer{[this] { verificaRivista(); }};
 
     // The boxes of campiDocumento(), found once by their names.
@@ -142,6 +150,8 @@ class frmDocumento final : public QWidget {
     // The controls that pass the function keys on, and the boxes that select their text.
     QList<QWidget*> m_controlliDati;
     QList<QWidget*> m_caselleSelezione;
+    // The data-entry control that had the focus last.
+    QPointer<QWidget> m_ultimaCasella;
 };
 
 } // namespace velk

@@ -10,8 +10,9 @@ class QWidget;
 
 namespace velk::Ui {
 
-// The controls of the document editor window and their layout. setupUi() builds them in tab
-// order: the bibliographic frame top to bottom, the document area, then the record commands.
+// The controls of the document editor window and their layout: three columns (the bibliographic
+// frame; the title, authors and classification; the sources, the note and the text buttons)
+// over the record commands. Tab goes through them in that reading order.
 struct frmDocumento {
     // The window's page of controls, which scrolls where the window is too small for it.
     QScrollArea* scrDocumento = nullptr;

@@ -60,7 +60,7 @@ frmSceltaFileOut::frmSceltaFileOut(const QString& cartella, const QString& model
     layout->addWidget(fileListOut);
     layout->addLayout(rigaComandi({cmdNuovo, cmdConferma, cmdAnnulla}));
 
-    connect(fileListOut, &QListWidget::itemClicked, this, &frmSceltaFileOut::fileListOut_Click);
+    sceltaAlClick(fileListOut, [this](QListWidgetItem*) { fileListOut_Click(); });
     connect(cmdNuovo, &QPushButton::clicked, this, &frmSceltaFileOut::cmdNuovo_Click);
     connect(cmdConferma, &QPushButton::clicked, this, &frmSceltaFileOut::cmdConferma_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmSceltaFileOut::cmdAnnulla_Click);

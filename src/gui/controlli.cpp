@@ -1,14 +1,21 @@
 #include "gui/controlli.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QTabWidget>
+
+#include <algorithm>
 
 namespace velk {
 
@@ -155,6 +162,185 @@ void riempiLista(QListWidget* lista, const QStringList& righe)
     const QSignalBlocker blocco(lista);
     lista->clear();
     lista->addItems(righe);
+}
+
+} // namespace velk
+
+namespace velk {
+
+namespace {
+
+// What the user last did in a list: a key (its line changes are the user's choices) or anything
+// else. One per list, child of it, shared by the click and the double-click rule.
+class TastieraLista final : public QObject {
+  public:
+    static TastieraLista* di(QListWidget* lista)
+    {
+        for (QObject* figlio : lista->children())
+            if (auto* t = dynamic_cast<TastieraLista*>(figlio))
+                return t;
+        return new TastieraLista(lista);
+    }
+
+    bool daTastiera() const { return m_daTastiera; }
+    std::function<void(QListWidgetItem*)> click;
+    std::function<void(QListWidgetItem*)> doppioClick;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* tasto = static_cast<QKeyEvent*>(event);
+            QListWidgetItem* corrente = m_lista->currentItem();
+            const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+            if (invio && doppioClick && corrente) {
+                tasto->accept();
+                doppioClick(corrente);
+                return true;
+            }
+            m_daTastiera = true;
+            // Space on a line already chosen by the program (a search's find) chooses it: the
+            // selection does not change, so nothing else would tell.
+            if (tasto->key() == Qt::Key_Space && tasto->modifiers() == Qt::NoModifier && click &&
+                corrente && corrente->isSelected()) {
+                click(corrente);
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_daTastiera = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    explicit TastieraLista(QListWidget* lista) : QObject(lista), m_lista(lista)
+    {
+        lista->installEventFilter(this);
+        lista->viewport()->installEventFilter(this);
+    }
+
+    QListWidget* m_lista;
+    bool m_daTastiera = false;
+};
+
+// The arrow keys of an option group: the option reached gets the focus and the tick.
+class FrecceOpzioni final : public QObject {
+  public:
+    FrecceOpzioni(const QList<QAbstractButton*>& opzioni, QObject* parent)
+        : QObject(parent), m_opzioni(opzioni)
+    {
+        for (QAbstractButton* o : opzioni)
+            o->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int passo = [event] {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                return 1;
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                return -1;
+            default:
+                return 0;
+            }
+        }();
+        const auto qui = std::find(m_opzioni.cbegin(), m_opzioni.cend(), watched);
+        if (passo == 0 || qui == m_opzioni.cend())
+            return QObject::eventFilter(watched, event);
+        const qsizetype n = m_opzioni.size();
+        qsizetype i = qui - m_opzioni.cbegin();
+        // The next option the user can reach, round from the last to the first.
+        for (qsizetype k = 0; k < n; ++k) {
+            i = (i + passo + n) % n;
+            QAbstractButton* o = m_opzioni[i];
+            if (o->isVisible() && o->isEnabled()) {
+                o->setFocus(passo > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                o->click();
+                break;
+            }
+        }
+        event->accept();
+        return true;
+    }
+
+  private:
+    QList<QAbstractButton*> m_opzioni;
+};
+
+} // namespace
+
+void sceltaAlClick(QListWidget* lista, std::function<void(QListWidgetItem*)> click)
+{
+    TastieraLista* tastiera = TastieraLista::di(lista);
+    tastiera->click = click;
+    QObject::connect(lista, &QListWidget::itemClicked, lista, click);
+    QObject::connect(lista, &QListWidget::itemSelectionChanged, lista, [lista, tastiera, click] {
+        if (!tastiera->daTastiera() || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        if (QListWidgetItem* i = lista->currentItem(); i && i->isSelected())
+            click(i);
+    });
+}
+
+void sceltaAlDoppioClick(QListWidget* lista, std::function<void(QListWidgetItem*)> doppioClick)
+{
+    TastieraLista::di(lista)->doppioClick = doppioClick;
+    QObject::connect(lista, &QListWidget::itemDoubleClicked, lista, doppioClick);
+}
+
+void opzioniConLeFrecce(const QList<QAbstractButton*>& opzioni)
+{
+    if (!opzioni.isEmpty())
+        new FrecceOpzioni(opzioni, opzioni.front());
+}
+
+void ordineTab(std::initializer_list<QWidget*> catena)
+{
+    QWidget* prima = nullptr;
+    for (QWidget* w : catena) {
+        if (!w)
+            continue;
+        if (prima)
+            QWidget::setTabOrder(prima, w);
+        prima = w;
+    }
+}
+
+void pagineDaTastiera(QTabWidget* schede)
+{
+    QWidget* finestra = schede->window();
+    const auto gira = [schede](int passo) {
+        const int n = schede->count();
+        if (n > 0)
+            schede->setCurrentIndex((schede->currentIndex() + passo + n) % n);
+    };
+    const std::pair<QKeySequence, int> tasti[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [sequenza, passo] : tasti) {
+        auto* scorciatoia = new QShortcut(sequenza, finestra);
+        scorciatoia->setContext(Qt::WindowShortcut);
+        QObject::connect(scorciatoia, &QShortcut::activated, schede,
+                         [gira, passo = passo] { gira(passo); });
+    }
 }
 
 } // namespace velk

@@ -24,16 +24,28 @@
 // - A box that checks its code when the user leaves it uses ControlloUscita (gui/uscita.h).
 // - A multi-line box is filled with mostraTestoCasella() and read with testoCasella()
 //   (gui/testocasella.h): every character the user sees and typed comes back as it was.
+// - The keyboard reaches what the mouse does. The Tab chain follows the window as it is read
+//   (ordineTab()); a list whose line is chosen by a click takes the line reached with the keys
+//   (sceltaAlClick()), a list taken by a double click takes Enter too (sceltaAlDoppioClick());
+//   an option reached with the arrow keys is ticked (opzioniConLeFrecce()); a window with pages
+//   turns them with Ctrl+Tab and Ctrl+PgDn from any control (pagineDaTastiera()).
 // - The constructor ends with setUpAccessibility(this).
 
+#include <QList>
 #include <QStringList>
 
+#include <functional>
+#include <initializer_list>
+
+class QAbstractButton;
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace velk {
@@ -84,5 +96,26 @@ QStringList righeLista(const QListWidget* lista);
 // choose the next one in its place, and a second press of a delete button would then remove a
 // line the user never chose.
 void togliRiga(QListWidget* lista, int riga);
+
+// A list whose line is chosen by a click: `click` runs for the line the user clicks, and as well
+// for the line the user reaches with the keyboard (arrows, Home, End, page keys, the first
+// letters of a line, Space), so that the line the list shows chosen is the one the program
+// takes. A line the program selects itself (a search, a rebuild) runs nothing.
+void sceltaAlClick(QListWidget* lista, std::function<void(QListWidgetItem*)> click);
+
+// A list whose line is taken by a double click: `doppioClick` runs for a double click on a line
+// and for Enter on the current line. Enter then presses no button of the window.
+void sceltaAlDoppioClick(QListWidget* lista, std::function<void(QListWidgetItem*)> doppioClick);
+
+// One group of options: the arrow keys move among them and tick the option reached, as option
+// groups do on every desktop. Entering the group with Tab ticks nothing.
+void opzioniConLeFrecce(const QList<QAbstractButton*>& opzioni);
+
+// The Tab chain through `catena`, in that order; hidden and disabled controls are passed by.
+void ordineTab(std::initializer_list<QWidget*> catena);
+
+// Ctrl+Tab and Ctrl+PgDn show the next page of `schede`, Ctrl+Shift+Tab and Ctrl+PgUp the one
+// before (round from the last to the first), from any control of its window.
+void pagineDaTastiera(QTabWidget* schede);
 
 } // namespace velk

@@ -226,8 +226,11 @@ void setUpAccessibility(QWidget* window)
             w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            // A picture button is read by what its tooltip says it does; only a button with
+            // neither caption nor tooltip falls back on its name.
             if (button->accessibleName().isEmpty() && button->text().isEmpty())
-                button->setAccessibleName(button->objectName());
+                button->setAccessibleName(button->toolTip().isEmpty() ? button->objectName()
+                                                                      : button->toolTip());
             if (button->accessibleDescription().isEmpty() && !button->toolTip().isEmpty())
                 button->setAccessibleDescription(button->toolTip());
             continue;

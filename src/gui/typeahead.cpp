@@ -1,5 +1,7 @@
 #include "gui/typeahead.h"
 
+#include "gui/controlli.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,8 +57,7 @@ void collegaTypeAhead(QLineEdit* casella, QListWidget* lista)
 {
     QObject::connect(casella, &QLineEdit::textChanged, lista,
                      [lista](const QString& t) { cercaNellaLista(lista, t); });
-    QObject::connect(lista, &QListWidget::itemDoubleClicked, casella,
-                     [casella](QListWidgetItem* i) { casella->setText(i->text()); });
+    sceltaAlDoppioClick(lista, [casella](QListWidgetItem* i) { casella->setText(i->text()); });
 }
 
 void selezionaAlFuoco(QLineEdit* casella)

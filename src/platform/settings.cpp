@@ -49,6 +49,7 @@ constexpr SettingEntry kSettings[] = {
     {Setting::CartellaDizionari, "controlli/cartellaDizionari"},
     {Setting::ListaPersonale, "controlli/listaPersonale"},
     {Setting::GeometriaFinestra, "finestra/geometria"},
+    {Setting::StatoDocumento, "finestra/documento"},
 };
 
 QSettings& store()
@@ -90,6 +91,8 @@ QVariant settingDefault(Setting s)
             .filePath(QStringLiteral("personale.dic"));
     case Setting::GeometriaFinestra:
         return QByteArray();
+    case Setting::StatoDocumento:
+        return QString();
     }
     return {};
 }
@@ -109,6 +112,11 @@ void resetSetting(Setting s)
 {
     store().remove(settingKey(s));
     store().sync();
+}
+
+QString settingsFilePath()
+{
+    return store().fileName();
 }
 
 QString hashPassword(const QString& password, const QByteArray& salt)

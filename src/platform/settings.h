@@ -16,6 +16,7 @@ enum class Setting {
     CartellaDizionari, // folder of the Hunspell dictionaries ("it_IT.aff", "it_IT.dic", ...)
     ListaPersonale,    // file of the words the user added during the spelling checks
     GeometriaFinestra, // where the main window was and how large, as it was last closed
+    StatoDocumento,    // the document editor's child window as last closed: maximized, or WxH
 };
 
 QString settingKey(Setting s);
@@ -23,6 +24,8 @@ QVariant settingDefault(Setting s);
 QVariant setting(Setting s);
 void setSetting(Setting s, const QVariant& value);
 void resetSetting(Setting s);
+// The file the settings are kept in.
+QString settingsFilePath();
 
 // The administrator password: only its salted hash is ever stored or compared.
 QString hashPassword(const QString& password, const QByteArray& salt);

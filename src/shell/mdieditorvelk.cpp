@@ -408,7 +408,8 @@ void MDIEditorVelk::collega(frmRicerca& ricerca)
 void MDIEditorVelk::collega(frmDocumento& editor)
 {
     connect(&editor, &frmDocumento::documentoCambiato, this, &MDIEditorVelk::documentoCambiato);
-    connect(&editor, &frmDocumento::chiuso, this, [this] {
+    connect(&editor, &frmDocumento::chiuso, this, [this, e = &editor] {
+        ricordaFinestraDocumento(qobject_cast<QMdiSubWindow*>(e->parentWidget()));
         emit documentoCambiato(0);
         aggiornaMenu();
     });
@@ -425,7 +426,40 @@ void MDIEditorVelk::mostraDocumento(bool nuovo, qint64 idDocumento)
     // The menus go off before the editor loads: a second editor or an archive-wide run must
     // not start under it.
     aggiornaMenu();
-    editor->apri(nuovo, idDocumento);
+    editor->apri(nuovo, idDocumento, dimensioneFinestraDocumento());
+}
+
+namespace {
+
+const QString kMassimizzata = QStringLiteral("massimizzata");
+
+} // namespace
+
+void MDIEditorVelk::ricordaFinestraDocumento(const QMdiSubWindow* finestra) const
+{
+    if (!finestra)
+        return;
+    const QSize dimensione =
+        finestra->normalGeometry().isValid() ? finestra->normalGeometry().size() : finestra->size();
+    setSetting(Setting::StatoDocumento,
+               finestra->isMaximized()
+                   ? kMassimizzata
+                   : QStringLiteral("%1x%2").arg(dimensione.width()).arg(dimensione.height()));
+}
+
+QSize MDIEditorVelk::dimensioneFinestraDocumento()
+{
+    // Maximized unless the user left it smaller; the editor keeps it within the area, whatever
+    // the screen the program starts on now.
+    const QStringList lati = setting(Setting::StatoDocumento).toString().split(QLatin1Char('x'));
+    if (lati.size() != 2)
+        return {};
+    bool larghezzaLetta = false;
+    bool altezzaLetta = false;
+    const QSize dimensione(lati[0].toInt(&larghezzaLetta), lati[1].toInt(&altezzaLetta));
+    if (!larghezzaLetta || !altezzaLetta || dimensione.isEmpty())
+        return {};
+    return dimensione;
 }
 
 MDIEditorVelk::SceltaDoc MDIEditorVelk::mostraSceltaDoc(bool cancella)
@@ -534,6 +568,7 @@ void MDIEditorVelk::mnuFileChiudi_Click()
         if (answer != Answer::Yes)
             return;
         // Dropped without closing: nothing of the editor's own closing runs.
+        ricordaFinestraDocumento(documento);
         delete documento;
         emit documentoCambiato(0);
     }
@@ -609,6 +644,7 @@ void MDIEditorVelk::closeEvent(QCloseEvent* event)
     }
     event->accept();
     setSetting(Setting::GeometriaFinestra, saveGeometry());
+    ricordaFinestraDocumento(finestraDocumento());
     // The program ends at once, whatever other windows are open; nothing is saved. Only the
     // running program has an event loop to end.
     if (QThread::currentThread()->loopLevel() > 0)
@@ -624,8 +660,16 @@ void MDIEditorVelk::mnuAggiornamentoNuovo_Click()
 void MDIEditorVelk::mnuAggiornamentoEdita_Click()
 {
     modulo().ricercaAttiva = false;
-    if (mostraSceltaDoc(false) == SceltaDoc::Vuoto)
+    const SceltaDoc esito = mostraSceltaDoc(false);
+    if (esito == SceltaDoc::Vuoto)
         msgBox(QStringLiteral("Archivio nuovo: inserire un documento nuovo!"));
+    // The chooser has closed over the editor it opened: the main window and the editor come
+    // forward again, with the focus where the indexer starts.
+    if (QMdiSubWindow* finestra = finestraDocumento(); finestra && esito == SceltaDoc::Mostrata) {
+        activateWindow();
+        m_mdi->setActiveSubWindow(finestra);
+        editorDocumento()->fuocoIniziale();
+    }
 }
 
 void MDIEditorVelk::mnuAggiornamentoCancella_Click()

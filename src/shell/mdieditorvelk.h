@@ -110,6 +110,11 @@ class MDIEditorVelk final : public QMainWindow {
     void collega(frmSceltaDoc& scelta);
     void collega(frmRicerca& ricerca);
     void collega(frmDocumento& editor);
+    // The editor's child window as the user left it, for the next document and the next start:
+    // maximized, or its size.
+    void ricordaFinestraDocumento(const QMdiSubWindow* finestra) const;
+    // The size the user left it, or an empty size for maximized.
+    static QSize dimensioneFinestraDocumento();
 
     // The editor, on a new document or on the stored document `idDocumento`; an editor already
     // open is brought forward instead.

@@ -31,9 +31,7 @@ frmLista::frmLista(QString& voceScelta, const QStringList& righe, QWidget* paren
     layout->addLayout(rigaComandi({cmdEsci}));
     resize(520, 360);
 
-    // A double click picks, and so does Enter on a line for those who use the keyboard.
-    connect(lstLista, &QListWidget::itemDoubleClicked, this, &frmLista::lstLista_DblClick);
-    connect(lstLista, &QListWidget::itemActivated, this, &frmLista::lstLista_DblClick);
+    sceltaAlDoppioClick(lstLista, [this](QListWidgetItem* i) { lstLista_DblClick(i); });
     connect(cmdEsci, &QPushButton::clicked, this, &frmLista::reject);
     setUpAccessibility(this);
 }

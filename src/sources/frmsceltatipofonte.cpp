@@ -41,6 +41,8 @@ frmSceltaTipoFonte::frmSceltaTipoFonte(QString& tipoFonteScelto, QWidget* parent
         setTabOrder(opzioni[i - 1], opzioni[i]);
     setTabOrder(opzioni.back(), cmdProcedi);
     setTabOrder(cmdProcedi, cmdAbbandona);
+    // The option the arrow keys reach is the one ticked: "&Procedi" opens what the screen shows.
+    opzioniConLeFrecce({opzioni.begin(), opzioni.end()});
     opzioni.front()->setFocus();
     setUpAccessibility(this);
 }

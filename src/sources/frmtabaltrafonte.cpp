@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "sources/controllifonti.h"
 #include "sources/frmlista.h"
+#include "sources/fuocopagine.h"
 #include "sources/listealtrafonte.h"
 
 #include <QButtonGroup>
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,18 +81,6 @@ QIcon iconaFormalismo()
     return QIcon(pixmap);
 }
 
-// A list box's click runs also when the user moves its selection with the keys, so that the
-// keyboard reaches what the mouse does. A mouse click is told by the list's own click signal.
-template <typename Gestore> void clickDaTastiera(QListWidget* lista, QObject* contesto, Gestore g)
-{
-    QObject::connect(lista, &QListWidget::itemSelectionChanged, contesto, [lista, g] {
-        if (QGuiApplication::mouseButtons() != Qt::NoButton)
-            return;
-        if (QListWidgetItem* i = lista->currentItem(); i && i->isSelected())
-            g(i);
-    });
-}
-
 } // namespace
 
 frmTabAltraFonte::frmTabAltraFonte(DocumentoInMemoria& doc, db::DatabasePtr db, QWidget* parent)
@@ -121,6 +109,8 @@ frmTabAltraFonte::frmTabAltraFonte(DocumentoInMemoria& doc, db::DatabasePtr db, 
     resize(1080, 660);
 
     InizializzaPagine();
+    m_fuoco = new FuocoPagine(
+        SSTabAltra, [this](int scheda) { return pagine[std::size_t(scheda)].ComboFonte; });
     setUpAccessibility(this);
 }
 
@@ -278,6 +268,10 @@ void frmTabAltraFonte::costruisciPagina(int p)
     centro->addWidget(g.FrameAltro);
     centro->addStretch();
 
+    // The entry conventions come first in the row of buttons, and first to Tab.
+    g.cmdAid = pulsanteFigura(s, QStringLiteral("cmdAid"), kTitoloFormalismo);
+    g.cmdAid->setIcon(iconaFormalismo());
+    g.cmdAid->setAccessibleName(QStringLiteral("Formalismo"));
     g.cmdSalva = pulsanteComando(s, "cmdSalva", QStringLiteral("Salva &%1").arg(p));
     g.cmdSalva->setToolTip(QStringLiteral("Salva la fonte corrente"));
     g.cmdClear = pulsanteComando(s, "cmdClear", QStringLiteral("Salva e &clear"));
@@ -286,9 +280,6 @@ void frmTabAltraFonte::costruisciPagina(int p)
     g.cmdEsciSalva->setToolTip(QStringLiteral("Esce e salva la fonte corrente"));
     g.cmdAbbandona = pulsanteComando(s, "cmdAbbandona", QStringLiteral("&Abbandona"));
     g.cmdAbbandona->setToolTip(QStringLiteral("Esce senza salvare"));
-    g.cmdAid = pulsanteFigura(s, QStringLiteral("cmdAid"), kTitoloFormalismo);
-    g.cmdAid->setIcon(iconaFormalismo());
-    g.cmdAid->setAccessibleName(QStringLiteral("Formalismo"));
 
     auto* colonne = new QHBoxLayout;
     colonne->addLayout(sinistra, 1);
@@ -311,8 +302,7 @@ void frmTabAltraFonte::costruisciPagina(int p)
     const auto lstFonteClick = [this, p](QListWidgetItem* i) {
         eseguiComando([&] { lstFonte_Click(p, i); });
     };
-    connect(g.lstFonte, &QListWidget::itemClicked, this, lstFonteClick);
-    clickDaTastiera(g.lstFonte, this, lstFonteClick);
+    sceltaAlClick(g.lstFonte, lstFonteClick);
     connect(g.cmdListaStati, &QPushButton::clicked, this,
             guardia(&frmTabAltraFonte::cmdListaStati_Click));
     connect(g.cmdSalva, &QPushButton::clicked, this, guardia(&frmTabAltraFonte::cmdSalva_Click));
@@ -375,8 +365,7 @@ void frmTabAltraFonte::costruisciFinder()
     connect(cmdAbbandonaNIT, &QPushButton::clicked, frameNIT, &QWidget::hide);
     connect(optIntero, &QRadioButton::clicked, this, &frmTabAltraFonte::optIntero_Click);
     connect(optParte, &QRadioButton::clicked, this, &frmTabAltraFonte::optParte_Click);
-    connect(lstNIT, &QListWidget::itemClicked, this, &frmTabAltraFonte::lstNIT_Click);
-    clickDaTastiera(lstNIT, this, [this](QListWidgetItem* i) {
+    sceltaAlClick(lstNIT, [this](QListWidgetItem* i) {
         // The completion selects the line it found: that is no pick.
         if (!m_completamento)
             lstNIT_Click(i);
@@ -585,19 +574,24 @@ int frmTabAltraFonte::SalvaFonte(int p)
 void frmTabAltraFonte::cmdSalva_Click(int p)
 {
     SalvaFonte(p);
+    m_fuoco->dopoSalva(false);
 }
 
 void frmTabAltraFonte::cmdClear_Click(int p)
 {
     // A refused page keeps what was typed, for the indexer to mend.
-    if (SalvaFonte(p) == 1)
+    const bool salvata = SalvaFonte(p) == 1;
+    if (salvata)
         PulisciPagina(p);
+    m_fuoco->dopoSalva(salvata);
 }
 
 void frmTabAltraFonte::cmdEsciSalva_Click(int p)
 {
     if (SalvaFonte(p) == 1)
         accept();
+    else
+        m_fuoco->dopoSalva(false);
 }
 
 void frmTabAltraFonte::cmdAbbandona_Click()

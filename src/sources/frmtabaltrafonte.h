@@ -22,6 +22,8 @@ class QTabWidget;
 
 namespace velk {
 
+class FuocoPagine;
+
 struct DocumentoInMemoria;
 
 // The controls of one page of the other-sources editor. Every page has the same set; a few
@@ -148,6 +150,7 @@ class frmTabAltraFonte final : public QDialog {
     db::DatabasePtr m_db;
     altrafonte::TrattatiNIT m_trattati;
     bool m_completamento = false; // the treaty line box is being completed
+    FuocoPagine* m_fuoco = nullptr;
 };
 
 } // namespace velk

@@ -9,6 +9,7 @@
 #include "model/modulevelkeditor.h"
 #include "platform/errors.h"
 #include "sources/controllifonti.h"
+#include "sources/fuocopagine.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +110,8 @@ frmTabInterna::frmTabInterna(DocumentoInMemoria& doc, db::DatabasePtr db, QWidge
 
     InizializzaPagine();
     connect(SSTabInterna, &QTabWidget::currentChanged, this, &frmTabInterna::SSTabInterna_Click);
+    m_fuoco = new FuocoPagine(
+        SSTabInterna, [this](int scheda) { return pagine[paginaDiScheda(scheda)].ComboFonte; });
     setUpAccessibility(this);
 }
 
@@ -273,6 +276,61 @@ void frmTabInterna::costruisciPagina(int p)
     connect(g.cmdClear, &QPushButton::clicked, this, [this, p] { cmdClear_Click(p); });
     connect(g.cmdEsciSalva, &QPushButton::clicked, this, [this, p] { cmdEsciSalva_Click(p); });
     connect(g.cmdAbbandona, &QPushButton::clicked, this, &frmTabInterna::cmdAbbandona_Click);
+    ordinaTab(p);
+}
+
+void frmTabInterna::ordinaTab(int p)
+{
+    const PaginaInterna& g = pagine[std::size_t(p)];
+    const bool giurisprudenza = p == kGiurisprudenza;
+    const bool normativa = p == kNormativa;
+    // Tab reads the page as it stands: the kind and its lists, the boxes on the right, the
+    // catalogue beside them, the buttons. A judgement is read as it is cited: court, region,
+    // city, section, then the date.
+    ordineTab({g.ComboFonte,
+               g.lstFonte,
+               giurisprudenza ? g.ComboRegione : nullptr,
+               g.txtInfo1,
+               g.lstElenco1,
+               g.txtInfo2,
+               g.lstElenco2,
+               giurisprudenza ? g.txtGG : nullptr,
+               giurisprudenza ? g.ComboMese : nullptr,
+               giurisprudenza ? g.txtAA : nullptr,
+               giurisprudenza ? g.txtN : nullptr,
+               g.txtInfo3,
+               g.chkDecr,
+               g.chkOrd,
+               giurisprudenza ? nullptr : g.ComboRegione,
+               g.txtArt,
+               g.ComboRipA,
+               g.txtComma,
+               g.ComboRipC,
+               g.txtLett,
+               g.txtNumP,
+               g.txtAll,
+               giurisprudenza ? nullptr : g.txtGG,
+               giurisprudenza ? nullptr : g.ComboMese,
+               giurisprudenza ? nullptr : g.txtAA,
+               giurisprudenza ? nullptr : g.txtN,
+               normativa ? txtCatalogoGiorno : nullptr,
+               normativa ? ComboCatalogoMese : nullptr,
+               normativa ? txtCatalogoAnno : nullptr,
+               normativa ? txtCatalogoNumero : nullptr,
+               normativa ? ComboCatalogoFonte : nullptr,
+               normativa ? txtCatalogoParola : nullptr,
+               normativa ? optIntero : nullptr,
+               normativa ? optParte : nullptr,
+               normativa ? ComboParte : nullptr,
+               normativa ? cmdCercaCatalogo : nullptr,
+               normativa ? lstRisultato : nullptr,
+               normativa ? txtRisultato : nullptr,
+               normativa ? cmdAbbandonaCatalogo : nullptr,
+               normativa ? cmdCatalogoFonti : nullptr,
+               g.cmdSalva,
+               g.cmdClear,
+               g.cmdEsciSalva,
+               g.cmdAbbandona});
 }
 
 void frmTabInterna::costruisciCatalogo()
@@ -353,14 +411,8 @@ void frmTabInterna::costruisciCatalogo()
     connect(cmdCercaCatalogo, &QPushButton::clicked, this, &frmTabInterna::cmdCercaCatalogo_Click);
     connect(cmdAbbandonaCatalogo, &QPushButton::clicked, this,
             &frmTabInterna::cmdAbbandonaCatalogo_Click);
-    connect(lstRisultato, &QListWidget::itemClicked, this, &frmTabInterna::lstRisultato_Click);
-    // A line reached with the arrow keys shows its act as a click does.
-    connect(lstRisultato, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* i) {
-        if (i)
-            lstRisultato_Click(i);
-    });
-    connect(lstRisultato, &QListWidget::itemDoubleClicked, this,
-            &frmTabInterna::lstRisultato_DblClick);
+    sceltaAlClick(lstRisultato, [this](QListWidgetItem* i) { lstRisultato_Click(i); });
+    sceltaAlDoppioClick(lstRisultato, [this](QListWidgetItem* i) { lstRisultato_DblClick(i); });
     connect(optIntero, &QRadioButton::clicked, this, &frmTabInterna::optIntero_Click);
     connect(optParte, &QRadioButton::clicked, this, &frmTabInterna::optParte_Click);
 }
@@ -565,6 +617,7 @@ int frmTabInterna::SalvaFonte(int p)
 void frmTabInterna::cmdSalva_Click(int p)
 {
     m_esitoSalva = SalvaFonte(p);
+    m_fuoco->dopoSalva(false);
 }
 
 void frmTabInterna::cmdClear_Click(int p)
@@ -573,6 +626,7 @@ void frmTabInterna::cmdClear_Click(int p)
     // A refused page keeps what was typed, for the indexer to mend.
     if (m_esitoSalva == 1)
         PulisciPagina(p);
+    m_fuoco->dopoSalva(m_esitoSalva == 1);
 }
 
 void frmTabInterna::cmdEsciSalva_Click(int p)
@@ -580,6 +634,8 @@ void frmTabInterna::cmdEsciSalva_Click(int p)
     m_esitoSalva = SalvaFonte(p);
     if (m_esitoSalva == 1)
         accept();
+    else
+        m_fuoco->dopoSalva(false);
 }
 
 void frmTabInterna::cmdAbbandona_Click()

@@ -23,6 +23,8 @@ class QTabWidget;
 
 namespace velk {
 
+class FuocoPagine;
+
 struct DocumentoInMemoria;
 
 // The controls of one page of the Italian source editor: every page has the same set.
@@ -123,6 +125,7 @@ class frmTabInterna final : public QDialog {
   private:
     void costruisciPagina(int pagina);
     void costruisciCatalogo();
+    void ordinaTab(int pagina);
     void InizializzaPagine();
     void impostaLayoutIniziale(int pagina);
     void PulisciPagina(int pagina);
@@ -156,6 +159,7 @@ class frmTabInterna final : public QDialog {
     AperturaCatalogo m_catalogo;
     int m_esitoSalva = 0;
     int m_schedaPrecedente = 0;
+    FuocoPagine* m_fuoco = nullptr;
 };
 
 } // namespace velk

@@ -122,15 +122,8 @@ frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* par
             &frmClassificazione::cmdAsteriscati_Click);
     connect(m_cmdEsci, &QPushButton::clicked, this, &frmClassificazione::cmdEsci_Click);
     connect(m_cmdAbbandona, &QPushButton::clicked, this, &frmClassificazione::cmdAbbandona_Click);
-    connect(m_lstAsteriscato, &QListWidget::itemClicked, this,
-            &frmClassificazione::lstAsteriscato_Click);
-    // A line chosen with the arrow keys is copied as a click copies it. Entering the list only
-    // marks a line without choosing it, and copies nothing.
-    connect(m_lstAsteriscato, &QListWidget::itemSelectionChanged, this, [this] {
-        QListWidgetItem* item = m_lstAsteriscato->currentItem();
-        if (item && item->isSelected())
-            lstAsteriscato_Click(item);
-    });
+    // Entering the list only marks a line without choosing it, and copies nothing.
+    sceltaAlClick(m_lstAsteriscato, [this](QListWidgetItem* i) { lstAsteriscato_Click(i); });
 
     Form_Load();
     setUpAccessibility(this);

@@ -1,5 +1,6 @@
 #include "subeditors/frmcontrollotesto.h"
 
+#include "gui/controlli.h"
 #include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
 #include "platform/html.h"
@@ -121,8 +122,7 @@ frmControlloTesto::frmControlloTesto(ControlloTesto& controllo, QWidget* parent)
 
     connect(m_lstSuggerimenti, &QListWidget::currentRowChanged, this,
             &frmControlloTesto::lstSuggerimenti_Click);
-    connect(m_lstSuggerimenti, &QListWidget::itemDoubleClicked, this,
-            &frmControlloTesto::cmdCambia_Click);
+    sceltaAlDoppioClick(m_lstSuggerimenti, [this](QListWidgetItem*) { cmdCambia_Click(); });
     connect(m_cmdCambia, &QPushButton::clicked, this, &frmControlloTesto::cmdCambia_Click);
     connect(m_cmdCambiaTutto, &QPushButton::clicked, this,
             &frmControlloTesto::cmdCambiaTutto_Click);

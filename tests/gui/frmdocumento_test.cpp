@@ -63,6 +63,10 @@ class EditorDocumento : public ::testing::Test {
                          [this](qint64 numero) { m_numeri << numero; });
         m_editor->apri(nuovo, id);
         QApplication::processEvents();
+        // These tests start from the number, where the function keys work too and which the
+        // focus leaves without checking anything; the focus the window gives itself is the
+        // keyboard tests' concern (tastiera_test.cpp).
+        c("txtID")->setFocus(Qt::ActiveWindowFocusReason);
         return m_editor;
     }
     // The editor still open in the area, or nullptr.
@@ -560,25 +564,29 @@ TEST_F(EditorDocumento, TabOrderFollowsTheWindowFromTopToBottom)
     archivio({3});
     test::ScriptedDialogs script;
     apriDocumento(3);
+    // The controls Tab stops at, in the order of the chain: the read-only boxes are not among
+    // them.
     QStringList ordine;
     QWidget* w = c("txtCPer");
     do {
         const QString nome = w->objectName();
-        if (nome.startsWith(QLatin1String("txt")) || nome.startsWith(QLatin1String("Combo")) ||
-            nome.startsWith(QLatin1String("lst")) || nome.startsWith(QLatin1String("cmd")))
+        const bool controllo =
+            nome.startsWith(QLatin1String("txt")) || nome.startsWith(QLatin1String("Combo")) ||
+            nome.startsWith(QLatin1String("lst")) || nome.startsWith(QLatin1String("cmd"));
+        if (controllo && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
             ordine << nome;
         w = w->nextInFocusChain();
     } while (w && w != c("txtCPer") && w != m_editor);
     EXPECT_EQ(
         ordine.join(QLatin1Char(' ')),
-        QStringLiteral("txtCPer txtRivista txtFascicolo txtAnnata txtVolume txtParte txtSerie "
-                       "txtSuppl txtSez txtPagine txtGG txtMM txtAA ComboTD ComboTAbs ComboBib "
-                       "ComboLIN txtID txtAnnoPr txtTitolo lstResponsabilita cmdResponsabilitaN "
+        QStringLiteral("txtCPer txtFascicolo txtAnnata txtVolume txtParte txtSerie txtSuppl "
+                       "txtSez txtPagine txtGG txtMM txtAA ComboTD ComboTAbs ComboBib ComboLIN "
+                       "txtTitolo cmdTraduzione lstResponsabilita cmdResponsabilitaN "
                        "cmdResponsabilitaM cmdResponsabilitaD lstClassificazione cmdClasseN "
                        "cmdClasseM cmdClasseD lstFonte cmdFonteN cmdFonteM cmdFonteD cmdFonteT "
-                       "txtNota cmdTraduzione cmdRiassunto cmdSommario cmdInTemaDi "
-                       "cmdEnglishAbstract cmdNota cmdNotaDoc cmdDuplica cmdIndietro cmdAvanti "
-                       "cmdSalva cmdAbbandona cmdEsci"));
+                       "txtNota cmdRiassunto cmdSommario cmdInTemaDi cmdEnglishAbstract cmdNota "
+                       "cmdNotaDoc cmdDuplica cmdIndietro cmdAvanti cmdSalva cmdAbbandona "
+                       "cmdEsci"));
 }
 
 namespace {

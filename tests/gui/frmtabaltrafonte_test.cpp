@@ -485,7 +485,7 @@ TEST_F(AltraFonteTest, TheTreatyFinderListsSearchesAndCompletes)
             ordine << w->objectName();
     EXPECT_EQ(ordine, (QStringList{"txtLibero", "lstNIT", "txtLiberoNIT", "txtNIT", "optIntero",
                                    "optParte", "cmdCercaNIT", "cmdClearNIT", "cmdSalvaNIT",
-                                   "cmdAbbandonaNIT", "cmdSalva", "cmdClear"}));
+                                   "cmdAbbandonaNIT", "cmdAid", "cmdSalva", "cmdClear"}));
     EXPECT_TRUE(f.txtLiberoNIT->text().isEmpty());
     EXPECT_TRUE(f.optIntero->isChecked());
     EXPECT_FALSE(mostrato(f.ComboParte));

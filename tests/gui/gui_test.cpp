@@ -53,7 +53,8 @@ TEST(Accessibility, LabelsNameTheirBuddiesAndNamelessControlsTheirObjectNames)
     setUpAccessibility(&dialog);
     EXPECT_EQ(edit->accessibleName(), QStringLiteral("Consegna"));
     EXPECT_EQ(bare->accessibleName(), QStringLiteral("txtInizio"));
-    EXPECT_EQ(picture->accessibleName(), QStringLiteral("cmdSalva"));
+    // A picture button is read by what its tooltip says; without one, by its name.
+    EXPECT_EQ(picture->accessibleName(), QStringLiteral("Salva il documento"));
     EXPECT_EQ(picture->accessibleDescription(), QStringLiteral("Salva il documento"));
 }
 

@@ -300,6 +300,8 @@ TEST_F(EditoriFonti, ARefusedPageKeepsEveryValueAndOnlyAStoredSourceClearsIt)
         ASSERT_EQ(m_doc.nFonti(), 1);
         EXPECT_FALSE(m_doc.fonti[0].testo.isEmpty());
         EXPECT_EQ(g.ComboFonte->currentText(), g.titolo);
+        // The next source starts from the kind list of the cleared page.
+        EXPECT_EQ(m_form->focusWidget(), g.ComboFonte);
     }
 }
 

@@ -519,7 +519,8 @@ TEST_F(MainWindowCommands, TheEditorsAccessKeysPressItsButtons)
     ASSERT_NE(titolo, nullptr);
     m_window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
-    titolo->setFocus();
+    // Out of the empty review code without its check, which is not what is tried here.
+    titolo->setFocus(Qt::ActiveWindowFocusReason);
 
     // Alt+E is "&Esci": the save runs and refuses a document without review.
     script.expectMessage(QStringLiteral("periodico non ancora immesso"));
@@ -529,7 +530,7 @@ TEST_F(MainWindowCommands, TheEditorsAccessKeysPressItsButtons)
     ASSERT_NE(m_window.editorDocumento(), nullptr);
 
     // Alt+A is "&Abbandona": the editor closes.
-    titolo->setFocus();
+    titolo->setFocus(Qt::ActiveWindowFocusReason);
     QTest::keyClick(titolo, Qt::Key_A, Qt::AltModifier);
     QTest::qWait(300);
     EXPECT_EQ(m_window.editorDocumento(), nullptr);
