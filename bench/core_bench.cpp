@@ -161,23 +161,6 @@ static void BM_CaricaDocumento(benchmark::State& state)
 }
 BENCHMARK(BM_CaricaDocumento)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// Opening an archive as the editor opens it (the file held for writing, its pages checked, its
-// layout read) and closing it. Arg: documents in the archive; the time per document must not
-// grow with it.
-static void BM_ApriArchivio(benchmark::State& state)
-{
-    const int documents = int(state.range(0));
-    const QString archivio = syntheticArchiveOf(documents);
-    velk::openArchive(archivio)->close(); // brought to this layout once
-    for (auto _ : state)
-        velk::openArchive(archivio)->close();
-    state.counters["us_per_doc"] =
-        benchmark::Counter(double(documents), benchmark::Counter::kIsIterationInvariantRate |
-                                                  benchmark::Counter::kInvert);
-    state.SetLabel(QStringLiteral("%1 documents").arg(documents).toStdString());
-}
-BENCHMARK(BM_ApriArchivio)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
 // Stepping forward through 1,000 documents as F6 does: the next row by key, then the load.
 static void BM_StepForward1000(benchmark::State& state)
 {
