@@ -159,7 +159,7 @@ static void BM_CaricaDocumento(benchmark::State& state)
     state.counters["links/doc"] = double(links) / double(state.iterations());
     state.SetLabel(QStringLiteral("%1 documents").arg(documents).toStdString());
 }
-BENCHMARK(BM_CaricaDocumento)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaricaDocumento)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Stepping forward through 1,000 documents as F6 does: the next row by key, then the load.
 static void BM_StepForward1000(benchmark::State& state)
@@ -231,31 +231,6 @@ static void BM_PassoDocumento(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PassoDocumento)->Unit(benchmark::kMicrosecond);
-
-// Saving a rich document (5 authors, 6 texts, 8 classification pairs, 10 sources of several
-// families) into the 10,000-document archive: as a new document (1) and again unchanged (0).
-// A save is one commit; BM_CommitNudo is the commit alone.
-static void BM_SalvaDocumento(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    auto db = velk::openArchive(copiaSintetico(dir));
-    velk::CampiDocumento campi;
-    velk::DocumentoInMemoria doc;
-    velk::test::riempiDocumentoRicco(campi, doc);
-    const bool nuovo = state.range(0) == 1;
-    if (!nuovo) {
-        velk::ContestoSalvataggio primo{*db, campi, doc, true, velk::bench::nessunaDomanda, {}};
-        velk::SalvaDocumento(primo);
-    }
-    for (auto _ : state) {
-        velk::ContestoSalvataggio ctx{*db, campi, doc, nuovo, velk::bench::nessunaDomanda, {}};
-        const velk::EsitoSalvataggio esito = velk::SalvaDocumento(ctx);
-        if (!esito.salvato())
-            state.SkipWithError(esito.messaggio.toStdString().c_str());
-    }
-    state.SetLabel(nuovo ? "new document" : "unchanged document");
-}
-BENCHMARK(BM_SalvaDocumento)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 static void BM_CommitNudo(benchmark::State& state)
 {

@@ -11,7 +11,6 @@
 #include "reports/paginehtml.h"
 
 #include "common.h"
-#include "consegnagrezza.h"
 #include "grezzo.h"
 
 #include <QBuffer>

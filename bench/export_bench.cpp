@@ -1,6 +1,6 @@
-// The delivery export on the 10,000-document synthetic archive, each figure beside the baseline
-// of consegnagrezza.h, which writes the same bytes on a bare SQLite connection: the difference
-// is what the program's layers cost.
+// The delivery export on the 10,000-document synthetic archive, each work beside its floor
+// (pavimento.h): the same statements with the same values through the SQLite C API and the same
+// bytes written, in alternating rounds.
 
 #include "export/campitesti.h"
 #include "export/controlloclassificazione.h"
@@ -14,13 +14,12 @@
 #include "model/archive.h"
 #include "model/docid.h"
 #include "model/tabinfo.h"
-#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "support/catalogofixture.h"
 
 #include "common.h"
-#include "consegnagrezza.h"
+#include "pavimento.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -29,8 +28,8 @@
 #include <benchmark/benchmark.h>
 
 using namespace velk;
-using velk::bench::ConsegnaGrezza;
-using velk::bench::RecordGrezzo;
+using velk::bench::Pavimento;
+using velk::bench::Registrazione;
 
 namespace {
 
@@ -69,40 +68,37 @@ template <typename Parte> Uscita esportaParte(db::Database& db, Parte parte)
     return {dump.data(), fileErrori.data() + fileAltri.data()};
 }
 
-template <typename Parte> Uscita esportaParteGrezza(Parte parte)
+// A private copy of a file for a floor, so that the program's connection and the floor's both
+// stay open.
+QString copia(QTemporaryDir& dir, const QString& path, const QString& nome)
 {
-    ConsegnaGrezza g(velk::bench::syntheticArchive(), kPrefisso);
-    Uscita u;
-    QByteArray altri;
-    while (g.prossimo()) {
-        RecordGrezzo r;
-        g.inizia(r);
-        parte(g, r, u.errori, altri);
-        r.scrivi(u.dump, g.docID());
-    }
-    u.errori += altri;
-    return u;
+    const QString p = dir.filePath(nome);
+    QFile::copy(path, p);
+    QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return p;
 }
 
-template <typename F, typename G> void confronta(benchmark::State& state, F produzione, G grezza)
+// A part of the export into buffers beside its floor, which reads the same rows and copies the
+// same bytes into buffers of its own.
+template <typename F> void parteACoppie(benchmark::State& state, F produzione)
 {
+    QTemporaryDir dir;
     auto db = openArchive(velk::bench::syntheticArchive());
     Uscita u;
-    for (auto _ : state)
-        u = produzione(*db);
-    db->close();
-    const Uscita attesa = grezza();
-    if (u.dump != attesa.dump || u.errori != attesa.errori)
-        state.SkipWithError("the export and the baseline wrote different bytes");
+    const Registrazione r(*db, [&] { u = produzione(*db); });
+    Pavimento pavimento(
+        r, {{r.files().first(), copia(dir, velk::bench::syntheticArchive(), "p.mdb")}});
+    velk::bench::aCoppie(
+        state, [&] { u = produzione(*db); },
+        [&] {
+            benchmark::DoNotOptimize(pavimento.leggi());
+            Uscita copiaUscita;
+            copiaUscita.dump.append(u.dump.constData(), u.dump.size());
+            copiaUscita.errori.append(u.errori.constData(), u.errori.size());
+            benchmark::DoNotOptimize(copiaUscita.dump.data());
+        });
     state.counters["MiB"] = double(u.dump.size()) / (1024.0 * 1024.0);
-    state.SetItemsProcessed(state.iterations() * 10000);
-}
-
-template <typename G> void soloGrezza(benchmark::State& state, G grezza)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(grezza());
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.counters["statements"] = r.statements();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -131,16 +127,6 @@ Uscita campiBase(db::Database& db)
     });
 }
 
-Uscita campiBaseGrezzi()
-{
-    return esportaParteGrezza(
-        [](ConsegnaGrezza& g, RecordGrezzo& r, QByteArray& errori, QByteArray&) {
-            g.bibliografici(r, errori);
-            g.testi(r, errori, false);
-            g.campoNota(r);
-        });
-}
-
 // ---------------------------------------------------------------------------------------------
 // The classification check and both layouts, after the bibliographic fields that decide the
 // scheme.
@@ -165,22 +151,6 @@ Uscita classificazione(db::Database& db)
     });
 }
 
-Uscita classificazioneGrezza()
-{
-    return esportaParteGrezza(
-        [](ConsegnaGrezza& g, RecordGrezzo& r, QByteArray& errori, QByteArray& errClasse) {
-            const bool anno2000 = g.bibliografici(r, errori);
-            const QString codici = g.classifica(anno2000, errori, errClasse);
-            if (anno2000)
-                r.campoLungo(QStringLiteral("23"), codici);
-            if (!codici.isEmpty() && anno2000)
-                r.campoLungo(QStringLiteral("24"), g.storico(codici, anno2000));
-            if (!codici.isEmpty())
-                r.campoLungo(anno2000 ? QStringLiteral("25") : QStringLiteral("12"),
-                             g.cassazione(codici, anno2000));
-        });
-}
-
 // ---------------------------------------------------------------------------------------------
 // Source fields "10" and "22", every legislation source taken as confirmed.
 
@@ -194,14 +164,6 @@ Uscita fonti(db::Database& db)
         EsportaTestoFonti(riga, f, true, confermata, campi, errori, errFonte);
         EsportaFontiIsis(f, tabelle, kPrefisso, campi);
     });
-}
-
-Uscita fontiGrezze()
-{
-    return esportaParteGrezza(
-        [](ConsegnaGrezza& g, RecordGrezzo& r, QByteArray& errori, QByteArray& errFonte) {
-            g.fonti(&r, &r, errori, errFonte, true);
-        });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,129 +186,78 @@ QByteArray leggi(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray scriviFile(const QString& path, const QByteArray& dati)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(dati);
-    return dati;
-}
-
-// The baseline of a whole run: every field in the driver's order, the four files written with
-// plain writes.
-void consegnaGrezza(unsigned bersagli, const QString& dump, const QString& consegna)
-{
-    ConsegnaGrezza g(velk::bench::syntheticArchive(), kPrefisso, mdbPath(kCatalogueArchive));
-    QByteArray corpo, errori, errClasse, errFonte;
-    const bool isis = bersagli == kEsportazioneIsis;
-    const bool storico = (bersagli & BersaglioStorico) != 0;
-    const bool cassazione = (bersagli & BersaglioCassazione) != 0;
-    while (g.prossimo()) {
-        RecordGrezzo r;
-        g.inizia(r);
-        const bool anno2000 = g.bibliografici(r, errori);
-        g.testi(r, errori, true);
-        g.fonti(&r, isis ? &r : nullptr, errori, errFonte, true);
-        const QString codici = g.classifica(anno2000, errori, errClasse);
-        if (storico && anno2000)
-            r.campoLungo(QStringLiteral("23"), codici);
-        if (!codici.isEmpty() && storico && (!cassazione || anno2000))
-            r.campoLungo(anno2000 ? QStringLiteral("24") : QStringLiteral("12"),
-                         g.storico(codici, anno2000));
-        if (!codici.isEmpty() && cassazione)
-            r.campoLungo(anno2000 ? QStringLiteral("25") : QStringLiteral("12"),
-                         g.cassazione(codici, anno2000));
-        g.campoNota(r);
-        r.scrivi(corpo, g.docID());
-    }
-    scriviFile(dumpPath(dump + consegna), corpo);
-    scriviFile(dumpPath(kFileErrori + consegna), errori + "\r\n");
-    scriviFile(dumpPath(kFileErrClasse + consegna), errClasse + "\r\n");
-    scriviFile(dumpPath(kFileErrFonte + consegna), errFonte + "\r\n");
-}
-
-QByteArray fileConsegna(const QString& dump, const QString& consegna)
-{
-    return leggi(dumpPath(dump + consegna)) + leggi(dumpPath(kFileErrori + consegna)) +
-           leggi(dumpPath(kFileErrClasse + consegna)) + leggi(dumpPath(kFileErrFonte + consegna));
-}
-
 } // namespace
 
 static void BM_EsportaCampiBase(benchmark::State& state)
 {
-    confronta(state, campiBase, campiBaseGrezzi);
+    parteACoppie(state, campiBase);
 }
-BENCHMARK(BM_EsportaCampiBase)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-static void BM_EsportaCampiBaseGrezzo(benchmark::State& state)
-{
-    soloGrezza(state, campiBaseGrezzi);
-}
-BENCHMARK(BM_EsportaCampiBaseGrezzo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EsportaCampiBase)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 static void BM_EsportaClassificazione(benchmark::State& state)
 {
-    confronta(state, classificazione, classificazioneGrezza);
+    parteACoppie(state, classificazione);
 }
-BENCHMARK(BM_EsportaClassificazione)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-static void BM_EsportaClassificazioneGrezzo(benchmark::State& state)
-{
-    soloGrezza(state, classificazioneGrezza);
-}
-BENCHMARK(BM_EsportaClassificazioneGrezzo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EsportaClassificazione)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 static void BM_EsportaFonti(benchmark::State& state)
 {
-    confronta(state, fonti, fontiGrezze);
+    parteACoppie(state, fonti);
 }
-BENCHMARK(BM_EsportaFonti)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EsportaFonti)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
-static void BM_EsportaFontiGrezzo(benchmark::State& state)
-{
-    soloGrezza(state, fontiGrezze);
-}
-BENCHMARK(BM_EsportaFontiGrezzo)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The three runs, as the menu commands start them: 0 ISIS, 1 Storico, 2 Cassazione.
+// The three runs, as the menu commands start them: 0 ISIS, 1 Storico, 2 Cassazione; the
+// second argument the documents of the synthetic archive.
 static const unsigned kRun[] = {kEsportazioneIsis, kEsportazioneStorico, kEsportazioneCassazione};
 static const char* const kNomeRun[] = {"ISIS", "Storico", "Cassazione"};
 
+// The whole run into the "dump" folder beside its floor: the same rows read on copies of the
+// archive and the catalogue, and the same four files written, each committed to disk and
+// renamed over the previous one.
 static void BM_EsportaConsegna(benchmark::State& state)
 {
     CartellaConsegna cartella;
-    auto db = openArchive(velk::bench::syntheticArchive());
+    QTemporaryDir dir;
+    const int documenti = int(state.range(1));
+    const QString archivio = velk::bench::syntheticArchiveOf(documenti);
+    auto db = openArchive(archivio);
     const QString consegna = LeggiTabInfo(*db).consegna;
     OpzioniEsportazione opzioni;
     opzioni.bersagli = kRun[state.range(0)];
     opzioni.controlloFonti = true;
-    const QString dump = nomeFileDump(opzioni.bersagli, QString());
-    for (auto _ : state) {
+    const auto esporta = [&] {
         const EsitoUscita esito = EsportaConsegna(*db, opzioni);
         if (!esito.riuscita)
             state.SkipWithError(esito.messaggio.toStdString().c_str());
-    }
-    db->close();
-    const QByteArray scritti = fileConsegna(dump, consegna);
-    consegnaGrezza(opzioni.bersagli, dump, consegna);
-    if (scritti != fileConsegna(dump, consegna))
-        state.SkipWithError("the export and the baseline wrote different bytes");
+    };
+    const Registrazione r(*db, esporta);
+    const QString nomi[] = {nomeFileDump(opzioni.bersagli, consegna), kFileErrori + consegna,
+                            kFileErrClasse + consegna, kFileErrFonte + consegna};
+    QVector<std::pair<QString, QByteArray>> scritti;
+    for (const QString& nome : nomi)
+        scritti.append({dir.filePath(nome), leggi(dumpPath(nome))});
+    QHash<QString, QString> copie{{r.files().first(), copia(dir, archivio, "p.mdb")}};
+    for (const QString& f : r.files())
+        if (f.endsWith(kCatalogueArchive))
+            copie.insert(f, copia(dir, f, "pc.mdb"));
+    Pavimento pavimento(r, copie);
+    velk::bench::aCoppie(state, esporta, [&] {
+        benchmark::DoNotOptimize(pavimento.leggi());
+        for (const auto& [path, bytes] : scritti)
+            velk::bench::scriviFileSicuro(path, bytes);
+    });
+    qint64 byte = 0;
+    for (const auto& s : scritti)
+        byte += s.second.size();
+    state.counters["MiB"] = double(byte) / (1024.0 * 1024.0);
+    state.counters["statements"] = r.statements();
+    state.counters["us_per_doc"] = state.counters["prog_ms"] * 1000.0 / documenti;
     state.SetLabel(kNomeRun[state.range(0)]);
-    state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK(BM_EsportaConsegna)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-static void BM_EsportaConsegnaGrezzo(benchmark::State& state)
-{
-    CartellaConsegna cartella;
-    auto db = openArchive(velk::bench::syntheticArchive());
-    const QString consegna = LeggiTabInfo(*db).consegna;
-    db->close();
-    const unsigned bersagli = kRun[state.range(0)];
-    for (auto _ : state)
-        consegnaGrezza(bersagli, nomeFileDump(bersagli, QString()), consegna);
-    state.SetLabel(kNomeRun[state.range(0)]);
-    state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK(BM_EsportaConsegnaGrezzo)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EsportaConsegna)
+    ->ArgsProduct({{0, 1, 2}, {10000}})
+    ->Args({0, 1000})
+    ->Args({0, 100000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();

@@ -13,7 +13,9 @@
 #include "support/indicetesti.h"
 
 #include "common.h"
+#include "pavimento.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QStringListModel>
 #include <QTemporaryDir>
@@ -21,68 +23,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
 
-// A bare connection that may write, set up as the program sets up its own (journal, sync, lock,
-// page cache); grezzo.h has the read-only one of the export baselines.
-class ConnessioneGrezza final {
-  public:
-    explicit ConnessioneGrezza(const QString& path)
-    {
-        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; "
-             "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -65536;");
-    }
-    ~ConnessioneGrezza()
-    {
-        for (sqlite3_stmt* s : m_preparati)
-            sqlite3_finalize(s);
-        sqlite3_close(m_db);
-    }
-    ConnessioneGrezza(const ConnessioneGrezza&) = delete;
-    ConnessioneGrezza& operator=(const ConnessioneGrezza&) = delete;
-
-    void exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
-    sqlite3_stmt* prepara(const QByteArray& sql)
-    {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
-                           nullptr);
-        m_preparati.push_back(s);
-        return s;
-    }
-
-  private:
-    sqlite3* m_db = nullptr;
-    std::vector<sqlite3_stmt*> m_preparati;
-};
-
-// Every column of every row, as the program's reader takes them.
-qint64 leggiTutto(sqlite3_stmt* s)
-{
-    qint64 valori = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int i = 0, n = sqlite3_column_count(s); i < n; ++i) {
-            switch (sqlite3_column_type(s, i)) {
-            case SQLITE_INTEGER:
-                valori += sqlite3_column_int64(s, i) != 0;
-                break;
-            case SQLITE_TEXT:
-                valori +=
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                      sqlite3_column_bytes(s, i))
-                        .size();
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    sqlite3_reset(s);
-    return valori;
-}
+using velk::bench::ConnessioneGrezza;
+using velk::bench::leggiTutto;
 
 // The chooser's lines, built from the same query and put into a list model in one step.
 void BM_ChooserFillGrezzo(benchmark::State& state)
@@ -166,16 +114,93 @@ void BM_ReadEveryDocumentWithLinksGrezzo(benchmark::State& state)
 }
 BENCHMARK(BM_ReadEveryDocumentWithLinksGrezzo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A save's writes with the SQLite C API, statements prepared once: the document row (inserted,
-// new (1), or updated, unchanged (0)), its old texts and links taken away, and the same texts,
-// index entries and links written again, in one transaction. The rows come from a save of the
-// rich document by the program.
-void BM_SalvaDocumentoGrezzo(benchmark::State& state)
+// What is stored of one document, row by row and column by column, as a floor compares it.
+struct RigheAttese {
+    sqlite3_stmt* st;
+    qint64 chiave;
+    std::vector<std::vector<QByteArray>> righe; // each value as its type and bytes
+
+    static QByteArray valore(sqlite3_stmt* s, int i)
+    {
+        const int tipo = sqlite3_column_type(s, i);
+        QByteArray v(1, char('0' + tipo));
+        if (tipo == SQLITE_INTEGER) {
+            const qint64 n = sqlite3_column_int64(s, i);
+            v.append(reinterpret_cast<const char*>(&n), sizeof n);
+        } else if (tipo != SQLITE_NULL) {
+            v.append(static_cast<const char*>(sqlite3_column_blob(s, i)),
+                     sqlite3_column_bytes(s, i));
+        }
+        return v;
+    }
+    void leggi()
+    {
+        sqlite3_bind_int64(st, 1, chiave);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<QByteArray> riga;
+            for (int i = 0, n = sqlite3_column_count(st); i < n; ++i)
+                riga.push_back(valore(st, i));
+            righe.push_back(std::move(riga));
+        }
+        sqlite3_reset(st);
+    }
+    // Whether the stored rows are still these, compared in place.
+    bool uguali()
+    {
+        sqlite3_bind_int64(st, 1, chiave);
+        size_t r = 0;
+        bool ok = true;
+        while (ok && sqlite3_step(st) == SQLITE_ROW) {
+            ok = r < righe.size();
+            for (int i = 0, n = sqlite3_column_count(st); ok && i < n; ++i) {
+                const QByteArray& atteso = righe[r][size_t(i)];
+                const int tipo = sqlite3_column_type(st, i);
+                ok = atteso.at(0) == char('0' + tipo);
+                if (ok && tipo == SQLITE_INTEGER) {
+                    const qint64 n64 = sqlite3_column_int64(st, i);
+                    ok = std::memcmp(atteso.constData() + 1, &n64, sizeof n64) == 0;
+                } else if (ok && tipo != SQLITE_NULL) {
+                    const void* b = sqlite3_column_blob(st, i);
+                    ok = sqlite3_column_bytes(st, i) == atteso.size() - 1 &&
+                         std::memcmp(atteso.constData() + 1, b, size_t(atteso.size() - 1)) == 0;
+                }
+            }
+            ++r;
+        }
+        sqlite3_reset(st);
+        return ok && r == righe.size();
+    }
+};
+
+// The save of the rich document (5 authors, 6 texts, 8 pairs, 10 sources) beside its floor, in
+// alternating rounds, on two copies of the synthetic archive of range(1) documents. New (1):
+// the floor makes the save's writes with the SQLite C API, statements prepared once (document
+// row, texts with their index entries, links) in one transaction, and no lookup. Unchanged (0):
+// the floor reads what is stored of the document (its row, its issue, its linked authors, texts,
+// classification pairs and sources) and compares it with what the save would write, in one
+// transaction that writes nothing.
+void BM_SalvaDocumento(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString archivio = velk::bench::copiaSintetico(dir);
     const bool nuovo = state.range(0) == 1;
-    qint64 idDoc = 0;
+    const int documenti = int(state.range(1));
+    QTemporaryDir dir;
+    const QString sorgente = velk::bench::syntheticArchiveOf(documenti);
+    const auto copia = [&](const char* nome) {
+        const QString p = dir.filePath(QLatin1String(nome));
+        QFile::copy(sorgente, p);
+        QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return p;
+    };
+    const QString programma = copia("programma.mdb");
+    auto db = velk::openArchive(programma);
+    velk::CampiDocumento campi;
+    velk::DocumentoInMemoria doc;
+    velk::test::riempiDocumentoRicco(campi, doc);
+    {
+        velk::ContestoSalvataggio primo{*db, campi, doc, true, velk::bench::nessunaDomanda, {}};
+        velk::SalvaDocumento(primo);
+    }
+    const qint64 idDoc = campi.txtID.toLongLong();
     struct Testo {
         QByteArray tipo;
         QByteArray testo;
@@ -185,65 +210,79 @@ void BM_SalvaDocumentoGrezzo(benchmark::State& state)
     QVector<QPair<qint64, bool>> autori;
     QVector<qint64> classi;
     QVector<qint64> fonti;
-    QVariantList riga;
-    {
-        auto db = velk::openArchive(archivio);
-        velk::CampiDocumento campi;
-        velk::DocumentoInMemoria doc;
-        velk::test::riempiDocumentoRicco(campi, doc);
-        velk::ContestoSalvataggio ctx{*db, campi, doc, true, velk::bench::nessunaDomanda, {}};
-        velk::SalvaDocumento(ctx);
-        idDoc = campi.txtID.toLongLong();
-        for (auto rs =
-                 db->openRecordset(QStringLiteral("SELECT l.Tipo, t.testo FROM LegameDocTesto "
-                                                  "l JOIN TabTesto t ON t.IDTesto = "
-                                                  "l.IDTesto WHERE l.IDDoc = ?1"),
-                                   {idDoc});
-             !rs.eof(); rs.moveNext())
-            testi << Testo{rs.text(QStringLiteral("Tipo")).toUtf8(),
-                           rs.text(QStringLiteral("testo")).toUtf8(),
-                           {}};
-        for (auto rs = db->openRecordset(
-                 QStringLiteral("SELECT IDResponsabilita, flagAutore FROM LegameDocResp WHERE "
-                                "IDDoc = ?1"),
-                 {idDoc});
-             !rs.eof(); rs.moveNext())
-            autori << qMakePair(rs.value(QStringLiteral("IDResponsabilita")).toLongLong(),
-                                rs.value(QStringLiteral("flagAutore")).toBool());
-        for (auto rs = db->openRecordset(
-                 QStringLiteral("SELECT IDClass FROM LegameDocClass WHERE IDDoc = ?1"), {idDoc});
-             !rs.eof(); rs.moveNext())
-            classi << rs.value(QStringLiteral("IDClass")).toLongLong();
-        for (auto rs = db->openRecordset(
-                 QStringLiteral("SELECT IDFnt FROM LegameDocFonte WHERE IDDoc = ?1"), {idDoc});
-             !rs.eof(); rs.moveNext())
-            fonti << rs.value(QStringLiteral("IDFnt")).toLongLong();
-        db->close();
-    }
+    for (auto rs = db->openRecordset(QStringLiteral("SELECT l.Tipo, t.testo FROM LegameDocTesto "
+                                                    "l JOIN TabTesto t ON t.IDTesto = "
+                                                    "l.IDTesto WHERE l.IDDoc = ?1"),
+                                     {idDoc});
+         !rs.eof(); rs.moveNext())
+        testi << Testo{rs.text(QStringLiteral("Tipo")).toUtf8(),
+                       rs.text(QStringLiteral("testo")).toUtf8(),
+                       {}};
+    for (auto rs = db->openRecordset(
+             QStringLiteral("SELECT IDResponsabilita, flagAutore FROM LegameDocResp WHERE "
+                            "IDDoc = ?1"),
+             {idDoc});
+         !rs.eof(); rs.moveNext())
+        autori << qMakePair(rs.value(QStringLiteral("IDResponsabilita")).toLongLong(),
+                            rs.value(QStringLiteral("flagAutore")).toBool());
+    for (auto rs = db->openRecordset(
+             QStringLiteral("SELECT IDClass FROM LegameDocClass WHERE IDDoc = ?1"), {idDoc});
+         !rs.eof(); rs.moveNext())
+        classi << rs.value(QStringLiteral("IDClass")).toLongLong();
+    for (auto rs = db->openRecordset(
+             QStringLiteral("SELECT IDFnt FROM LegameDocFonte WHERE IDDoc = ?1"), {idDoc});
+         !rs.eof(); rs.moveNext())
+        fonti << rs.value(QStringLiteral("IDFnt")).toLongLong();
+    const qint64 idRifBibl =
+        *velk::db::firstInteger(*db,
+                                QStringLiteral("SELECT IDRifBibl FROM TabDocumento WHERE "
+                                               "IDDocumento = ?1"),
+                                {idDoc});
+    // The floor's copy holds the document the program saved: the file is copied once the save
+    // is committed.
+    const QString archivio = dir.filePath(QStringLiteral("pavimento.mdb"));
+    QFile::copy(programma, archivio);
+    QFile(archivio).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
     ConnessioneGrezza g(archivio);
+    std::vector<RigheAttese> confronti;
+    const auto confronta = [&](const char* sql, qint64 chiave) {
+        confronti.push_back({g.prepara(sql), chiave, {}});
+        confronti.back().leggi();
+    };
+    confronta("SELECT IDRifBibl, pagine, LIN, lo, lr, la, Bib, td, TAbs FROM TabDocumento WHERE "
+              "IDDocumento = ?1",
+              idDoc);
+    confronta("SELECT r.Cper, n.fascicolo, n.annata, n.volume, n.parte, n.serie, n.supplemento, "
+              "n.sezione, n.data FROM TabRifBibl n JOIN TabRivista r ON r.IDRivista = "
+              "n.IDRivista WHERE n.IDRifBibl = ?1",
+              idRifBibl);
+    confronta("SELECT l.flagAutore, r.PrimoElemento, r.SecondoElemento FROM LegameDocResp l JOIN "
+              "TabResponsabilita r ON r.IDResponsabilita = l.IDResponsabilita WHERE l.IDDoc = ?1 "
+              "ORDER BY l.rowid",
+              idDoc);
+    confronta("SELECT l.Tipo, t.testo FROM LegameDocTesto l LEFT JOIN TabTesto t ON t.IDTesto = "
+              "l.IDTesto WHERE l.IDDoc = ?1 ORDER BY l.rowid",
+              idDoc);
+    confronta("SELECT s.CodiceS, d.CodiceD, c.\"Check\", c.\"classe2000-D\" FROM LegameDocClass "
+              "l JOIN TabClasse2000 c ON c.IDClasse2000 = l.IDClass JOIN \"TabClasse2000-S\" s "
+              "ON s.IDClasseS = c.\"IDClasse2000-S\" LEFT JOIN \"TabClasse2000-D\" d ON "
+              "d.IDClasseD = c.\"IDClasse2000-D\" WHERE l.IDDoc = ?1 ORDER BY l.rowid",
+              idDoc);
+    confronta("SELECT IDClass FROM LegameDocClass1999 WHERE IDDoc = ?1 ORDER BY rowid", idDoc);
+    confronta("SELECT f.* FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt WHERE "
+              "l.IDDoc = ?1 ORDER BY l.rowid",
+              idDoc);
+
     sqlite3_stmt* inserisciDoc = g.prepara(
         "INSERT INTO TabDocumento (IDRifBibl, pagine, LIN, lo, la, lr, Bib, td, TAbs) SELECT "
         "IDRifBibl, pagine, LIN, lo, la, lr, Bib, td, TAbs FROM TabDocumento WHERE IDDocumento = "
         "?1");
-    sqlite3_stmt* aggiornaDoc = g.prepara(
-        "UPDATE TabDocumento SET IDRifBibl = IDRifBibl, pagine = pagine, LIN = LIN, lo = lo, lr = "
-        "lr, la = la, Bib = Bib, td = td, TAbs = TAbs WHERE IDDocumento = ?1");
-    sqlite3_stmt* vecchiTesti =
-        g.prepara("SELECT IDTesto, Tipo FROM LegameDocTesto WHERE IDDoc = ?1");
-    sqlite3_stmt* togliTesto = g.prepara("DELETE FROM TabTesto WHERE IDTesto = ?1");
-    QHash<QByteArray, sqlite3_stmt*> togliIndice;
     QHash<QByteArray, sqlite3_stmt*> aggiungiIndice;
     for (const char* tipo : {"0", "1", "2", "4", "7"}) {
-        togliIndice.insert(
-            tipo, g.prepara(QByteArray("DELETE FROM TabTestoIndice") + tipo + " WHERE rowid = ?1"));
         aggiungiIndice.insert(tipo, g.prepara(QByteArray("INSERT INTO TabTestoIndice") + tipo +
                                               " (rowid, testo) VALUES (?1, ?2)"));
     }
-    sqlite3_stmt* togliLegami[] = {g.prepara("DELETE FROM LegameDocTesto WHERE IDDoc = ?1"),
-                                   g.prepara("DELETE FROM LegameDocResp WHERE IDDoc = ?1"),
-                                   g.prepara("DELETE FROM LegameDocClass WHERE IDDoc = ?1"),
-                                   g.prepara("DELETE FROM LegameDocClass1999 WHERE IDDoc = ?1"),
-                                   g.prepara("DELETE FROM LegameDocFonte WHERE IDDoc = ?1")};
     sqlite3_stmt* nuovoTesto = g.prepara("INSERT INTO TabTesto (testo) VALUES (?1)");
     sqlite3_stmt* legameTesto =
         g.prepara("INSERT INTO LegameDocTesto (IDTesto, IDDoc, Tipo) VALUES (?1, ?2, ?3)");
@@ -258,34 +297,11 @@ void BM_SalvaDocumentoGrezzo(benchmark::State& state)
         sqlite3_step(s);
         sqlite3_reset(s);
     };
-    for (auto _ : state) {
+    const auto scrivi = [&] {
         g.exec("BEGIN IMMEDIATE");
-        qint64 id = idDoc;
-        if (nuovo) {
-            sqlite3_bind_int64(inserisciDoc, 1, idDoc);
-            esegui(inserisciDoc);
-            id = sqlite3_last_insert_rowid(raw);
-        } else {
-            sqlite3_bind_int64(aggiornaDoc, 1, idDoc);
-            esegui(aggiornaDoc);
-            sqlite3_bind_int64(vecchiTesti, 1, idDoc);
-            while (sqlite3_step(vecchiTesti) == SQLITE_ROW) {
-                const qint64 idTesto = sqlite3_column_int64(vecchiTesti, 0);
-                const QByteArray tipo(
-                    reinterpret_cast<const char*>(sqlite3_column_text(vecchiTesti, 1)));
-                sqlite3_bind_int64(togliTesto, 1, idTesto);
-                esegui(togliTesto);
-                if (sqlite3_stmt* t = togliIndice.value(tipo)) {
-                    sqlite3_bind_int64(t, 1, idTesto);
-                    esegui(t);
-                }
-            }
-            sqlite3_reset(vecchiTesti);
-            for (sqlite3_stmt* s : togliLegami) {
-                sqlite3_bind_int64(s, 1, idDoc);
-                esegui(s);
-            }
-        }
+        sqlite3_bind_int64(inserisciDoc, 1, idDoc);
+        esegui(inserisciDoc);
+        const qint64 id = sqlite3_last_insert_rowid(raw);
         for (const auto& [idResp, autore] : autori) {
             sqlite3_bind_int64(legameResp, 1, id);
             sqlite3_bind_int64(legameResp, 2, idResp);
@@ -320,9 +336,33 @@ void BM_SalvaDocumentoGrezzo(benchmark::State& state)
             esegui(legameFonte);
         }
         g.exec("COMMIT");
-    }
+    };
+    const auto confrontaTutto = [&] {
+        g.exec("BEGIN IMMEDIATE");
+        bool uguali = true;
+        for (RigheAttese& r : confronti)
+            uguali = r.uguali() && uguali;
+        g.exec("COMMIT");
+        if (!uguali)
+            state.SkipWithError("the floor found the document changed");
+    };
+    velk::bench::aCoppie(
+        state,
+        [&] {
+            velk::ContestoSalvataggio ctx{*db, campi, doc, nuovo, velk::bench::nessunaDomanda, {}};
+            const velk::EsitoSalvataggio esito = velk::SalvaDocumento(ctx);
+            if (!esito.salvato())
+                state.SkipWithError(esito.messaggio.toStdString().c_str());
+        },
+        nuovo ? std::function<void()>(scrivi) : std::function<void()>(confrontaTutto));
+    state.counters["us_per_save"] = state.counters["prog_ms"] * 1000.0;
+    state.SetLabel(nuovo ? "new document" : "unchanged document");
 }
-BENCHMARK(BM_SalvaDocumentoGrezzo)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SalvaDocumento)
+    ->ArgsProduct({{1, 0}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200)
+    ->UseManualTime();
 
 // The first save on a connection just opened: every statement of it is prepared then.
 void BM_PrimoSalvataggio(benchmark::State& state)

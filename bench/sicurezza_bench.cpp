@@ -9,6 +9,7 @@
 #include "common.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,15 +24,22 @@ void riporta(const QStringList& difetti)
         std::fprintf(stderr, "%s\n", d.toUtf8().constData());
 }
 
-// Open and close the 10,000-document synthetic archive: lock, layout and page checks included.
+// Open and close a synthetic archive of range(0) documents: lock, layout and page checks
+// included. The time per document must not grow with the archive.
 void BM_ApriArchivio(benchmark::State& state)
 {
+    const int documenti = int(state.range(0));
     QTemporaryDir cartella;
-    const QString archivio = velk::bench::copiaSintetico(cartella);
+    const QString archivio = cartella.filePath(QStringLiteral("apri.mdb"));
+    QFile::copy(velk::bench::syntheticArchiveOf(documenti), archivio);
+    QFile(archivio).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (auto _ : state)
         velk::openArchive(archivio)->close();
+    state.counters["us_per_doc"] =
+        benchmark::Counter(double(documenti) / 1e6, benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ApriArchivio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApriArchivio)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // 200 kills during saves (new documents and updates of ten others) in the 10,000-document
 // synthetic archive. "difetti" must be 0.

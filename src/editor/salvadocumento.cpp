@@ -245,24 +245,37 @@ void Salvataggio::salvaRigaDocumento()
 
     m_idDoc = roundHalfEven(val(c.txtID));
     // An empty box or a placeholder leaves the stored value as it is.
-    QStringList assegna{QStringLiteral("IDRifBibl = ?1")};
-    db::Params params{m_idRifBibl};
-    const auto aggiungi = [&](const char* colonna, const QVariant& valore) {
+    QVector<std::pair<const char*, QVariant>> valori{{"IDRifBibl", m_idRifBibl}};
+    if (!c.txtPagine.isEmpty())
+        valori.append({"pagine", c.txtPagine});
+    valori.append({{"LIN", lin}, {"lo", zero}, {"lr", zero}, {"la", zero}});
+    if (bib)
+        valori.append({"Bib", *bib});
+    if (td)
+        valori.append({"td", *td});
+    if (tabs)
+        valori.append({"TAbs", *tabs});
+
+    // A row that already holds these very values (compared as stored, letter case counting)
+    // is left as it is.
+    db::Params params{m_idDoc};
+    QString confronto =
+        QStringLiteral("SELECT IDDocumento FROM TabDocumento WHERE IDDocumento = ?1");
+    for (const auto& [colonna, valore] : valori) {
+        params << valore;
+        confronto += QStringLiteral(" AND %1 IS ?%2 COLLATE BINARY")
+                         .arg(QLatin1String(colonna))
+                         .arg(params.size());
+    }
+    if (db::firstInteger(m_db, confronto, params))
+        return;
+
+    QStringList assegna;
+    params.clear();
+    for (const auto& [colonna, valore] : valori) {
         params << valore;
         assegna << QStringLiteral("%1 = ?%2").arg(QLatin1String(colonna)).arg(params.size());
-    };
-    if (!c.txtPagine.isEmpty())
-        aggiungi("pagine", c.txtPagine);
-    aggiungi("LIN", lin);
-    aggiungi("lo", zero);
-    aggiungi("lr", zero);
-    aggiungi("la", zero);
-    if (bib)
-        aggiungi("Bib", *bib);
-    if (td)
-        aggiungi("td", *td);
-    if (tabs)
-        aggiungi("TAbs", *tabs);
+    }
     params << m_idDoc;
     const qint64 righe =
         m_db.execute(QStringLiteral("UPDATE TabDocumento SET %1 WHERE IDDocumento = ?%2")
@@ -273,6 +286,26 @@ void Salvataggio::salvaRigaDocumento()
     if (righe == 0)
         throw Error(ErrNoCurrentRecord, QString(),
                     QStringLiteral("il documento %1 non è più nell'archivio.").arg(m_idDoc));
+}
+
+bool Salvataggio::legamiUguali(const QString& tabella, const QString& colonne,
+                               const QVector<QVector<qint64>>& righe) const
+{
+    db::Statement st(
+        m_db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE IDDoc = ?1 ORDER BY rowid").arg(colonne, tabella),
+        {m_idDoc});
+    qsizetype i = 0;
+    for (; st.step(); ++i) {
+        if (i >= righe.size())
+            return false;
+        for (int c = 0; c < righe[i].size(); ++c) {
+            const QVariant v = st.column(c, db::ColumnKind::Blob);
+            if (v.typeId() != QMetaType::LongLong || v.toLongLong() != righe[i][c])
+                return false;
+        }
+    }
+    return i == righe.size();
 }
 
 } // namespace salva

@@ -138,9 +138,8 @@ void Salvataggio::salvaResponsabilita()
     const qsizetype n = lista.count();
     if (n < 1)
         return;
-    if (!m_ctx.nuovoDocumento)
-        m_db.execute(QStringLiteral("DELETE FROM LegameDocResp WHERE IDDoc = ?1"), {m_idDoc});
 
+    QVector<QVector<qint64>> legami;
     for (qsizetype i = 0; i < n; ++i) {
         const ElementoRec& e = lista[i];
         if (e.cancellato)
@@ -169,10 +168,18 @@ void Salvataggio::salvaResponsabilita()
             id = inserisci(m_db, QStringLiteral("TabResponsabilita"), colonne);
         }
         m_idAutori.append({i, id});
+        legami.append(QVector<qint64>{id, e.autore() ? 1 : 0});
+    }
+    if (!m_ctx.nuovoDocumento) {
+        if (legamiUguali(QStringLiteral("LegameDocResp"),
+                         QStringLiteral("IDResponsabilita, flagAutore"), legami))
+            return;
+        m_db.execute(QStringLiteral("DELETE FROM LegameDocResp WHERE IDDoc = ?1"), {m_idDoc});
+    }
+    for (const QVector<qint64>& legame : legami)
         m_db.execute(QStringLiteral("INSERT INTO LegameDocResp (IDDoc, IDResponsabilita, "
                                     "flagAutore) VALUES (?1, ?2, ?3)"),
-                     {m_idDoc, id, e.autore()});
-    }
+                     {m_idDoc, legame[0], legame[1] != 0});
 }
 
 void Salvataggio::salvaTesti()
@@ -228,19 +235,30 @@ void Salvataggio::salvaClassificazioni()
 {
     if (m_ctx.doc.classificazioni.count() < 1)
         return;
+    const QVector<qint64> classi = m_schema2000 ? classi2000() : classi1999();
+    const QString tabella =
+        m_schema2000 ? QStringLiteral("LegameDocClass") : QStringLiteral("LegameDocClass1999");
     if (!m_ctx.nuovoDocumento) {
         // Both schemes: a year moved across 2000 must not leave the old scheme's links behind.
+        QVector<QVector<qint64>> righe;
+        for (const qint64 id : classi)
+            righe.append(QVector<qint64>{id});
+        const QString altra =
+            m_schema2000 ? QStringLiteral("LegameDocClass1999") : QStringLiteral("LegameDocClass");
+        if (legamiUguali(tabella, QStringLiteral("IDClass"), righe) &&
+            legamiUguali(altra, QStringLiteral("IDClass"), {}))
+            return;
         m_db.execute(QStringLiteral("DELETE FROM LegameDocClass WHERE IDDoc = ?1"), {m_idDoc});
         m_db.execute(QStringLiteral("DELETE FROM LegameDocClass1999 WHERE IDDoc = ?1"), {m_idDoc});
     }
-    if (m_schema2000)
-        salvaClassificazioni2000();
-    else
-        salvaClassificazioni1999();
+    for (const qint64 id : classi)
+        m_db.execute(QStringLiteral("INSERT INTO %1 (IDDoc, IDClass) VALUES (?1, ?2)").arg(tabella),
+                     {m_idDoc, id});
 }
 
-void Salvataggio::salvaClassificazioni2000()
+QVector<qint64> Salvataggio::classi2000()
 {
+    QVector<qint64> classi;
     const auto& lista = m_ctx.doc.classificazioni;
     for (qsizetype i = 0; i < lista.count(); ++i) {
         const ElementoRec& e = lista[i];
@@ -261,33 +279,29 @@ void Salvataggio::salvaClassificazioni2000()
             params << (r.idD ? *r.idD : 0);
             sql += QStringLiteral("\"IDClasse2000-D\" = ?3");
         }
-        qint64 id = 0;
         if (const auto trovato = db::firstInteger(m_db, sql, params)) {
-            id = *trovato;
-        } else {
-            Colonne colonne{{QStringLiteral("IDClasse2000-S"), *r.idS},
-                            {QStringLiteral("Check"), check}};
-            if (asteriscato)
-                colonne.append({QStringLiteral("classe2000-D"), e.secondo});
-            else if (r.idD)
-                colonne.append({QStringLiteral("IDClasse2000-D"), *r.idD});
-            id = inserisci(m_db, QStringLiteral("TabClasse2000"), colonne);
+            classi.append(*trovato);
+            continue;
         }
-        m_db.execute(QStringLiteral("INSERT INTO LegameDocClass (IDDoc, IDClass) VALUES (?1, ?2)"),
-                     {m_idDoc, id});
+        Colonne colonne{{QStringLiteral("IDClasse2000-S"), *r.idS},
+                        {QStringLiteral("Check"), check}};
+        if (asteriscato)
+            colonne.append({QStringLiteral("classe2000-D"), e.secondo});
+        else if (r.idD)
+            colonne.append({QStringLiteral("IDClasse2000-D"), *r.idD});
+        classi.append(inserisci(m_db, QStringLiteral("TabClasse2000"), colonne));
     }
+    return classi;
 }
 
-void Salvataggio::salvaClassificazioni1999()
+QVector<qint64> Salvataggio::classi1999() const
 {
+    QVector<qint64> classi;
     const auto& lista = m_ctx.doc.classificazioni;
-    for (qsizetype i = 0; i < lista.count(); ++i) {
-        if (lista[i].cancellato || !m_classi[i].id1999)
-            continue;
-        m_db.execute(
-            QStringLiteral("INSERT INTO LegameDocClass1999 (IDDoc, IDClass) VALUES (?1, ?2)"),
-            {m_idDoc, *m_classi[i].id1999});
-    }
+    for (qsizetype i = 0; i < lista.count(); ++i)
+        if (!lista[i].cancellato && m_classi[i].id1999)
+            classi.append(*m_classi[i].id1999);
+    return classi;
 }
 
 } // namespace salva

@@ -67,7 +67,8 @@ class Salvataggio final {
     // The questions about new lookup values, in the order of the sources and their fields,
     // through the context's callbacks; the answers wait here for the writing.
     void chiedi();
-    // Phases 1 to 7, inside the caller's transaction; asks nothing.
+    // Phases 1 to 7, inside the caller's transaction; asks nothing. Each phase finds its rows
+    // first and compares them with what the document holds: only what differs is written.
     void scrivi();
     // After the commit: the new number into txtID, the author ids into the list.
     void applica();
@@ -98,13 +99,18 @@ class Salvataggio final {
     void salvaRiferimento();
     void salvaRigaDocumento();
 
+    // Whether the document's links in `tabella` (the integer `colonne`, in stored order) are
+    // these rows, value for value as stored: a save that would write them again keeps them.
+    bool legamiUguali(const QString& tabella, const QString& colonne,
+                      const QVector<QVector<qint64>>& righe) const;
+
     // salvaelementi.cpp
     void controllaClassificazioni();
     void salvaResponsabilita();
     void salvaTesti();
     void salvaClassificazioni();
-    void salvaClassificazioni2000();
-    void salvaClassificazioni1999();
+    QVector<qint64> classi2000();
+    QVector<qint64> classi1999() const;
 
     // salvafonti.cpp
     void controllaFonti();

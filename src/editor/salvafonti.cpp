@@ -162,7 +162,17 @@ QVector<std::pair<QString, QString>> testiConfrontati(const FonteRec& f)
 std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
 {
     db::Params params;
-    QStringList condizioni{db::textKeyCondition(QStringLiteral("tp"), f.tp, params)};
+    QStringList condizioni;
+    // A citation is sought through its own index, which holds few rows of one text where the
+    // type and the keys may hold thousands; that takes a condition the index can narrow by.
+    QString indice;
+    if (!f.testo.isEmpty()) {
+        const QString citazione = db::textKeyCondition(QStringLiteral("testo"), f.testo, params);
+        if (citazione.contains(QLatin1String("NOCASE")))
+            indice = QStringLiteral(" INDEXED BY \"TabFonte.Citazione\"");
+        condizioni << citazione;
+    }
+    condizioni << db::textKeyCondition(QStringLiteral("tp"), f.tp, params);
     // The keys first and the long citation last: the cheap tests turn most rows away before
     // the folded text comparisons run.
     for (const auto& [colonna, chiave] : chiavi.colonne()) {
@@ -178,8 +188,8 @@ std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const Chi
                           .arg(QLatin1String(db::kTextCollation));
     }
     return db::firstInteger(db,
-                            QStringLiteral("SELECT MIN(+IDFonte) FROM TabFonte WHERE %1")
-                                .arg(condizioni.join(QStringLiteral(" AND "))),
+                            QStringLiteral("SELECT MIN(+IDFonte) FROM TabFonte%1 WHERE %2")
+                                .arg(indice, condizioni.join(QStringLiteral(" AND "))),
                             params);
 }
 
@@ -356,9 +366,8 @@ void Salvataggio::salvaFonti()
     const qsizetype n = lista.count();
     if (n < 1)
         return;
-    if (!m_ctx.nuovoDocumento)
-        m_db.execute(QStringLiteral("DELETE FROM LegameDocFonte WHERE IDDoc = ?1"), {m_idDoc});
 
+    QVector<QVector<qint64>> legami;
     for (qsizetype i = 0; i < n; ++i) {
         const FonteRec& f = lista[i];
         if (f.cancellato)
@@ -374,9 +383,16 @@ void Salvataggio::salvaFonti()
         std::optional<qint64> idFonte = fonteUguale(m_db, f, chiavi);
         if (!idFonte)
             idFonte = inserisciFonte(m_db, f, chiavi);
-        m_db.execute(QStringLiteral("INSERT INTO LegameDocFonte (IDDoc, IDFnt) VALUES (?1, ?2)"),
-                     {m_idDoc, *idFonte});
+        legami.append(QVector<qint64>{*idFonte});
     }
+    if (!m_ctx.nuovoDocumento) {
+        if (legamiUguali(QStringLiteral("LegameDocFonte"), QStringLiteral("IDFnt"), legami))
+            return;
+        m_db.execute(QStringLiteral("DELETE FROM LegameDocFonte WHERE IDDoc = ?1"), {m_idDoc});
+    }
+    for (const QVector<qint64>& legame : legami)
+        m_db.execute(QStringLiteral("INSERT INTO LegameDocFonte (IDDoc, IDFnt) VALUES (?1, ?2)"),
+                     {m_idDoc, legame[0]});
 }
 
 } // namespace salva

@@ -25,12 +25,11 @@ void EsportaResponsabili(db::Database& db, const DocumentoEsportato& doc, CampiR
         } else {
             valore += QStringLiteral("\\ ");
         }
-        valore += senzaSpaziEsterni(st.column(1, db::ColumnKind::Text).toString());
+        valore += senzaSpaziEsterni(st.text(1));
         // Only a row marked as a person has a given name; a flag without value is a body.
         const QVariant collettivo = st.column(3, db::ColumnKind::Boolean);
         if (!collettivo.isNull() && !collettivo.toBool())
-            valore +=
-                QLatin1Char('+') + senzaSpaziEsterni(st.column(2, db::ColumnKind::Text).toString());
+            valore += QLatin1Char('+') + senzaSpaziEsterni(st.text(2));
     }
     if (tag.isEmpty()) {
         errori.writeLine(QStringLiteral("Manca autore/curatore: ") + doc.docID);

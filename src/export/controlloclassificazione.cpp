@@ -38,17 +38,17 @@ QVector<VoceClassificazione> leggiClassificazione(db::Database& db, qint64 idDoc
 
     QVector<VoceClassificazione> voci;
     db::Statement st(db, anno2000 ? kSql2000 : kSql1999, {idDocumento});
-    const auto testo = [&st](int i) { return st.column(i, db::ColumnKind::Text).toString(); };
+    const auto testo = [&st](int i) { return st.text(i); };
     while (st.step()) {
         VoceClassificazione v;
         v.codice = testo(0);
         if (anno2000) {
             v.check = testo(5);
-            v.idDescrittore = st.column(1, db::ColumnKind::Integer).toLongLong();
+            v.idDescrittore = st.integer(1);
             const QString asteriscato = testo(4);
             if (v.idDescrittore != 0) {
                 // A key whose descriptor row is gone: the systematic code stands alone.
-                const bool trovato = st.column(3, db::ColumnKind::Integer).toLongLong() != 0;
+                const bool trovato = st.integer(3) != 0;
                 v.tipo = trovato ? VoceClassificazione::Tipo::Descrittore
                                  : VoceClassificazione::Tipo::DescrittoreMancante;
                 if (trovato)

@@ -29,10 +29,10 @@ TipiBibliografia::TipiBibliografia(db::Database& db)
 {
     db::Statement st(db, QStringLiteral("SELECT IDBib, TipoBibliografia FROM TabBib"));
     while (st.step()) {
-        const QString chiave = foldText(st.column(0, db::ColumnKind::Text).toString());
+        const QString chiave = foldText(st.text(0));
         // Two codes that fold alike: the first one stored answers, as a keyed seek would.
         if (!m_tipi.contains(chiave))
-            m_tipi.insert(chiave, st.column(1, db::ColumnKind::Text).toString());
+            m_tipi.insert(chiave, st.text(1));
     }
 }
 

@@ -32,9 +32,9 @@ bool ScorriDocumenti::avanti(DocumentoEsportato& riga)
 {
     if (!m_st->step())
         return false;
-    const auto testo = [this](int i) { return m_st->column(i, db::ColumnKind::Text).toString(); };
-    riga.idDocumento = m_st->column(0, db::ColumnKind::Integer).toLongLong();
-    riga.idRifBibl = m_st->column(1, db::ColumnKind::Integer).toLongLong();
+    const auto testo = [this](int i) { return m_st->text(i); };
+    riga.idDocumento = m_st->integer(0);
+    riga.idRifBibl = m_st->integer(1);
     riga.pagine = testo(2);
     riga.td = testo(3);
     riga.tabs = testo(4);
@@ -71,9 +71,7 @@ TestiDocumento leggiTestiDocumento(db::Database& db, qint64 idDocumento)
     TestiDocumento testi;
     db::Statement st(db, kSql, {idDocumento});
     while (st.step())
-        testi.legami.append(LegameTesto{st.column(0, db::ColumnKind::Text).toString(),
-                                        st.column(2, db::ColumnKind::Text).toString(),
-                                        st.column(1, db::ColumnKind::Integer).toLongLong() != 0});
+        testi.legami.append(LegameTesto{st.text(0), st.text(2), st.integer(1) != 0});
     return testi;
 }
 

@@ -25,10 +25,10 @@ void scriviNote(db::Database& db, const DatiConsegna& dati, QIODevice* uscita, b
     for (qint64 numero = dati.numeroRecord; st.step(); ++numero) {
         if (st.column(1, db::ColumnKind::Integer).isNull())
             continue;
-        const qint64 id = st.column(0, db::ColumnKind::Integer).toLongLong();
+        const qint64 id = st.integer(0);
         out.writeLine(docID(dati.prefissoDocID, numero) + QStringLiteral(" (Record: ") +
                       QString::number(id) + QLatin1Char(')'));
-        for (const QString& riga : st.column(2, db::ColumnKind::Text).toString().split(u'\\'))
+        for (const QString& riga : st.text(2).split(u'\\'))
             out.writeLine(riga);
         out.writeLine();
     }
@@ -43,9 +43,8 @@ void ScriviNuovi(db::Database& db, const QString& tabella, const QString& query,
         bool righe = false;
         while (st.step()) {
             righe = true;
-            uscita.writeLine(QStringLiteral("Nuovo: ") +
-                             st.column(0, db::ColumnKind::Text).toString() + QStringLiteral(" (") +
-                             st.column(1, db::ColumnKind::Text).toString() + QLatin1Char(')'));
+            uscita.writeLine(QStringLiteral("Nuovo: ") + st.text(0) + QStringLiteral(" (") +
+                             st.text(1) + QLatin1Char(')'));
         }
         if (!righe)
             uscita.writeLine(QStringLiteral("Nessuna novità in ") + tabella);

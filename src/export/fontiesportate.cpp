@@ -16,12 +16,12 @@ namespace {
 
 QString testoColonna(const db::Statement& st, int i)
 {
-    return st.column(i, db::ColumnKind::Text).toString();
+    return st.text(i);
 }
 
 qint64 intero(const db::Statement& st, int i)
 {
-    return st.column(i, db::ColumnKind::Integer).toLongLong();
+    return st.integer(i);
 }
 
 // A whole small table by key, loaded once: `riga` turns the current row into the value.

@@ -17,7 +17,7 @@ NumeroRivista leggiNumeroRivista(db::Database& db, qint64 idRifBibl)
     db::Statement st(db, kSql, {idRifBibl});
     if (!st.step())
         return n;
-    const auto testo = [&st](int i) { return st.column(i, db::ColumnKind::Text).toString(); };
+    const auto testo = [&st](int i) { return st.text(i); };
     n.trovato = true;
     n.rivistaTrovata = st.column(11, db::ColumnKind::Integer).toBool();
     n.cper = testo(0);

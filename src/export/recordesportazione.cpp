@@ -77,7 +77,7 @@ qsizetype AggiungiCampo(CampiRecord& campiRecord, const QString& testo, const QS
 
 QByteArray ConvertiOEM(QStringView testo)
 {
-    return toOem(testo.toString());
+    return toOem(testo);
 }
 
 void accodaRecord(QByteArray& out, const CampiRecord& campiRecord)
@@ -85,7 +85,7 @@ void accodaRecord(QByteArray& out, const CampiRecord& campiRecord)
     static const QByteArray kFineRiga = QByteArrayLiteral("\r\n");
     if (campiRecord.isEmpty())
         return;
-    out += toAnsi(campiRecord.first().contenuto);
+    appendAnsi(out, campiRecord.first().contenuto);
     out += kFineRiga;
     out += QByteArray::number(campiRecord.size());
     out += kFineRiga;
@@ -95,13 +95,13 @@ void accodaRecord(QByteArray& out, const CampiRecord& campiRecord)
         while (resto.size() > kLunghezzaRiga) {
             const qsizetype n = lunghezzaPezzo(resto, kLunghezzaRiga);
             out += tag;
-            out += ConvertiOEM(resto.left(n));
+            appendOem(out, resto.left(n));
             out += '\t';
             out += kFineRiga;
             resto = resto.mid(n);
         }
         out += tag;
-        out += ConvertiOEM(resto);
+        appendOem(out, resto);
         out += kFineRiga;
     }
 }

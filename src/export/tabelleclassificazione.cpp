@@ -9,7 +9,7 @@ namespace {
 
 QString testoColonna(const db::Statement& st, int i)
 {
-    return st.column(i, db::ColumnKind::Text).toString();
+    return st.text(i);
 }
 
 // Codes that fold alike: the first row stored answers, as a keyed seek finds it first. A row
@@ -84,12 +84,12 @@ TabelleClassificazione::TabelleClassificazione(db::Database& db)
     db::Statement st(db, QStringLiteral("SELECT IDClasse1999, Codice, descrizione, ID_PADRE "
                                         "FROM TabClasse1999 ORDER BY rowid"));
     while (st.step()) {
-        const qint64 id = st.column(0, db::ColumnKind::Integer).toLongLong();
+        const qint64 id = st.integer(0);
         const QString descrizione = testoColonna(st, 2);
         if (!m_descrizioni1999.contains(id))
             m_descrizioni1999.insert(id, descrizione);
         inserisciPrimo(m_codici1999, st.column(1, db::ColumnKind::Text),
-                       Riga1999{descrizione, st.column(3, db::ColumnKind::Integer).toLongLong()});
+                       Riga1999{descrizione, st.integer(3)});
     }
 }
 

@@ -25,6 +25,14 @@ void migrate(db::Database& db, int fromVersion)
                 db.execute(creazione[i]);
         indicetesti::ricostruisci(db);
     }
+    if (fromVersion < 4) {
+        // The index of the sources' citations, which the save's search for an identical
+        // source seeks.
+        const schema::Table* fonti = schema::findTable(QStringLiteral("TabFonte"));
+        for (const QString& statement :
+             schema::createIndexesSql(*fonti, true).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            db.execute(statement);
+    }
 }
 
 [[noreturn]] void throwDamaged(const QString& path, const QString& what)

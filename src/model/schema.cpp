@@ -158,7 +158,10 @@ QVector<Table> buildTables()
                                    "giorno",
                                    "anno",
                                    "mese",
-                                   "altro"})}};
+                                   "altro"}),
+                // Lets the same search seek the citation itself: of the sources of one type
+                // and one name only those with this text are compared.
+                index("Citazione", {"testo", "tp"})}};
     t << Table{QStringLiteral("LegameDocFonte"),
                {longCol("IDDoc"), longCol("IDFnt")},
                {},

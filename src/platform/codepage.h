@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace velk {
 
@@ -11,9 +12,18 @@ namespace velk {
 // right: a character with no place in the code page gives its plain letter when it has one
 // ("ā" → "a"), typographic quotes and dashes their plain form ("’" → "'"), and "?"
 // otherwise.
-QByteArray toAnsi(const QString& text);
+QByteArray toAnsi(QStringView text);
 QString fromAnsi(const QByteArray& bytes);
-QByteArray toOem(const QString& text);
+QByteArray toOem(QStringView text);
 QString fromOem(const QByteArray& bytes);
+
+// The same bytes added at the end of `out`, without a buffer of their own.
+void appendAnsi(QByteArray& out, QStringView text);
+void appendOem(QByteArray& out, QStringView text);
+
+// The byte of one UTF-16 unit alone, worked out by the rules above one character at a time
+// (a surrogate alone gives "?"); the whole-text conversions give the same bytes.
+char ansiChar(QChar c);
+char oemChar(QChar c);
 
 } // namespace velk

@@ -786,6 +786,21 @@ QVariant Statement::column(int i, ColumnKind kind) const
     return readColumn(m_stmt, i, kind);
 }
 
+QString Statement::text(int i) const
+{
+    if (sqlite3_column_type(m_stmt, i) == SQLITE_TEXT)
+        return textFromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                            sqlite3_column_bytes(m_stmt, i));
+    return readColumn(m_stmt, i, ColumnKind::Text).toString();
+}
+
+qint64 Statement::integer(int i) const
+{
+    if (sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_stmt, i);
+    return readColumn(m_stmt, i, ColumnKind::Integer).toLongLong();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 Transaction::~Transaction()

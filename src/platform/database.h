@@ -135,6 +135,11 @@ class Statement final {
     QString columnName(int i) const;
     QVariant column(int i) const;
     QVariant column(int i, ColumnKind kind) const;
+    // The same as column(i, ColumnKind::Text).toString() and column(i,
+    // ColumnKind::Integer).toLongLong(), read straight from the row: the outputs read every
+    // column of every document this way.
+    QString text(int i) const;
+    qint64 integer(int i) const;
     ColumnKind declaredKind(int i) const;
     std::shared_ptr<const ColumnDescription> description() const;
 

@@ -24,8 +24,12 @@ void TextWriter::writeBytes(const QByteArray& raw)
 
 void TextWriter::writeLine(const QString& text)
 {
-    write(text);
-    writeBytes(QByteArrayLiteral("\r\n"));
+    // The line and its end in one write.
+    QByteArray line;
+    line.reserve(text.size() + 2);
+    appendAnsi(line, text);
+    line += "\r\n";
+    writeBytes(line);
 }
 
 QStringList readAnsiLines(QIODevice* device)

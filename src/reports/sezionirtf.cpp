@@ -30,7 +30,7 @@ QString RTFResponsabilita(db::Database& db, qint64 idDocumento)
                                                                        : QStringLiteral("Curatore");
         else
             nomi += QStringLiteral("; ");
-        nomi += rtf(senzaSpaziEsterni(st.column(1, db::ColumnKind::Text).toString()));
+        nomi += rtf(senzaSpaziEsterni(st.text(1)));
         // A body has no given name; neither has a person stored without one.
         const QVariant nome = st.column(2, db::ColumnKind::Text);
         if (!st.column(3, db::ColumnKind::Boolean).toBool() && !nome.isNull())
@@ -85,11 +85,9 @@ QString RTFFonti(db::Database& db, qint64 idDocumento)
         if (!prima)
             citazioni += QStringLiteral("\\line ");
         prima = false;
-        const QString testo = st.column(1, db::ColumnKind::Text).toString();
+        const QString testo = st.text(1);
         // A citation that carries a "*" of its own is not marked a second time.
-        const QString marca = testo.contains(QLatin1Char('*'))
-                                  ? QString()
-                                  : marcaTP(st.column(0, db::ColumnKind::Text).toString());
+        const QString marca = testo.contains(QLatin1Char('*')) ? QString() : marcaTP(st.text(0));
         citazioni += rtf(testo + marca);
     }
     return prima ? QString() : paragrafoGruppo(QStringLiteral("Fonte"), citazioni);

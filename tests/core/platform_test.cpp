@@ -72,6 +72,43 @@ TEST(CodePages, TypographicPunctuationGetsItsPlainForm)
     EXPECT_EQ(toAnsi(QStringLiteral("’“”–")), QByteArray("\x92\x93\x94\x96"));
 }
 
+// The whole-text conversions read a table made once; the rules work one character at a time.
+// Every UTF-16 unit gives the same byte either way in both code pages, alone and inside one long
+// text, and a character outside the BMP gives one "?" wherever it stands.
+TEST(CodePages, WholeTextGivesTheBytesOfEachCharacterAlone)
+{
+    const struct {
+        const char* nome;
+        QByteArray (*testo)(QStringView);
+        void (*accoda)(QByteArray&, QStringView);
+        char (*carattere)(QChar);
+    } codifiche[] = {{"ANSI", toAnsi, appendAnsi, ansiChar}, {"OEM", toOem, appendOem, oemChar}};
+    for (const auto& c : codifiche) {
+        QString tutti;
+        QByteArray attesi;
+        for (char32_t u = 0; u <= 0xFFFF; ++u) {
+            const QChar ch{char16_t(u)};
+            ASSERT_EQ(c.testo(QStringView(&ch, 1)), QByteArray(1, c.carattere(ch)))
+                << c.nome << " U+" << std::hex << unsigned(u);
+            if (!ch.isSurrogate()) {
+                tutti += ch;
+                attesi += c.carattere(ch);
+            }
+        }
+        EXPECT_EQ(c.testo(tutti), attesi) << c.nome;
+        QByteArray accodati("inizio ");
+        c.accoda(accodati, tutti);
+        EXPECT_EQ(accodati, "inizio " + attesi) << c.nome;
+
+        const QChar alto{char16_t(0xD83D)}, basso{char16_t(0xDE00)};
+        const QString coppie = QStringLiteral("a") + alto + basso + QStringLiteral("b") + basso +
+                               alto + QStringLiteral("c") + alto;
+        EXPECT_EQ(c.testo(coppie), QByteArray("a?b") + c.carattere(basso) + c.carattere(alto) +
+                                       'c' + c.carattere(alto))
+            << c.nome;
+    }
+}
+
 TEST(TextFolding, InPlaceFoldingEqualsTheProgramsFoldForEveryCodePoint)
 {
     // Every code point, in texts of a few thousand: the contains function folds in place.

@@ -212,6 +212,23 @@ TEST(ArchiveRows, NotGivenIssueFieldsAreNoValueAndKeysAreNeverReused)
     EXPECT_GT(b.addDocument(doc), idDoc);
 }
 
+// An archive of layout version 2 gains the index of the sources' citations at its first open.
+TEST(ArchiveFiles, Version2ArchivesGainTheCitationIndex)
+{
+    QTemporaryDir dir;
+    const QString path = test::copyTemplate(dir.path());
+    {
+        auto db = openArchive(path);
+        db->execute(QStringLiteral("DROP INDEX \"TabFonte.Citazione\""));
+        db->execute(QStringLiteral("PRAGMA user_version = 2"));
+        db->close();
+    }
+    auto db = openArchive(path);
+    EXPECT_EQ(db->pragmaValue(QStringLiteral("user_version"))->toInt(), schema::kSchemaVersion);
+    EXPECT_EQ(db->indexColumns(QStringLiteral("TabFonte"), QStringLiteral("Citazione")),
+              QStringList({QStringLiteral("testo"), QStringLiteral("tp")}));
+}
+
 TEST(ArchiveFiles, OldNewerAndForeignFiles)
 {
     QTemporaryDir dir;
