@@ -9,6 +9,8 @@
 #include "common.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,15 +25,19 @@ void riporta(const QStringList& difetti)
         std::fprintf(stderr, "%s\n", d.toUtf8().constData());
 }
 
-// Open and close the 10,000-document synthetic archive: lock, layout and page checks included.
+// Open and close the synthetic archive of 10,000 (and 100,000) documents: lock, layout check,
+// SQLite's integrity check and the full-text indexes' check included.
 void BM_ApriArchivio(benchmark::State& state)
 {
     QTemporaryDir cartella;
-    const QString archivio = velk::bench::copiaSintetico(cartella);
+    const QString archivio = cartella.filePath(QStringLiteral("apri.mdb"));
+    QFile::copy(velk::bench::syntheticArchiveOf(int(state.range(0))), archivio);
+    QFile(archivio).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (auto _ : state)
         velk::openArchive(archivio)->close();
+    state.counters["MiB"] = double(QFileInfo(archivio).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_ApriArchivio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApriArchivio)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // 200 kills during saves (new documents and updates of ten others) in the 10,000-document
 // synthetic archive. "difetti" must be 0.
@@ -72,5 +78,41 @@ void BM_CrashCreazioni(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CrashCreazioni)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 200 kills during ISIS batch runs over a list of three archives of 300 documents, appending
+// to one dump and three error files. "difetti" (a file with part of a part) must be 0.
+void BM_CrashAggiornamentoIsis(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir cartella;
+        velk::test::preparaCartellaUscite(cartella.path(), velk::bench::syntheticArchiveOf(300), 3);
+        const auto esito = velk::test::crashAggiornamentoIsis(
+            cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), int(state.range(0)), 20261214);
+        riporta(esito.difetti);
+        state.counters["uccisioni"] = esito.uccisioni;
+        state.counters["partiIntere"] = esito.partiIntere;
+        state.counters["lasciati"] = esito.temporaneiLasciati;
+        state.counters["difetti"] = double(esito.difetti.size());
+    }
+}
+BENCHMARK(BM_CrashAggiornamentoIsis)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 200 kills during ISIS exports of a 300-document archive into the "dump" folder. "difetti" (a
+// file that is not the whole output) must be 0.
+void BM_CrashEsportazione(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir cartella;
+        velk::test::preparaCartellaUscite(cartella.path(), velk::bench::syntheticArchiveOf(300), 1);
+        const auto esito = velk::test::crashEsportazione(
+            cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), int(state.range(0)), 20261215);
+        riporta(esito.difetti);
+        state.counters["uccisioni"] = esito.uccisioni;
+        state.counters["usciteIntere"] = esito.usciteIntere;
+        state.counters["lasciati"] = esito.temporaneiLasciati;
+        state.counters["difetti"] = double(esito.difetti.size());
+    }
+}
+BENCHMARK(BM_CrashEsportazione)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -13,8 +13,9 @@ namespace velk::schema {
 // The version of the archive layout this program writes; older archives are brought up to it
 // at open, newer ones are refused.
 // Version 2 added the indexes that cover the save's lookups and the full-text index of the
-// texts.
-inline constexpr int kSchemaVersion = 2;
+// texts; version 3 made that index contentless and added the triggers that note what it must
+// follow.
+inline constexpr int kSchemaVersion = 3;
 
 enum class ColumnType { Counter, Long, Number, Text, Memo, YesNo };
 

@@ -2,6 +2,7 @@
 
 #include "model/indicetesti.h"
 #include "model/tabinfo.h"
+#include "platform/stringhe.h"
 #include "shell/sceltadoc.h"
 
 #include <algorithm>
@@ -158,6 +159,14 @@ std::optional<IstruzioneRicerca> costruisciRicerca(const QString& campo, const Q
 
 QString controllaParoleRicerca(const QString& parole, bool campoIntero)
 {
+    // What the save refuses to store no search can find: said here, in the search's words.
+    if (const auto c = carattereDiControllo(parole))
+        return QStringLiteral("Le parole da cercare contengono un carattere di controllo (codice "
+                              "%1), che nessun testo dell'archivio può contenere: toglierlo.")
+            .arg(int(*c));
+    if (!parole.isValidUtf16())
+        return QStringLiteral("Le parole da cercare contengono un carattere non valido (metà di "
+                              "una coppia UTF-16): correggerle.");
     // Each word of a part-field search is one more condition of the statement.
     if (campoIntero ||
         parole.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() <= kMassimoParoleRicerca)
@@ -182,6 +191,9 @@ QString testoLeggibile(const QString& sql, const db::Params& params)
 
 EsitoRicerca EseguiRicerca(db::Database& db, const IstruzioneRicerca& istruzione)
 {
+    // The texts written since the last search (by the editor, or by anyone before the open)
+    // are taken into the full-text index first: the search never finds fewer than a scan.
+    indicetesti::aggiorna(db);
     const DatiConsegna consegna = LeggiTabInfo(db);
     const QVector<qint64> tutti = idDocumentiOrdinati(db);
     EsitoRicerca esito;

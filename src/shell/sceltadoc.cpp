@@ -1,7 +1,6 @@
 #include "shell/sceltadoc.h"
 
 #include "model/docid.h"
-#include "model/indicetesti.h"
 #include "model/tabinfo.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -51,11 +50,8 @@ QVector<qint64> CancellaDocumenti(db::Database& db, const QVector<qint64>& ids,
             continue;
         }
         try {
-            // Its texts stay, unreached; their entries of the full-text index go with it.
-            db::Transaction t(db);
-            indicetesti::togliDocumento(db, id);
+            // Its texts stay, unreached; the archive notes them for the full-text index.
             db.execute(QStringLiteral("DELETE FROM TabDocumento WHERE IDDocumento = ?1"), {id});
-            t.commit();
             cancellati << id;
         } catch (const Error& e) {
             msgBox(QStringLiteral("Error number: %1\n%2").arg(e.number()).arg(e.description()));

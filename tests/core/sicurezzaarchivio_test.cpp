@@ -421,3 +421,24 @@ TEST(Crash, FiftyKillsDuringNewArchiveCreationLeaveNoTemporaryFileAfterTheNext)
 }
 
 } // namespace
+
+TEST(Crash, KillsDuringBatchRunsAndExportsLeaveEveryOutputOldOrWhole)
+{
+    QTemporaryDir modello;
+    const QString sintetico = QDir(modello.path()).filePath(QStringLiteral("sintetico.mdb"));
+    test::generateSyntheticArchive(sintetico, test::templateArchivePath(), 150, 4);
+    QTemporaryDir cartella;
+    test::preparaCartellaUscite(cartella.path(), sintetico, 3);
+
+    const test::EsitoCrashUscite batch = test::crashAggiornamentoIsis(
+        cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), 12, 20261216);
+    EXPECT_TRUE(batch.difetti.isEmpty()) << batch.difetti.join(u'\n').toStdString();
+    EXPECT_EQ(batch.uccisioni, 12);
+    EXPECT_GT(batch.partiIntere, 0);
+
+    const test::EsitoCrashUscite esportazione = test::crashEsportazione(
+        cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), 12, 20261217);
+    EXPECT_TRUE(esportazione.difetti.isEmpty()) << esportazione.difetti.join(u'\n').toStdString();
+    EXPECT_EQ(esportazione.uccisioni, 12);
+    EXPECT_GT(esportazione.usciteIntere, 0);
+}
