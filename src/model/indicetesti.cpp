@@ -267,13 +267,12 @@ bool campioniTrovati(db::Database& db, const QString& tipo)
     return true;
 }
 
-// Whether the index of one kind is sound and holds exactly the texts it must.
+// Whether the index of one kind holds exactly the texts it must, and finds a sample of them.
+// (FTS5's own check would read the whole index for little more: a block damaged where no sample
+// reaches is found by the search that reads it, which then makes the index again.)
 bool indiceInPasso(db::Database& db, const QString& tipo)
 {
-    const QString indice = q(tabella(tipo));
     try {
-        db.execute(
-            QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 0)").arg(indice));
         const QString voci =
             QStringLiteral("SELECT id FROM %1").arg(q(tabella(tipo) + QStringLiteral("_docsize")));
         const QString attesi = sqlAttesi(QStringLiteral("t.IDTesto"));
@@ -371,6 +370,14 @@ QStringList verifica(db::Database& db)
     }
     t.commit();
     return rifatti;
+}
+
+void ricostruisciIndice(db::Database& db, const QString& tipo)
+{
+    db::Transaction t(db);
+    aggiornaTutti(db);
+    ricostruisciTipo(db, tipo);
+    t.commit();
 }
 
 void ricostruisci(db::Database& db)

@@ -45,6 +45,9 @@ QStringList verifica(db::Database& db);
 
 // Makes every index again from the texts, and the note and triggers with them.
 void ricostruisci(db::Database& db);
+// Makes the index of one kind again from the texts (the search found it unreadable), after
+// taking the noted texts into the others; one transaction.
+void ricostruisciIndice(db::Database& db, const QString& tipo);
 
 // The index query (for MATCH) whose hits include every text holding the words as the
 // program's contains comparison does: all of them (`tutte`) or at least one. The index knows

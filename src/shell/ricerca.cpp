@@ -2,6 +2,7 @@
 
 #include "model/indicetesti.h"
 #include "model/tabinfo.h"
+#include "platform/errors.h"
 #include "platform/stringhe.h"
 #include "shell/sceltadoc.h"
 
@@ -144,6 +145,7 @@ std::optional<IstruzioneRicerca> costruisciRicerca(const QString& campo, const Q
                          .arg(db::quoteIdentifier(
                              indicetesti::tabella(QString::fromLatin1(c->tipoTesto))));
             r.params << *query;
+            r.tipoIndice = QString::fromLatin1(c->tipoTesto);
         }
     }
     where += QLatin1Char('(') + cond.sql + QLatin1Char(')');
@@ -196,16 +198,30 @@ EsitoRicerca EseguiRicerca(db::Database& db, const IstruzioneRicerca& istruzione
     indicetesti::aggiorna(db);
     const DatiConsegna consegna = LeggiTabInfo(db);
     const QVector<qint64> tutti = idDocumentiOrdinati(db);
-    EsitoRicerca esito;
-    db::Statement st(db, istruzione.sql, istruzione.params);
-    while (st.step()) {
-        const qint64 id = st.column(0).toLongLong();
-        const auto pos = std::lower_bound(tutti.cbegin(), tutti.cend(), id) - tutti.cbegin();
-        esito.idTrovati << id;
-        esito.righe << testoRigaDocumento(id, consegna.prefissoDocID, consegna.numeroRecord + pos) +
-                           QStringLiteral(" ?");
+    const auto cerca = [&] {
+        EsitoRicerca esito;
+        db::Statement st(db, istruzione.sql, istruzione.params);
+        while (st.step()) {
+            const qint64 id = st.column(0).toLongLong();
+            const auto pos = std::lower_bound(tutti.cbegin(), tutti.cend(), id) - tutti.cbegin();
+            esito.idTrovati << id;
+            esito.righe << testoRigaDocumento(id, consegna.prefissoDocID,
+                                              consegna.numeroRecord + pos) +
+                               QStringLiteral(" ?");
+        }
+        return esito;
+    };
+    try {
+        return cerca();
+    } catch (const Error& e) {
+        // A full-text index that cannot be read is derived data gone bad: it is made again
+        // from the texts and the search runs once more. Texts that cannot be read fail again.
+        if (istruzione.tipoIndice.isEmpty() ||
+            (e.number() != ErrEngine && e.number() != ErrDamagedArchive))
+            throw;
     }
-    return esito;
+    indicetesti::ricostruisciIndice(db, istruzione.tipoIndice);
+    return cerca();
 }
 
 } // namespace velk

@@ -23,7 +23,8 @@ bool campoSoloAlmenoUna(const QString& campo);
 struct IstruzioneRicerca {
     QString sql;
     db::Params params;
-    QString testo; // the statement with its values written in as quoted literals
+    QString testo;      // the statement with its values written in as quoted literals
+    QString tipoIndice; // the kind of text whose full-text index it reads, if any
 };
 
 // The statement that finds the documents whose field `campo` (an item of vociCampoRicerca())

@@ -499,6 +499,20 @@ TEST(IndiceDanneggiato, AtOpenEachDamagedIndexIsMadeAgainAndTheSearchEqualsAScan
     }
 }
 
+TEST(IndiceDanneggiato, AnIndexFoundUnreadableByASearchIsMadeAgainAndTheSearchAnswers)
+{
+    QTemporaryDir cartella;
+    const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("piccolo.mdb"));
+    test::generateSyntheticArchive(archivio, test::templateArchivePath(), 60, 3);
+    auto db = openArchive(archivio);
+    // Every block of the titles' index but its structure and totals turned to noise.
+    db->execute(QStringLiteral("UPDATE TabTestoIndice0_data SET block = randomblob(length(block)) "
+                               "WHERE id > 10"));
+    confrontaConScansione(*db, {QStringLiteral("diritto"), QStringLiteral("sentenza")},
+                          "blocchi illeggibili");
+    EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "");
+}
+
 TEST(Migrazione, AnArchiveOfTheLayoutBeforeGetsTheContentlessIndexesAndTheTriggers)
 {
     QTemporaryDir cartella;
