@@ -4,6 +4,7 @@
 #include "editor/navigazione.h"
 #include "editor/salvadocumento.h"
 #include "model/archive.h"
+#include "model/indicetesti.h"
 #include "model/modulevelkeditor.h"
 #include "platform/database.h"
 #include "shell/frmsceltadoc.h"
@@ -138,6 +139,55 @@ static void BM_SearchTitleTwoWords(benchmark::State& state)
     state.counters["hits"] = double(hits);
 }
 BENCHMARK(BM_SearchTitleTwoWords)->Unit(benchmark::kMillisecond);
+
+// The two layouts of the full-text indexes measured on copies of the 10,000-document archive:
+// /0 one trigram table per kind that keeps a folded copy of every text and where each trigram
+// stands (the words looked for as phrases), /1 the contentless tables without positions that
+// the program makes (the words looked for by their trigrams). The same title search of two
+// words, the exact test of the program included; "MiB" is the whole file after VACUUM.
+static void BM_IndiceTestiLayout(benchmark::State& state)
+{
+    const bool senzaTesti = state.range(0) == 1;
+    QTemporaryDir dir;
+    const QString archivio = copiaSintetico(dir);
+    if (!senzaTesti) {
+        auto db = velk::openArchive(archivio);
+        for (const QString& tipo : velk::indicetesti::tipiIndicizzati()) {
+            const QString t = velk::db::quoteIdentifier(velk::indicetesti::tabella(tipo));
+            db->execute(QStringLiteral("DROP TABLE %1").arg(t));
+            db->execute(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(testo, tokenize = "
+                                       "'trigram case_sensitive 1')")
+                            .arg(t));
+            db->execute(QStringLiteral("INSERT INTO %1 (rowid, testo) SELECT DISTINCT "
+                                       "t.IDTesto, vfold(t.testo) FROM TabTesto t JOIN "
+                                       "LegameDocTesto l ON l.IDTesto = t.IDTesto WHERE l.Tipo = "
+                                       "?1 AND t.testo IS NOT NULL")
+                            .arg(t),
+                        {tipo});
+        }
+        db->close();
+    }
+    {
+        auto db = Database::open(archivio, Database::OpenMode::AnySqlite);
+        db->execute(QStringLiteral("VACUUM"));
+    }
+    auto db = Database::open(archivio, Database::OpenMode::AnySqlite);
+    auto search = velk::costruisciRicerca(QStringLiteral("Titolo"),
+                                          QStringLiteral("contratto appalto"), false, velk::kTutte);
+    if (!senzaTesti)
+        search->params[0] = QStringLiteral("\"contratto\" AND \"appalto\"");
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        Statement st(*db, search->sql, search->params);
+        hits = 0;
+        while (st.step())
+            ++hits;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = double(hits);
+    state.counters["MiB"] = double(QFileInfo(archivio).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_IndiceTestiLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Loading a document into the editor: the five loaders with every link of the document.
 // Arg: documents in the archive; the time of a load must not grow with it.

@@ -6,6 +6,7 @@
 #include "editor/salvadocumento.h"
 #include "model/archive.h"
 #include "model/docid.h"
+#include "model/indicetesti.h"
 #include "model/tabinfo.h"
 #include "platform/textcompare.h"
 #include "shell/ricerca.h"
@@ -60,14 +61,19 @@ void BM_ChooserFillGrezzo(benchmark::State& state)
 }
 BENCHMARK(BM_ChooserFillGrezzo)->Unit(benchmark::kMillisecond);
 
-// The two-word title search straight from the full-text index of the titles.
+// The two-word title search straight from the full-text index of the titles: the candidates,
+// without the exact test that follows in the program.
 void BM_SearchTitleTwoWordsGrezzo(benchmark::State& state)
 {
     ConnessioneGrezza g(velk::bench::syntheticArchive());
     sqlite3_stmt* s = g.prepara(
         "SELECT d.IDDocumento FROM TabTestoIndice0 f JOIN LegameDocTesto l ON l.IDTesto = f.rowid "
-        "JOIN TabDocumento d ON d.IDDocumento = l.IDDoc WHERE TabTestoIndice0 MATCH "
-        "'\"contratto\" AND \"appalto\"' AND l.Tipo = '0' ORDER BY d.IDDocumento");
+        "JOIN TabDocumento d ON d.IDDocumento = l.IDDoc WHERE TabTestoIndice0 MATCH ?1 AND "
+        "l.Tipo = '0' ORDER BY d.IDDocumento");
+    const QByteArray query = velk::indicetesti::interrogazione(
+                                 {QStringLiteral("contratto"), QStringLiteral("appalto")}, true)
+                                 ->toUtf8();
+    sqlite3_bind_text(s, 1, query.constData(), int(query.size()), SQLITE_STATIC);
     qint64 hits = 0;
     for (auto _ : state) {
         QVector<qint64> trovati;
@@ -278,11 +284,6 @@ void BM_SalvaDocumento(benchmark::State& state)
         "INSERT INTO TabDocumento (IDRifBibl, pagine, LIN, lo, la, lr, Bib, td, TAbs) SELECT "
         "IDRifBibl, pagine, LIN, lo, la, lr, Bib, td, TAbs FROM TabDocumento WHERE IDDocumento = "
         "?1");
-    QHash<QByteArray, sqlite3_stmt*> aggiungiIndice;
-    for (const char* tipo : {"0", "1", "2", "4", "7"}) {
-        aggiungiIndice.insert(tipo, g.prepara(QByteArray("INSERT INTO TabTestoIndice") + tipo +
-                                              " (rowid, testo) VALUES (?1, ?2)"));
-    }
     sqlite3_stmt* nuovoTesto = g.prepara("INSERT INTO TabTesto (testo) VALUES (?1)");
     sqlite3_stmt* legameTesto =
         g.prepara("INSERT INTO LegameDocTesto (IDTesto, IDDoc, Tipo) VALUES (?1, ?2, ?3)");
@@ -318,12 +319,6 @@ void BM_SalvaDocumento(benchmark::State& state)
             sqlite3_bind_text(legameTesto, 3, t.tipo.constData(), int(t.tipo.size()),
                               SQLITE_STATIC);
             esegui(legameTesto);
-            if (sqlite3_stmt* s = aggiungiIndice.value(t.tipo)) {
-                const QByteArray piegato = velk::foldText(QString::fromUtf8(t.testo)).toUtf8();
-                sqlite3_bind_int64(s, 1, idTesto);
-                sqlite3_bind_text(s, 2, piegato.constData(), int(piegato.size()), SQLITE_STATIC);
-                esegui(s);
-            }
         }
         for (qint64 c : classi) {
             sqlite3_bind_int64(legameClasse, 1, id);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,8 +25,9 @@ void riporta(const QStringList& difetti)
         std::fprintf(stderr, "%s\n", d.toUtf8().constData());
 }
 
-// Open and close a synthetic archive of range(0) documents: lock, layout and page checks
-// included. The time per document must not grow with the archive.
+// Open and close a synthetic archive of range(0) documents: lock, layout check, SQLite's
+// integrity check and the full-text indexes' check included. The time per document must not
+// grow with the archive.
 void BM_ApriArchivio(benchmark::State& state)
 {
     const int documenti = int(state.range(0));
@@ -38,6 +40,7 @@ void BM_ApriArchivio(benchmark::State& state)
     state.counters["us_per_doc"] =
         benchmark::Counter(double(documenti) / 1e6, benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
+    state.counters["MiB"] = double(QFileInfo(archivio).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ApriArchivio)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -80,5 +83,41 @@ void BM_CrashCreazioni(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CrashCreazioni)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 200 kills during ISIS batch runs over a list of three archives of 300 documents, appending
+// to one dump and three error files. "difetti" (a file with part of a part) must be 0.
+void BM_CrashAggiornamentoIsis(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir cartella;
+        velk::test::preparaCartellaUscite(cartella.path(), velk::bench::syntheticArchiveOf(300), 3);
+        const auto esito = velk::test::crashAggiornamentoIsis(
+            cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), int(state.range(0)), 20261214);
+        riporta(esito.difetti);
+        state.counters["uccisioni"] = esito.uccisioni;
+        state.counters["partiIntere"] = esito.partiIntere;
+        state.counters["lasciati"] = esito.temporaneiLasciati;
+        state.counters["difetti"] = double(esito.difetti.size());
+    }
+}
+BENCHMARK(BM_CrashAggiornamentoIsis)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 200 kills during ISIS exports of a 300-document archive into the "dump" folder. "difetti" (a
+// file that is not the whole output) must be 0.
+void BM_CrashEsportazione(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir cartella;
+        velk::test::preparaCartellaUscite(cartella.path(), velk::bench::syntheticArchiveOf(300), 1);
+        const auto esito = velk::test::crashEsportazione(
+            cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), int(state.range(0)), 20261215);
+        riporta(esito.difetti);
+        state.counters["uccisioni"] = esito.uccisioni;
+        state.counters["usciteIntere"] = esito.usciteIntere;
+        state.counters["lasciati"] = esito.temporaneiLasciati;
+        state.counters["difetti"] = double(esito.difetti.size());
+    }
+}
+BENCHMARK(BM_CrashEsportazione)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -5,11 +5,23 @@
 //                              document, now one of the given ones, in the two versions of the
 //                              rich document, each save printed as "nuovo N" or "aggiornato N";
 //   crea  CARTELLA MODELLO     prints "pronto", then makes new archives in the folder from the
-//                              template until it is killed.
+//                              template until it is killed;
+//   isis  CARTELLA LISTA       with CARTELLA as the program folder, prints "pronto", then runs
+//                              the ISIS batch over the archive list LISTA of its "mdb" folder
+//                              again and again until it is killed;
+//   esporta CARTELLA ARCHIVIO  with CARTELLA as the program folder, prints "pronto", then runs
+//                              the ISIS export of the archive into the "dump" folder again and
+//                              again until it is killed.
+//   The outputs consult no catalogue of norms: every catalogued source counts as found.
 
+#include "admin/aggiornamento.h"
+#include "admin/listasigle.h"
 #include "editor/salvadocumento.h"
+#include "export/esportaconsegna.h"
 #include "model/archive.h"
+#include "model/modulevelkeditor.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "shell/nuovoarchivio.h"
 #include "support/documentoricco.h"
 
@@ -19,6 +31,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace velk;
 
@@ -79,6 +92,48 @@ int crea(const QString& cartella, const QString& modello)
     }
 }
 
+OpzioniEsportazione opzioniIsis(const QString& fileAccodato)
+{
+    OpzioniEsportazione opzioni;
+    opzioni.bersagli = kEsportazioneIsis;
+    opzioni.fileAccodato = fileAccodato;
+    opzioni.verificaCatalogo = [](const RigaFonte&) { return 0; };
+    return opzioni;
+}
+
+int isis(const QString& cartella, const QString& lista)
+{
+    setProgramFolder(cartella);
+    const QStringList righe = admin::leggiRighe(mdbPath(lista));
+    const QString uscita =
+        admin::fileAggiornamento(admin::TipoAggiornamento::Isis, admin::estensioneLista(lista));
+    ModuleVelkEditor stato;
+    scrivi(QStringLiteral("pronto"));
+    for (;;) {
+        admin::eseguiSuOgniArchivio(stato, righe, [&] {
+            const EsitoUscita esito = EsportaConsegna(*stato.dbArchivio, opzioniIsis(uscita));
+            if (!esito.riuscita) {
+                scrivi(esito.messaggio);
+                std::exit(1);
+            }
+        });
+    }
+}
+
+int esporta(const QString& cartella, const QString& archivio)
+{
+    setProgramFolder(cartella);
+    auto db = openArchive(archivio);
+    scrivi(QStringLiteral("pronto"));
+    for (;;) {
+        const EsitoUscita esito = EsportaConsegna(*db, opzioniIsis({}));
+        if (!esito.riuscita) {
+            scrivi(esito.messaggio);
+            return 1;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,5 +150,9 @@ int main(int argc, char** argv)
     }
     if (args.size() >= 4 && args[1] == QLatin1String("crea"))
         return crea(args[2], args[3]);
+    if (args.size() >= 4 && args[1] == QLatin1String("isis"))
+        return isis(args[2], args[3]);
+    if (args.size() >= 4 && args[1] == QLatin1String("esporta"))
+        return esporta(args[2], args[3]);
     return 2;
 }

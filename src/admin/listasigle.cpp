@@ -22,6 +22,11 @@ QStringList leggiRighe(const QString& percorso)
         throw Error(ErrPathFileAccess, percorso,
                     QStringLiteral("Impossibile leggere il file '%1': %2")
                         .arg(QDir::toNativeSeparators(percorso), file.errorString()));
+    // A list saved as UTF-8 by an editor may start with its byte-order mark, which is no part
+    // of the first name.
+    static const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
+    if (file.peek(kBom.size()) == kBom)
+        file.read(kBom.size());
     return readAnsiLines(&file);
 }
 

@@ -13,8 +13,8 @@ namespace velk::admin {
 inline const QString kModelloListe = QStringLiteral("sigle.*");
 
 // The lines of a text file of the ANSI code page (a list, the starred descriptors), as they
-// are: nothing is trimmed or skipped. A file that is missing or cannot be read gives an error
-// naming it.
+// are: nothing is trimmed or skipped but a UTF-8 byte-order mark at the start. A file that is
+// missing or cannot be read gives an error naming it.
 QStringList leggiRighe(const QString& percorso);
 
 // Replaces the list with `sigle`, each as one line ended by CR LF; the file changes only once

@@ -4,6 +4,7 @@
 #include "platform/avviso.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/stringhe.h"
 
 #include <stdexcept>
 
@@ -115,16 +116,27 @@ void Salvataggio::applica()
 void Salvataggio::controllaTestiSalvabili()
 {
     // Half a UTF-16 pair (pasted from a damaged text) has no form in the archive: rather than
-    // store a "?" in its place, the save stops and says where it is. Elements marked deleted
-    // are not written, so they do not count.
-    const auto rifiuta = [](const QString& dove, const QString& campo = {}) {
-        throw Rifiuto{QStringLiteral("%1 contiene un carattere non valido (metà di una coppia "
-                                     "UTF-16) che non può essere salvato: correggere il testo.")
-                          .arg(dove),
-                      kTitoloAttenzione, campo};
+    // store a "?" in its place, the save stops and says where it is. A control character
+    // (NUL above all) would be stored but never found by a search, which refuses it: the
+    // save refuses it too. Elements marked deleted are not written, so they do not count.
+    QString difetto;
+    const auto salvabile = [&difetto](const QString& testo) {
+        if (!testo.isValidUtf16())
+            difetto = QStringLiteral("un carattere non valido (metà di una coppia UTF-16)");
+        else if (const auto c = carattereDiControllo(testo))
+            difetto = QStringLiteral("un carattere di controllo (codice %1)").arg(int(*c));
+        else
+            return true;
+        return false;
+    };
+    const auto rifiuta = [&difetto](const QString& dove, const QString& campo = {}) {
+        throw Rifiuto{
+            QStringLiteral("%1 contiene %2 che non può essere salvato: correggere il testo.")
+                .arg(dove, difetto),
+            kTitoloAttenzione, campo};
     };
     for (const CampoDocumento& c : campiDocumento()) {
-        if ((m_ctx.campi.*c.valore).isValidUtf16())
+        if (salvabile(m_ctx.campi.*c.valore))
             continue;
         QString nome = QString::fromLatin1(c.nome);
         const QString etichetta =
@@ -142,12 +154,12 @@ void Salvataggio::controllaTestiSalvabili()
         {"English abstract", &D::testoEnglishAbstract},
     };
     for (const auto& [nome, testo] : testi)
-        if (!(m_ctx.doc.*testo).isValidUtf16())
+        if (!salvabile(m_ctx.doc.*testo))
             rifiuta(QStringLiteral("Il testo \"%1\"").arg(QLatin1String(nome)));
     const auto elementi = [&](const ListaRec<ElementoRec>& lista, const QString& cosa) {
         for (qsizetype i = 0; i < lista.count(); ++i)
             if (!lista[i].cancellato &&
-                (!lista[i].primo.isValidUtf16() || !lista[i].secondo.isValidUtf16()))
+                (!salvabile(lista[i].primo) || !salvabile(lista[i].secondo)))
                 rifiuta(cosa.arg(i + 1));
     };
     elementi(m_ctx.doc.responsabilita, QStringLiteral("L'autore n. %1"));
@@ -165,7 +177,7 @@ void Salvataggio::controllaTestiSalvabili()
     };
     for (qsizetype i = 0; i < m_ctx.doc.fonti.count(); ++i)
         for (const auto campo : campiFonte)
-            if (!m_ctx.doc.fonti[i].cancellato && !(m_ctx.doc.fonti[i].*campo).isValidUtf16())
+            if (!m_ctx.doc.fonti[i].cancellato && !salvabile(m_ctx.doc.fonti[i].*campo))
                 rifiuta(QStringLiteral("La fonte n. %1").arg(i + 1));
 }
 

@@ -2,7 +2,6 @@
 
 #include "editor/caricadocumento.h"
 #include "editor/salvafasi.h"
-#include "model/indicetesti.h"
 
 #include "platform/database.h"
 
@@ -213,10 +212,8 @@ void Salvataggio::salvaTesti()
         }
         if (uguali && daTogliere.size() == testi.size())
             return;
-        for (const auto& [id, tipo] : daTogliere) {
+        for (const auto& [id, tipo] : daTogliere)
             m_db.execute(QStringLiteral("DELETE FROM TabTesto WHERE IDTesto = ?1"), {id});
-            indicetesti::togli(m_db, id, tipo);
-        }
         m_db.execute(
             QStringLiteral("DELETE FROM LegameDocTesto WHERE IDDoc = ?1 AND Tipo IN %1").arg(tipi),
             {m_idDoc});
@@ -224,7 +221,6 @@ void Salvataggio::salvaTesti()
     for (const auto& [tipo, pulito] : testi) {
         const qint64 idTesto =
             inserisci(m_db, QStringLiteral("TabTesto"), {{QStringLiteral("testo"), pulito}});
-        indicetesti::aggiungi(m_db, idTesto, tipo, pulito);
         m_db.execute(
             QStringLiteral("INSERT INTO LegameDocTesto (IDTesto, IDDoc, Tipo) VALUES (?1, ?2, ?3)"),
             {idTesto, m_idDoc, tipo});

@@ -13,16 +13,16 @@ namespace {
 void migrate(db::Database& db, int fromVersion)
 {
     if (fromVersion < 2) {
-        // The indexes that cover the save's lookups, and the full-text index of the texts.
+        // The indexes that cover the save's lookups.
         QString sql;
         for (const schema::Table& table : schema::archiveTables())
             sql += schema::createIndexesSql(table, true);
         for (const QString& statement : sql.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             db.execute(statement);
-        const QStringList creazione = indicetesti::sqlCreazione();
-        for (int i = 0; i < creazione.size(); ++i)
-            if (!db.tableExists(indicetesti::tabella(indicetesti::tipiIndicizzati()[i])))
-                db.execute(creazione[i]);
+    }
+    if (fromVersion < 3) {
+        // The full-text indexes become contentless, and the archive notes itself what they
+        // must follow: whatever an older layout had is made again from the texts.
         indicetesti::ricostruisci(db);
     }
     if (fromVersion < 4) {
@@ -79,10 +79,15 @@ db::DatabasePtr openArchive(const QString& path)
             db->execute(QStringLiteral("PRAGMA user_version = %1").arg(schema::kSchemaVersion));
             t.commit();
         }
-        for (const QString& tipo : indicetesti::tipiIndicizzati())
-            if (!db->tableExists(indicetesti::tabella(tipo)))
-                throwDamaged(
-                    path, QStringLiteral("manca la tabella '%1'.").arg(indicetesti::tabella(tipo)));
+        // The full-text indexes are derived data: whatever is wrong with them is mended now,
+        // from the texts. Texts that cannot be read are the archive's own damage.
+        try {
+            indicetesti::verifica(*db);
+        } catch (const Error& e) {
+            if (e.number() != ErrDamagedArchive && e.number() != ErrEngine)
+                throw;
+            throwDamaged(path, QStringLiteral("i testi dei documenti non si possono leggere."));
+        }
     } catch (...) {
         db->close();
         throw;

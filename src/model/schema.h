@@ -13,7 +13,8 @@ namespace velk::schema {
 // The version of the archive layout this program writes; older archives are brought up to it
 // at open, newer ones are refused.
 // Version 2 added the indexes that cover the save's lookups and the full-text index of the
-// texts; version 4 the index of the sources' citations.
+// texts; version 3 made that index contentless and added the triggers that note what it must
+// follow; version 4 the index of the sources' citations.
 inline constexpr int kSchemaVersion = 4;
 
 enum class ColumnType { Counter, Long, Number, Text, Memo, YesNo };

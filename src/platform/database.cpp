@@ -343,10 +343,12 @@ void Database::holdForWriting()
 void Database::checkPages()
 {
     // Pages overwritten or a cut copy: found now, before anything is read or written on them.
-    // The check reports what it finds, or stops at a page it cannot read at all.
+    // The whole check, since an index that disagrees with its table has sound pages: read
+    // through it, a document would load without its texts, or with its authors twice. The
+    // check reports what it finds, or stops at a page it cannot read at all.
     bool sound = false;
     try {
-        const auto result = pragmaValue(QStringLiteral("quick_check(1)"));
+        const auto result = pragmaValue(QStringLiteral("integrity_check(1)"));
         sound = result && result->toString() == QLatin1String("ok");
     } catch (const Error& e) {
         if (e.number() != ErrDamagedArchive && e.number() != ErrNotAnArchive)

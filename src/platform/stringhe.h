@@ -2,7 +2,22 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace velk {
+
+// The first character of `testo` that no text of the archive may hold: an ASCII control
+// character other than tab, line feed and carriage return (NUL among them, which would cut the
+// text short where the engine reads it as a C string). std::nullopt when there is none.
+inline std::optional<char16_t> carattereDiControllo(QStringView testo)
+{
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F)
+            return u;
+    }
+    return std::nullopt;
+}
 
 // A text with the blanks at both ends cut off (blanks only: tabs and line breaks stay), those
 // inside kept. The dialogs store typed names so, and the export trims its values so.

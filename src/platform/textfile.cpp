@@ -59,38 +59,108 @@ QStringList readAnsiLines(const QString& path, bool* ok)
     return opened ? readAnsiLines(&file) : QStringList();
 }
 
+// What goes to an output file: every byte, or the write fails. A file device takes a large
+// write cut short by a full disk as done (the bytes it could write) and would then commit the
+// file without the rest; here the rest is written too, and a short write is remembered.
+class OutputFile::ScritturaIntera final : public QIODevice {
+  public:
+    explicit ScritturaIntera(QFileDevice* file) : m_file(file) { open(QIODevice::WriteOnly); }
+    bool fallita() const { return !m_causa.isEmpty(); }
+    const QString& causa() const { return m_causa; }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (fallita())
+            return -1;
+        for (qint64 scritti = 0; scritti < len;) {
+            errno = 0;
+            const qint64 n = m_file->write(data + scritti, len - scritti);
+            if (n <= 0) {
+                m_causa = causaScrittura(*m_file);
+                return -1;
+            }
+            scritti += n;
+        }
+        return len;
+    }
+
+  private:
+    QFileDevice* m_file;
+    QString m_causa;
+};
+
 OutputFile::OutputFile(const QString& path, Mode mode) : m_path(path), m_mode(mode) {}
+
+OutputFile::~OutputFile() = default;
 
 bool OutputFile::open()
 {
-    if (m_mode == Mode::Replace) {
-        m_save = std::make_unique<QSaveFile>(m_path);
-        return m_save->open(QIODevice::WriteOnly);
+    m_save = std::make_unique<QSaveFile>(m_path);
+    if (!m_save->open(QIODevice::WriteOnly))
+        return false;
+    m_scrittura = std::make_unique<ScritturaIntera>(m_save.get());
+    if (m_mode == Mode::Replace || !QFile::exists(m_path))
+        return true;
+    // An appended part goes into a new file that starts with the old bytes and takes the old
+    // one's place in one step once the part is whole: a run stopped at any byte leaves the old
+    // file, never the old one with part of a part.
+    QFile vecchio(m_path);
+    if (!vecchio.open(QIODevice::ReadOnly)) {
+        m_errore = vecchio.errorString();
+        return false;
     }
-    m_append = std::make_unique<QFile>(m_path);
-    return m_append->open(QIODevice::WriteOnly | QIODevice::Append);
+    constexpr qint64 kBlocco = 1 << 20;
+    while (!vecchio.atEnd()) {
+        const QByteArray blocco = vecchio.read(kBlocco);
+        if (blocco.isEmpty() && vecchio.error() != QFileDevice::NoError) {
+            m_errore = vecchio.errorString();
+            return false;
+        }
+        if (m_scrittura->write(blocco) != blocco.size()) {
+            m_errore = m_scrittura->causa();
+            return false;
+        }
+    }
+    return true;
 }
 
 QIODevice* OutputFile::device()
 {
-    return m_save ? static_cast<QIODevice*>(m_save.get()) : m_append.get();
+    return m_scrittura.get();
 }
 
 bool OutputFile::commit()
 {
-    if (m_save)
-        return m_save->commit();
-    if (m_append) {
-        const bool ok = m_append->flush() && m_append->error() == QFileDevice::NoError;
-        m_append->close();
-        return ok;
+    if (!m_save || !m_scrittura)
+        return false;
+    if (m_scrittura->fallita()) {
+        m_errore = m_scrittura->causa();
+        m_save->cancelWriting();
+        m_save->commit();
+        return false;
     }
+    errno = 0;
+    if (m_save->commit())
+        return true;
+    m_errore = causaScrittura(*m_save);
     return false;
 }
 
 QString OutputFile::errorString() const
 {
-    return m_save ? m_save->errorString() : m_append ? m_append->errorString() : QString();
+    if (!m_errore.isEmpty())
+        return m_errore;
+    return m_save ? m_save->errorString() : QString();
+}
+
+QString causaScrittura(const QFileDevice& file)
+{
+    const QString causa = file.errorString();
+    if ((causa.isEmpty() || causa == QLatin1String("Unknown error")) && errno != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return causa;
 }
 
 QString causaErroreFile(const QString& causaSistema)

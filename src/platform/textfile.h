@@ -33,13 +33,15 @@ class TextWriter final {
 QStringList readAnsiLines(QIODevice* device);
 QStringList readAnsiLines(const QString& path, bool* ok = nullptr);
 
-// An output file of a run. A replaced file changes only when the run commits, so a run that
-// fails half-way leaves the previous file as it was; an appended one grows as it is written
-// (the batch runs add to one file archive after archive).
+// An output file of a run. It changes only when the run commits, in one step, so a run that
+// fails or is stopped half-way leaves the previous file as it was: a replaced file is then the
+// new one, an appended one (the batch runs add to one file archive after archive) the old bytes
+// followed by the whole part.
 class OutputFile final {
   public:
     enum class Mode { Replace, Append };
     OutputFile(const QString& path, Mode mode);
+    ~OutputFile();
     bool open();
     QIODevice* device();
     bool commit(); // false when anything failed; the error is in errorString()
@@ -47,14 +49,21 @@ class OutputFile final {
     const QString& path() const { return m_path; }
 
   private:
+    class ScritturaIntera;
+
     QString m_path;
     Mode m_mode;
     std::unique_ptr<QSaveFile> m_save;
-    std::unique_ptr<QFile> m_append;
+    std::unique_ptr<ScritturaIntera> m_scrittura;
+    QString m_errore; // the system's reason of the first failure
 };
 
 // The error of an output file that cannot be written, with the reason the system gave.
 Error erroreScrittura(const QString& path, const QString& causa);
+
+// The system's reason for a write that failed just now: the device's own, or, where the device
+// has none ("Unknown error", as a temporary file says of a full disk), the system's last error.
+QString causaScrittura(const QFileDevice& file);
 
 // The system's reason for a failed file operation (QFileDevice::errorString()) in the words of
 // the program's messages where it is one users meet: "disco pieno" for a full disk, never an

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <memory>
 
 namespace velk {
@@ -90,11 +91,13 @@ QString copiaTemporanea(const QString& path, const QString& templatePath, FileLo
         const QByteArray chunk = source.read(1 << 20);
         if (chunk.isEmpty() && source.error() != QFile::NoError)
             throw erroreCreazione(path, causaErroreFile(source.errorString()));
+        errno = 0;
         if (copy.write(chunk) != chunk.size())
-            throw erroreCreazione(path, causaErroreFile(copy.errorString()));
+            throw erroreCreazione(path, causaErroreFile(causaScrittura(copy)));
     }
+    errno = 0;
     if (!copy.flush())
-        throw erroreCreazione(path, causaErroreFile(copy.errorString()));
+        throw erroreCreazione(path, causaErroreFile(causaScrittura(copy)));
     copy.close();
     copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                         QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -182,7 +185,7 @@ void creaNuovoArchivio(const QString& path, const InfoNuovoArchivio& info,
     FileLock lock;
     const QString temporary = copiaTemporanea(path, templatePath, lock);
     FileGuard guard(temporary);
-    {
+    try {
         db::DatabasePtr db = openArchive(temporary);
         db::Recordset rs = db->openTable(QStringLiteral("TabInfo"));
         rs.addNew();
@@ -193,6 +196,11 @@ void creaNuovoArchivio(const QString& path, const InfoNuovoArchivio& info,
         rs.update();
         rs.close();
         db->close();
+    } catch (const Error& e) {
+        // What failed is told of the archive being made, not of its temporary copy.
+        if (e.number() == ErrDiskFull)
+            throw erroreCreazione(path, QStringLiteral("disco pieno."));
+        throw;
     }
     // Renaming refuses a name taken meanwhile, so an existing file is never replaced.
     if (!QFile::rename(temporary, path)) {

@@ -2,6 +2,8 @@
 
 #include "model/indicetesti.h"
 #include "model/tabinfo.h"
+#include "platform/errors.h"
+#include "platform/stringhe.h"
 #include "shell/sceltadoc.h"
 
 #include <algorithm>
@@ -144,6 +146,7 @@ std::optional<IstruzioneRicerca> costruisciRicerca(const QString& campo, const Q
                          .arg(db::quoteIdentifier(
                              indicetesti::tabella(QString::fromLatin1(c->tipoTesto))));
             r.params << *query;
+            r.tipoIndice = QString::fromLatin1(c->tipoTesto);
         }
     }
     where += QLatin1Char('(') + cond.sql + QLatin1Char(')');
@@ -159,6 +162,14 @@ std::optional<IstruzioneRicerca> costruisciRicerca(const QString& campo, const Q
 
 QString controllaParoleRicerca(const QString& parole, bool campoIntero)
 {
+    // What the save refuses to store no search can find: said here, in the search's words.
+    if (const auto c = carattereDiControllo(parole))
+        return QStringLiteral("Le parole da cercare contengono un carattere di controllo (codice "
+                              "%1), che nessun testo dell'archivio può contenere: toglierlo.")
+            .arg(int(*c));
+    if (!parole.isValidUtf16())
+        return QStringLiteral("Le parole da cercare contengono un carattere non valido (metà di "
+                              "una coppia UTF-16): correggerle.");
     // Each word of a part-field search is one more condition of the statement.
     if (campoIntero ||
         parole.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() <= kMassimoParoleRicerca)
@@ -183,12 +194,28 @@ QString testoLeggibile(const QString& sql, const db::Params& params)
 
 EsitoRicerca EseguiRicerca(db::Database& db, const IstruzioneRicerca& istruzione)
 {
+    // The texts written since the last search (by the editor, or by anyone before the open)
+    // are taken into the full-text index first: the search never finds fewer than a scan.
+    indicetesti::aggiorna(db);
     const DatiConsegna consegna = LeggiTabInfo(db);
-    EsitoRicerca esito;
-    {
+    const auto cerca = [&] {
+        EsitoRicerca esito;
         db::Statement st(db, istruzione.sql, istruzione.params);
         while (st.step())
             esito.idTrovati << st.column(0).toLongLong();
+        return esito;
+    };
+    EsitoRicerca esito;
+    try {
+        esito = cerca();
+    } catch (const Error& e) {
+        // A full-text index that cannot be read is derived data gone bad: it is made again
+        // from the texts and the search runs once more. Texts that cannot be read fail again.
+        if (istruzione.tipoIndice.isEmpty() ||
+            (e.number() != ErrEngine && e.number() != ErrDamagedArchive))
+            throw;
+        indicetesti::ricostruisciIndice(db, istruzione.tipoIndice);
+        esito = cerca();
     }
     // The hits come in ascending key: each one's delivery number is the previous hit's plus the
     // documents between the two, counted by the archive. A search reads only what its hits

@@ -23,7 +23,8 @@ bool campoSoloAlmenoUna(const QString& campo);
 struct IstruzioneRicerca {
     QString sql;
     db::Params params;
-    QString testo; // the statement with its values written in as quoted literals
+    QString testo;      // the statement with its values written in as quoted literals
+    QString tipoIndice; // the kind of text whose full-text index it reads, if any
 };
 
 // The statement that finds the documents whose field `campo` (an item of vociCampoRicerca())
@@ -35,8 +36,9 @@ std::optional<IstruzioneRicerca> costruisciRicerca(const QString& campo, const Q
 
 // A part-field search takes at most this many words: more are refused before the search runs.
 inline constexpr int kMassimoParoleRicerca = 100;
-// The message that refuses the words typed for a part-field search, or the empty text when
-// they can be searched.
+// The message that refuses the words typed for a search (a character no text can hold, half a
+// UTF-16 pair, too many words for a part-field search), or the empty text when they can be
+// searched.
 QString controllaParoleRicerca(const QString& parole, bool campoIntero);
 
 // SQL with every "?" replaced by its value as a quoted literal: for showing, never for running.

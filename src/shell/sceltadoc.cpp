@@ -1,7 +1,6 @@
 #include "shell/sceltadoc.h"
 
 #include "model/docid.h"
-#include "model/indicetesti.h"
 #include "model/tabinfo.h"
 #include "platform/errors.h"
 
@@ -50,11 +49,8 @@ EsitoCancellazione CancellaDocumenti(db::Database& db, const QVector<qint64>& id
             continue;
         }
         try {
-            // Its texts stay, unreached; their entries of the full-text index go with it.
-            db::Transaction t(db);
-            indicetesti::togliDocumento(db, id);
+            // Its texts stay, unreached; the archive notes them for the full-text index.
             db.execute(QStringLiteral("DELETE FROM TabDocumento WHERE IDDocumento = ?1"), {id});
-            t.commit();
             esito.cancellati << id;
         } catch (const Error& e) {
             esito.avvisi.push_back(

@@ -257,3 +257,14 @@ TEST_F(Aggiornamento, ListsAreReadAndWrittenLineByLineInTheAnsiCodePage)
 }
 
 } // namespace
+
+TEST_F(Aggiornamento, AByteOrderMarkAtTheStartOfAListIsNoPartOfTheFirstName)
+{
+    const QString lista = mdbPath(QStringLiteral("sigle.bom"));
+    QFile f(lista);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBFX\r\n\xEF\xBB\xBFY\r\n");
+    f.close();
+    // Only the mark that opens the file goes: one inside is the line's own.
+    EXPECT_EQ(admin::leggiRighe(lista), QStringList({QStringLiteral("X"), QStringLiteral("ï»¿Y")}));
+}

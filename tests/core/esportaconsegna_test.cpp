@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace velk;
 using velk::test::ArchivioEsportazione;
 using velk::test::CartellaProgramma;
@@ -166,8 +168,9 @@ TEST(EsportaConsegna, DriverLines)
         std::function<void(DocumentRow&, std::optional<IssueRow>&)> modifica;
         QStringList righe; // %1: the document's key
     };
-    const auto testi = [](std::initializer_list<const char*> tipi) {
-        return [tipi](DocumentRow& d, std::optional<IssueRow>&) {
+    // The kinds are copied: the list a call is given ends with the statement that makes it.
+    const auto testi = [](std::initializer_list<const char*> elenco) {
+        return [tipi = std::vector<const char*>(elenco)](DocumentRow& d, std::optional<IssueRow>&) {
             for (const char* t : tipi)
                 d.texts << velk::test::TextRow{QString::fromLatin1(t), QStringLiteral("x")};
         };

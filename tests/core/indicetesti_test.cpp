@@ -1,5 +1,6 @@
-// The full-text indexes of the texts: built by the migration of an older archive, kept exact by
-// the save and the delete, and giving the search exactly the hits of a scan.
+// The full-text indexes of the texts: built by the migration of an older archive, kept exact
+// whoever writes the texts (the save, the delete, the sqlite3 shell), mended at open when they
+// are damaged, and giving the search exactly the hits of a scan.
 
 #include "editor/salvadocumento.h"
 #include "model/archive.h"
@@ -86,7 +87,8 @@ TEST(Migrazione, AnOlderArchiveGainsTheIndexesOnceAndAFailedStepLeavesItAsItWas)
             // is the migrated one, whole.
             if (test::contenutoCartella(cartella.path()) != prima) {
                 auto db = openArchive(vecchio);
-                ASSERT_EQ(test::differenzeIndice(*db), QStringList()) << "fault at statement " << n;
+                ASSERT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "")
+                    << "fault at statement " << n;
                 ASSERT_EQ(indiciNelFile(*db), indiciDescritti()) << "fault at statement " << n;
                 db->close();
                 QFile::remove(vecchio);
@@ -110,7 +112,7 @@ TEST(Migrazione, AnOlderArchiveGainsTheIndexesOnceAndAFailedStepLeavesItAsItWas)
         auto db = openArchive(vecchio);
         EXPECT_EQ(db->pragmaValue(QStringLiteral("user_version"))->toInt(), schema::kSchemaVersion);
         EXPECT_EQ(indiciNelFile(*db), indiciDescritti());
-        EXPECT_EQ(test::differenzeIndice(*db), QStringList());
+        EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "");
         EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM TabTestoIndice1"))
                       .value(QStringLiteral("n"))
                       .toInt(),
@@ -124,10 +126,9 @@ TEST(Migrazione, AnOlderArchiveGainsTheIndexesOnceAndAFailedStepLeavesItAsItWas)
 
     // The standard shell still reads and checks it.
     QProcess shell;
-    shell.start(
-        QStringLiteral(VELK_SQLITE3_SHELL),
-        {vecchio, QStringLiteral("PRAGMA integrity_check; SELECT COUNT(*) FROM "
-                                 "TabTestoIndice0 WHERE TabTestoIndice0 MATCH 'appalto';")});
+    shell.start(QStringLiteral(VELK_SQLITE3_SHELL),
+                {vecchio, QStringLiteral("PRAGMA integrity_check; SELECT COUNT(*) FROM "
+                                         "TabTestoIndice0 WHERE TabTestoIndice0 MATCH 'app';")});
     shell.waitForFinished(30000);
     EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()), QStringLiteral("ok\n3\n"));
 }
@@ -136,7 +137,7 @@ TEST(Migrazione, ANewArchiveHasEveryIndexOfTheDescription)
 {
     auto db = test::openTemplateCopy();
     EXPECT_EQ(indiciNelFile(*db), indiciDescritti());
-    EXPECT_EQ(test::differenzeIndice(*db), QStringList());
+    EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "");
 }
 
 class IndiceArchivio : public ::testing::Test {
@@ -153,15 +154,22 @@ class IndiceArchivio : public ::testing::Test {
         EXPECT_TRUE(SalvaDocumento(ctx).salvato());
         return campi.txtID.toLongLong();
     }
+    // The entries of every index and the texts noted for them.
     QStringList voci()
     {
         QStringList v;
         for (const QString& tipo : indicetesti::tipiIndicizzati())
-            for (db::Recordset rs = m_db->openRecordset(
-                     QStringLiteral("SELECT rowid AS id, testo FROM %1 ORDER BY rowid")
-                         .arg(indicetesti::tabella(tipo)));
+            for (db::Recordset rs =
+                     m_db->openRecordset(QStringLiteral("SELECT rowid AS id FROM %1 ORDER BY rowid")
+                                             .arg(indicetesti::tabella(tipo)));
                  !rs.eof(); rs.moveNext())
-                v << tipo + rs.text(QStringLiteral("id")) + rs.text(QStringLiteral("testo"));
+                v << tipo + QLatin1Char(' ') + rs.text(QStringLiteral("id"));
+        for (db::Recordset rs = m_db->openRecordset(
+                 QStringLiteral("SELECT IDTesto, testo FROM %1 ORDER BY IDTesto")
+                     .arg(QLatin1String(indicetesti::kTabellaInAttesa)));
+             !rs.eof(); rs.moveNext())
+            v << QStringLiteral("nota ") + rs.text(QStringLiteral("IDTesto")) + QLatin1Char(' ') +
+                     rs.text(QStringLiteral("testo"));
         return v;
     }
 
@@ -174,7 +182,7 @@ TEST_F(IndiceArchivio, SavesKeepItExactAndAFailedSaveLeavesItAsItWas)
     const qint64 uno = salva(0);
     const qint64 due = salva(1);
     salva(1, QString::number(uno));
-    EXPECT_EQ(test::differenzeIndice(*m_db), QStringList());
+    EXPECT_EQ(test::differenzeIndice(*m_db).join(u'\n').toStdString(), "");
 
     const QStringList prima = voci();
     // A save that fails at any of its statements is rolled back whole, the index with it.
@@ -205,7 +213,7 @@ TEST_F(IndiceArchivio, ADeletedDocumentLeavesNoEntry)
     const EsitoCancellazione esito = CancellaDocumenti(*m_db, {uno}, 0);
     EXPECT_EQ(esito.cancellati, QVector<qint64>{uno});
     EXPECT_TRUE(esito.avvisi.isEmpty());
-    EXPECT_EQ(test::differenzeIndice(*m_db), QStringList());
+    EXPECT_EQ(test::differenzeIndice(*m_db).join(u'\n').toStdString(), "");
     for (const QString& tipo : indicetesti::tipiIndicizzati())
         EXPECT_EQ(m_db->openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE rowid IN "
                                                      "(SELECT IDTesto FROM LegameDocTesto WHERE "
@@ -285,6 +293,249 @@ TEST(RicercaIndice, ThousandsOfRandomSearchesGiveTheScansHits)
             << campo << " [" << cercate.toStdString() << "] " << combinazione.toStdString();
     }
     EXPECT_GT(conIndice, 1000);
+}
+
+// --- Whoever writes the texts: the sqlite3 shell ------------------------------------------
+
+// Runs SQL on a closed archive with the standard shell, as an administrator would; its output.
+QString conShell(const QString& archivio, const QString& sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral(VELK_SQLITE3_SHELL), {archivio, sql});
+    shell.waitForFinished(60000);
+    EXPECT_EQ(shell.exitCode(), 0)
+        << sql.toStdString() << ": " << shell.readAllStandardError().toStdString();
+    return QString::fromUtf8(shell.readAllStandardOutput());
+}
+
+// Every search of the words on every indexed field gives the scan's hits.
+void confrontaConScansione(db::Database& db, const QStringList& parole, const std::string& caso)
+{
+    const std::pair<const char*, const char*> campi[] = {
+        {"Titolo", "0"}, {"Riassunto", "1"}, {"Sommario", "2"}, {"In tema di", "7"}, {"Nota", "4"}};
+    for (const auto& [campo, tipo] : campi)
+        for (const QString& parola : parole)
+            for (const QString& combinazione : vociComboParte()) {
+                const auto istruzione =
+                    costruisciRicerca(QString::fromUtf8(campo), parola, false, combinazione);
+                ASSERT_TRUE(istruzione);
+                ASSERT_EQ(EseguiRicerca(db, *istruzione).idTrovati,
+                          test::ricercaAttesa(db, QString::fromLatin1(tipo), parola, combinazione))
+                    << caso << ": " << campo << " [" << parola.toStdString() << "] "
+                    << combinazione.toStdString();
+            }
+}
+
+TEST(IndiceShell, TextsWrittenByTheShellAreFoundChangedOrGoneInTheNextSearch)
+{
+    QTemporaryDir cartella;
+    const QString archivio = test::copyTemplate(cartella.path());
+    qint64 uno = 0;
+    qint64 due = 0;
+    {
+        auto db = openArchive(archivio);
+        test::ArchiveBuilder b(*db);
+        b.setInfo(QStringLiteral("ABC"), QStringLiteral("1"), QStringLiteral("B"),
+                  QStringLiteral("2026"));
+        test::DocumentRow d;
+        d.texts << test::TextRow{QStringLiteral("0"), QStringLiteral("Appalto pubblico")}
+                << test::TextRow{QStringLiteral("4"), QStringLiteral("Nota sul mercato")};
+        uno = b.addDocument(d);
+        due = b.addDocument(d);
+        db->close();
+    }
+    const QString titolo = QStringLiteral("(SELECT IDTesto FROM LegameDocTesto WHERE IDDoc = %1 "
+                                          "AND Tipo = '0')");
+    // Each step is written by the shell on the closed archive, then the archive is opened and
+    // searched while the editor holds it, and the next step follows on the same file.
+    const struct {
+        const char* nome;
+        QString sql;
+    } passi[] = {
+        {"titolo cambiato",
+         QStringLiteral("UPDATE TabTesto SET testo = 'Concorrenza sleale' WHERE IDTesto = %1;")
+             .arg(titolo.arg(uno))},
+        {"testo nuovo con il suo legame",
+         QStringLiteral("INSERT INTO TabTesto (testo) VALUES ('Sommario: responsabilità "
+                        "civile'); INSERT INTO LegameDocTesto (IDDoc, IDTesto, Tipo) VALUES "
+                        "(%1, last_insert_rowid(), '2');")
+             .arg(due)},
+        {"legame tolto", QStringLiteral("DELETE FROM LegameDocTesto WHERE IDDoc = %1 AND Tipo = "
+                                        "'4';")
+                             .arg(uno)},
+        {"tipo del legame cambiato",
+         QStringLiteral("UPDATE LegameDocTesto SET Tipo = '7' WHERE IDDoc = %1 AND Tipo = '4';")
+             .arg(due)},
+        {"testo cancellato",
+         QStringLiteral("DELETE FROM TabTesto WHERE IDTesto = %1;").arg(titolo.arg(due))},
+        {"testo con la chiave di un altro",
+         QStringLiteral("INSERT OR REPLACE INTO TabTesto (IDTesto, testo) VALUES (%1, 'Mercato "
+                        "unico');")
+             .arg(titolo.arg(uno))},
+        {"documento cancellato",
+         QStringLiteral("DELETE FROM TabDocumento WHERE IDDocumento = %1;").arg(due)},
+        {"documento rimesso con i suoi legami",
+         QStringLiteral("INSERT INTO TabDocumento (IDDocumento, IDRifBibl) VALUES (%1, 0);")
+             .arg(due)},
+        {"tutti i testi riscritti",
+         QStringLiteral("UPDATE TabTesto SET testo = upper(testo) || ' bis';")},
+    };
+    const QStringList parole = {QStringLiteral("concorrenza"), QStringLiteral("appalto"),
+                                QStringLiteral("civile"),      QStringLiteral("mercato"),
+                                QStringLiteral("BIS"),         QStringLiteral("nota sul"),
+                                QStringLiteral("sleale bis"),  QStringLiteral("ità")};
+    for (const auto& passo : passi) {
+        conShell(archivio, passo.sql);
+        auto db = openArchive(archivio);
+        confrontaConScansione(*db, parole, passo.nome);
+        EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "") << passo.nome;
+        db->close();
+    }
+    EXPECT_EQ(conShell(archivio, QStringLiteral("PRAGMA integrity_check;")),
+              QStringLiteral("ok\n"));
+}
+
+TEST(IndiceShell, RandomShellWritesLeaveTheSearchEqualToAScan)
+{
+    QTemporaryDir cartella;
+    const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("piccolo.mdb"));
+    test::generateSyntheticArchive(archivio, test::templateArchivePath(), 200, 9);
+    QRandomGenerator caso(20261214);
+    const QStringList parole = {QStringLiteral("zq"),  QStringLiteral("diritto"),
+                                QStringLiteral("à"),   QStringLiteral("nuovo testo"),
+                                QStringLiteral("ZQX"), QStringLiteral("pubblica")};
+    for (int giro = 0; giro < 8; ++giro) {
+        QString sql = QStringLiteral("BEGIN;\n");
+        for (int i = 0; i < 25; ++i) {
+            const int testo = 1 + caso.bounded(1200);
+            const int doc = 1 + caso.bounded(210);
+            const QString tipo = QString::number(caso.bounded(9));
+            switch (caso.bounded(6)) {
+            case 0:
+                sql += QStringLiteral("UPDATE TabTesto SET testo = 'nuovo testo zqx %1 Pubblica "
+                                      "ità' WHERE IDTesto = %2;\n")
+                           .arg(i)
+                           .arg(testo);
+                break;
+            case 1:
+                sql += QStringLiteral("INSERT INTO TabTesto (testo) VALUES ('Diritto zq %1'); "
+                                      "INSERT INTO LegameDocTesto (IDDoc, IDTesto, Tipo) VALUES "
+                                      "(%2, last_insert_rowid(), '%3');\n")
+                           .arg(i)
+                           .arg(doc)
+                           .arg(tipo);
+                break;
+            case 2:
+                sql +=
+                    QStringLiteral("DELETE FROM LegameDocTesto WHERE IDTesto = %1;\n").arg(testo);
+                break;
+            case 3:
+                sql += QStringLiteral("UPDATE LegameDocTesto SET Tipo = '%1', IDDoc = %2 WHERE "
+                                      "IDTesto = %3;\n")
+                           .arg(tipo)
+                           .arg(doc)
+                           .arg(testo);
+                break;
+            case 4:
+                sql += QStringLiteral("DELETE FROM TabTesto WHERE IDTesto = %1;\n").arg(testo);
+                break;
+            default:
+                sql +=
+                    QStringLiteral("DELETE FROM TabDocumento WHERE IDDocumento = %1;\n").arg(doc);
+                break;
+            }
+        }
+        sql += QStringLiteral("COMMIT;\n");
+        conShell(archivio, sql);
+        auto db = openArchive(archivio);
+        confrontaConScansione(*db, parole, "giro " + std::to_string(giro));
+        db->close();
+    }
+}
+
+// --- Indexes found damaged at open are made again -------------------------------------------
+
+TEST(IndiceDanneggiato, AtOpenEachDamagedIndexIsMadeAgainAndTheSearchEqualsAScan)
+{
+    const struct {
+        const char* nome;
+        const char* sql;
+    } casi[] = {
+        {"voce tolta", "DELETE FROM TabTestoIndice0_docsize WHERE id = (SELECT max(id) FROM "
+                       "TabTestoIndice0_docsize);"},
+        {"voce in più", "INSERT INTO TabTestoIndice1 (rowid, testo) VALUES (987654, 'xyz');"},
+        {"indice tolto", "DROP TABLE TabTestoIndice2;"},
+        {"configurazione tolta", "DROP TABLE TabTestoIndice4_config;"},
+        {"blocchi rovinati", "UPDATE TabTestoIndice0_data SET block = zeroblob(40) WHERE id > 1;"},
+        {"struttura tolta", "DELETE FROM TabTestoIndice7_idx;"},
+        {"trigger tolto e titolo cambiato",
+         "DROP TRIGGER \"TabTesto.IndiceModifica\"; UPDATE TabTesto SET testo = 'Cambiato "
+         "zqzq' WHERE IDTesto = (SELECT IDTesto FROM LegameDocTesto WHERE Tipo = '0' LIMIT 1);"},
+        {"nota tolta", "DROP TABLE TabTestoInAttesa;"},
+        {"indice con i testi", "DROP TABLE TabTestoIndice1; CREATE VIRTUAL TABLE TabTestoIndice1 "
+                               "USING fts5(testo);"},
+    };
+    QTemporaryDir cartella;
+    const QString modello = QDir(cartella.path()).filePath(QStringLiteral("modello.mdb"));
+    test::generateSyntheticArchive(modello, test::templateArchivePath(), 60, 3);
+    const QStringList parole = {QStringLiteral("diritto"), QStringLiteral("zqzq"),
+                                QStringLiteral("pubblica amministrazione"), QStringLiteral("xyz")};
+    for (const auto& c : casi) {
+        const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("prova.mdb"));
+        QFile::remove(archivio);
+        ASSERT_TRUE(QFile::copy(modello, archivio));
+        conShell(archivio, QString::fromUtf8(c.sql));
+        auto db = openArchive(archivio);
+        EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "") << c.nome;
+        confrontaConScansione(*db, parole, c.nome);
+        db->close();
+        EXPECT_EQ(conShell(archivio, QStringLiteral("PRAGMA integrity_check;")),
+                  QStringLiteral("ok\n"))
+            << c.nome;
+        // Mended once: the next open finds nothing to do.
+        const QStringList mended = test::contenutoCartella(cartella.path());
+        openArchive(archivio)->close();
+        EXPECT_EQ(test::contenutoCartella(cartella.path()), mended) << c.nome;
+    }
+}
+
+TEST(IndiceDanneggiato, AnIndexFoundUnreadableByASearchIsMadeAgainAndTheSearchAnswers)
+{
+    QTemporaryDir cartella;
+    const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("piccolo.mdb"));
+    test::generateSyntheticArchive(archivio, test::templateArchivePath(), 60, 3);
+    auto db = openArchive(archivio);
+    // Every block of the titles' index but its structure and totals turned to noise.
+    db->execute(QStringLiteral("UPDATE TabTestoIndice0_data SET block = randomblob(length(block)) "
+                               "WHERE id > 10"));
+    confrontaConScansione(*db, {QStringLiteral("diritto"), QStringLiteral("sentenza")},
+                          "blocchi illeggibili");
+    EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "");
+}
+
+TEST(Migrazione, AnArchiveOfTheLayoutBeforeGetsTheContentlessIndexesAndTheTriggers)
+{
+    QTemporaryDir cartella;
+    const QString vecchio = test::archivioVersione2(cartella.path());
+    aggiungiDocumenti(vecchio);
+    {
+        auto db = db::Database::open(vecchio, db::Database::OpenMode::AnySqlite);
+        test::ArchiveBuilder(*db).setInfo(QStringLiteral("ABC"), QStringLiteral("1"),
+                                          QStringLiteral("B"), QStringLiteral("2026"));
+    }
+    auto db = openArchive(vecchio);
+    EXPECT_EQ(db->pragmaValue(QStringLiteral("user_version"))->toInt(), schema::kSchemaVersion);
+    EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "");
+    for (const QString& sql : indicetesti::sqlCreazione())
+        EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master "
+                                                   "WHERE sql = ?1"),
+                                    {sql})
+                      .value(QStringLiteral("n"))
+                      .toInt(),
+                  1)
+            << sql.toStdString();
+    confrontaConScansione(*db, {QStringLiteral("appalto"), QStringLiteral("proprietà 1")},
+                          "versione 2");
 }
 
 } // namespace

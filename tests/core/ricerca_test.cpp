@@ -143,3 +143,31 @@ TEST_F(RicercaArchivio, AMissingDeliveryRowIsAnError)
     const auto r = costruisciRicerca(QStringLiteral("CPer"), QStringLiteral("RDC"), true, kTutte);
     EXPECT_THROW(EseguiRicerca(*m_db, *r), Error);
 }
+
+TEST(ParoleRicerca, WordsNoTextCanHoldAreRefusedWithTheSearchsOwnMessage)
+{
+    const QString controllo = QStringLiteral(
+        "Le parole da cercare contengono un carattere di controllo (codice %1), che nessun testo "
+        "dell'archivio può contenere: toglierlo.");
+    const QString rotto = QStringLiteral("Le parole da cercare contengono un carattere non valido "
+                                         "(metà di una coppia UTF-16): correggerle.");
+    const struct {
+        QString parole;
+        QString messaggio;
+    } casi[] = {
+        {QStringLiteral("appalto") + QChar(0) + QStringLiteral("pubblico"), controllo.arg(0)},
+        {QStringLiteral("a") + QChar(0x01), controllo.arg(1)},
+        {QStringLiteral("riga\x1F"), controllo.arg(31)},
+        {QStringLiteral("canc\x7F"), controllo.arg(127)},
+        {QStringLiteral("testo ") + QChar(0xD83D), rotto},
+        {QChar(0xDE00) + QStringLiteral(" appalto"), rotto},
+        // What the save stores is searchable: tabs, line breaks, any other character.
+        {QStringLiteral("a\tb"), {}},
+        {QStringLiteral("a\r\nb"), {}},
+        {QStringLiteral("€ ") + QString::fromUcs4(U"\U0001F600"), {}},
+    };
+    for (const auto& c : casi)
+        for (const bool intero : {true, false})
+            EXPECT_EQ(controllaParoleRicerca(c.parole, intero), c.messaggio)
+                << c.parole.toStdString() << (intero ? " intero" : " parte");
+}

@@ -3,6 +3,7 @@
 #include "editor/salvadocumento.h"
 #include "editor/salvafasi.h"
 #include "model/archive.h"
+#include "model/indicetesti.h"
 #include "model/schema.h"
 #include "platform/errors.h"
 #include "support/archivebuilder.h"
@@ -471,9 +472,10 @@ TEST_F(SalvaTest, UnchangedTextsKeepTheirRowsAndOneChangedTextRewritesThemAll)
         return out;
     };
     const auto trovati = [&](const QString& parola) {
+        indicetesti::aggiorna(*m_db);
         return valore(QStringLiteral("SELECT COUNT(*) FROM TabTestoIndice0 WHERE "
                                      "TabTestoIndice0 MATCH ?1"),
-                      {QLatin1Char('"') + parola + QLatin1Char('"')})
+                      {*indicetesti::interrogazione({parola}, true)})
             .toInt();
     };
     const QStringList prima = righe();

@@ -7,6 +7,7 @@
 #include "model/archive.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "shell/nuovoarchivio.h"
 #include "support/archivebuilder.h"
 #include "support/archividanneggiati.h"
 #include "support/documentoricco.h"
@@ -288,6 +289,23 @@ TEST(DiscoPienoTest, ASaveOnAFullDiskSaysSoAndNamesTheArchive)
               QStringLiteral("ok"));
 }
 
+TEST(DiscoPienoTest, ANewArchiveOnAFullDiskSaysSoNamingItAndLeavesNothing)
+{
+    DiscoPieno disco;
+    QTemporaryDir cartella;
+    const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("nuovo.mdb"));
+    g_discoPieno = true;
+    EXPECT_EQ(descrizioneDi([&] {
+                  creaNuovoArchivio(archivio,
+                                    {QStringLiteral("PROVA"), QStringLiteral("1"),
+                                     QStringLiteral("B"), QStringLiteral("2005")},
+                                    test::templateArchivePath());
+              }),
+              QStringLiteral("Impossibile creare l'archivio '%1': disco pieno.").arg(archivio));
+    g_discoPieno = false;
+    EXPECT_EQ(test::contenutoCartella(cartella.path()), QStringList());
+}
+
 TEST(DiscoPienoTest, AnOutputFileOnAFullDiskSaysSo)
 {
     QFile pieno(QStringLiteral("/dev/full"));
@@ -351,40 +369,47 @@ TEST_F(TestoEsatto, AStarInACitationAndALeadingByteOrderMarkSurviveSaveAndLoad)
 
 TEST_F(TestoEsatto, HalfAUtf16PairIsRefusedNamingWhereItIsAndNothingIsWritten)
 {
-    const QString rotto = QStringLiteral("testo ") + QChar(0xD83D) + QStringLiteral(" rotto");
-    const struct {
-        std::function<void(CampiDocumento&, DocumentoInMemoria&)> metti;
-        const char* dove;
-        const char* campo;
-    } casi[] = {
-        {[&](CampiDocumento& c, DocumentoInMemoria&) { c.txtTitolo = rotto; },
-         "Il campo \"Titolo\"", "txtTitolo"},
-        {[&](CampiDocumento& c, DocumentoInMemoria&) { c.txtPagine = rotto; },
-         "Il campo \"Pagine\"", "txtPagine"},
-        {[&](CampiDocumento&, DocumentoInMemoria& d) { d.testoSommario = rotto; },
-         "Il testo \"Sommario\"", ""},
-        {[&](CampiDocumento&, DocumentoInMemoria& d) { d.responsabilita[1].secondo = rotto; },
-         "L'autore n. 2", ""},
-        {[&](CampiDocumento&, DocumentoInMemoria& d) { d.fonti[2].comma = rotto; }, "La fonte n. 3",
-         ""},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.dove);
-        CampiDocumento campi;
-        DocumentoInMemoria doc;
-        test::riempiDocumentoRicco(campi, doc);
-        c.metti(campi, doc);
-        ContestoSalvataggio ctx{*m_db, campi, doc, true, test::nessunaDomanda, {}};
-        const EsitoSalvataggio esito = SalvaDocumento(ctx);
-        EXPECT_EQ(esito.stato, EsitoSalvataggio::Stato::Rifiutato);
-        EXPECT_EQ(esito.messaggio,
-                  QString::fromUtf8(c.dove) +
-                      QStringLiteral(" contiene un carattere non valido (metà di una coppia "
-                                     "UTF-16) che non può essere salvato: correggere il testo."));
-        EXPECT_EQ(esito.titolo, QStringLiteral("Attenzione!"));
-        EXPECT_EQ(esito.campoFocus, QString::fromLatin1(c.campo));
+    // A control character too: no search could find it, so no save stores it.
+    for (const auto& [carattere, difetto] :
+         {std::pair{QChar(0xD83D),
+                    QStringLiteral("un carattere non valido (metà di una coppia UTF-16)")},
+          std::pair{QChar(0), QStringLiteral("un carattere di controllo (codice 0)")},
+          std::pair{QChar(0x1B), QStringLiteral("un carattere di controllo (codice 27)")}}) {
+        const QString rotto = QStringLiteral("testo ") + carattere + QStringLiteral(" rotto");
+        const struct {
+            std::function<void(CampiDocumento&, DocumentoInMemoria&)> metti;
+            const char* dove;
+            const char* campo;
+        } casi[] = {
+            {[&](CampiDocumento& c, DocumentoInMemoria&) { c.txtTitolo = rotto; },
+             "Il campo \"Titolo\"", "txtTitolo"},
+            {[&](CampiDocumento& c, DocumentoInMemoria&) { c.txtPagine = rotto; },
+             "Il campo \"Pagine\"", "txtPagine"},
+            {[&](CampiDocumento&, DocumentoInMemoria& d) { d.testoSommario = rotto; },
+             "Il testo \"Sommario\"", ""},
+            {[&](CampiDocumento&, DocumentoInMemoria& d) { d.responsabilita[1].secondo = rotto; },
+             "L'autore n. 2", ""},
+            {[&](CampiDocumento&, DocumentoInMemoria& d) { d.fonti[2].comma = rotto; },
+             "La fonte n. 3", ""},
+        };
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.dove);
+            CampiDocumento campi;
+            DocumentoInMemoria doc;
+            test::riempiDocumentoRicco(campi, doc);
+            c.metti(campi, doc);
+            ContestoSalvataggio ctx{*m_db, campi, doc, true, test::nessunaDomanda, {}};
+            const EsitoSalvataggio esito = SalvaDocumento(ctx);
+            EXPECT_EQ(esito.stato, EsitoSalvataggio::Stato::Rifiutato);
+            EXPECT_EQ(esito.messaggio,
+                      QString::fromUtf8(c.dove) + QStringLiteral(" contiene ") + difetto +
+                          QStringLiteral(" che non può essere salvato: correggere il testo."));
+            EXPECT_EQ(esito.titolo, QStringLiteral("Attenzione!"));
+            EXPECT_EQ(esito.campoFocus, QString::fromLatin1(c.campo));
+        }
+        EXPECT_EQ(m_db->openTable(QStringLiteral("TabDocumento")).recordCount(), 0);
     }
-    EXPECT_EQ(m_db->openTable(QStringLiteral("TabDocumento")).recordCount(), 0);
+    const QString rotto = QStringLiteral("testo ") + QChar(0xD83D) + QStringLiteral(" rotto");
 
     // Below the save, the archive layer never stores such a text either.
     EXPECT_EQ(descrizioneDi([&] {
@@ -422,3 +447,24 @@ TEST(Crash, FiftyKillsDuringNewArchiveCreationLeaveNoTemporaryFileAfterTheNext)
 }
 
 } // namespace
+
+TEST(Crash, KillsDuringBatchRunsAndExportsLeaveEveryOutputOldOrWhole)
+{
+    QTemporaryDir modello;
+    const QString sintetico = QDir(modello.path()).filePath(QStringLiteral("sintetico.mdb"));
+    test::generateSyntheticArchive(sintetico, test::templateArchivePath(), 150, 4);
+    QTemporaryDir cartella;
+    test::preparaCartellaUscite(cartella.path(), sintetico, 3);
+
+    const test::EsitoCrashUscite batch = test::crashAggiornamentoIsis(
+        cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), 12, 20261216);
+    EXPECT_TRUE(batch.difetti.isEmpty()) << batch.difetti.join(u'\n').toStdString();
+    EXPECT_EQ(batch.uccisioni, 12);
+    EXPECT_GT(batch.partiIntere, 0);
+
+    const test::EsitoCrashUscite esportazione = test::crashEsportazione(
+        cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), 12, 20261217);
+    EXPECT_TRUE(esportazione.difetti.isEmpty()) << esportazione.difetti.join(u'\n').toStdString();
+    EXPECT_EQ(esportazione.uccisioni, 12);
+    EXPECT_GT(esportazione.usciteIntere, 0);
+}

@@ -177,11 +177,6 @@ qint64 ArchiveBuilder::addDocument(const DocumentRow& doc)
         m_db.execute(QStringLiteral("INSERT INTO LegameDocTesto (IDDoc, IDTesto, Tipo) VALUES "
                                     "(?1, ?2, ?3)"),
                      {id, idTesto, t.tipo});
-        if (!m_indice)
-            m_indice =
-                m_db.tableExists(indicetesti::tabella(indicetesti::tipiIndicizzati()[0])) ? 1 : 0;
-        if (*m_indice && !t.testo.isNull())
-            indicetesti::aggiungi(m_db, idTesto, t.tipo, t.testo);
     }
     for (const ClassRow& c : doc.classes2000)
         m_db.execute(QStringLiteral("INSERT INTO LegameDocClass (IDDoc, IDClass) VALUES (?1, ?2)"),
@@ -485,6 +480,9 @@ SyntheticStats generateSyntheticArchive(const QString& path, const QString& temp
         }
         b.addDocument(doc);
     }
+    // The texts noted by the archive go into the full-text index now, as the editor's first
+    // search would take them.
+    indicetesti::aggiorna(*db);
     t.commit();
 
     SyntheticStats stats;

@@ -75,7 +75,6 @@ class ArchiveBuilder {
     QHash<QString, qint64> m_fascicoli;
     QHash<QString, qint64> m_autori;
     QHash<QString, qint64> m_classi;
-    std::optional<int> m_indice; // whether the archive has the full-text index
 };
 
 // A 10,000-document archive must come out in seconds: documents are written in one transaction

@@ -3,6 +3,7 @@
 #include "model/archive.h"
 #include "model/schema.h"
 #include "platform/database.h"
+#include "support/archivebuilder.h"
 #include "support/fixtures.h"
 
 #include <QCryptographicHash>
@@ -36,6 +37,46 @@ QString archivioRovinato(const QString& cartella, const std::function<void(QFile
     QFile f(percorso);
     f.open(QIODevice::ReadWrite);
     rovina(f);
+    f.close();
+    return percorso;
+}
+
+// A document with its texts added through the engine.
+void aggiungiDocumento(const QString& percorso)
+{
+    auto db = db::Database::open(percorso, db::Database::OpenMode::AnySqlite);
+    ArchiveBuilder b(*db);
+    DocumentRow d;
+    d.texts << TextRow{QStringLiteral("0"), QStringLiteral("Titolo")}
+            << TextRow{QStringLiteral("1"), QStringLiteral("Riassunto")};
+    b.addDocument(d);
+    db->close();
+}
+
+// An archive whose index of the texts' links by document lacks the last document's entries,
+// every page sound: the index page is put back as it was before that document was added.
+QString indiceIndietro(const QString& cartella)
+{
+    const QString percorso = copyTemplate(cartella, QStringLiteral("rovinato.mdb"));
+    aggiungiDocumento(percorso);
+    qint64 pagina = 0;
+    qint64 dimensione = 0;
+    {
+        auto db = db::Database::open(percorso, db::Database::OpenMode::AnySqlite);
+        pagina = *db::firstInteger(*db, QStringLiteral("SELECT rootpage FROM sqlite_master "
+                                                       "WHERE name = 'LegameDocTesto.IDDoc'"));
+        dimensione = db->pragmaValue(QStringLiteral("page_size"))->toLongLong();
+        db->close();
+    }
+    QFile f(percorso);
+    f.open(QIODevice::ReadWrite);
+    f.seek((pagina - 1) * dimensione);
+    const QByteArray prima = f.read(dimensione);
+    f.close();
+    aggiungiDocumento(percorso);
+    f.open(QIODevice::ReadWrite);
+    f.seek((pagina - 1) * dimensione);
+    f.write(prima);
     f.close();
     return percorso;
 }
@@ -103,6 +144,8 @@ std::vector<ArchivioDaRifiutare> archiviDaRifiutare()
                         });
                     },
                     pagineRovinate});
+    casi.push_back(
+        {QStringLiteral("indice dei legami senza voci"), indiceIndietro, pagineRovinate});
     casi.push_back({QStringLiteral("copia tagliata a metà"),
                     [](const QString& c) {
                         return archivioRovinato(c, [](QFile& f) { f.resize(f.size() / 2); });

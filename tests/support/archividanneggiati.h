@@ -18,7 +18,8 @@ struct ArchivioDaRifiutare {
 };
 
 // Missing path, a text file, an empty database, each table the program needs dropped, a needed
-// column dropped, 64 KiB overwritten in the middle, a copy cut at half, a newer layout. The
+// column dropped, 64 KiB overwritten in the middle, an index page that lacks entries of its
+// table, a copy cut at half, a newer layout. The
 // read-only cases need a user without rights and are made by the tests themselves.
 std::vector<ArchivioDaRifiutare> archiviDaRifiutare();
 

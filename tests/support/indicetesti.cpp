@@ -6,15 +6,19 @@
 #include "platform/textcompare.h"
 #include "support/fixtures.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace velk::test {
 
 QStringList differenzeIndice(db::Database& db)
 {
+    // As the search sees them: the texts noted since the last search are taken in first.
+    indicetesti::aggiorna(db);
     QStringList differenze;
     for (const QString& tipo : indicetesti::tipiIndicizzati()) {
-        QSet<QString> attese;
+        const QString indice = db::quoteIdentifier(indicetesti::tabella(tipo));
+        QHash<qint64, QString> attese;
         for (db::Recordset rs = db.openRecordset(
                  QStringLiteral("SELECT t.IDTesto AS id, t.testo AS testo FROM TabTesto t JOIN "
                                 "LegameDocTesto l ON l.IDTesto = t.IDTesto JOIN TabDocumento d "
@@ -22,19 +26,46 @@ QStringList differenzeIndice(db::Database& db)
                                 "NOT NULL"),
                  {tipo});
              !rs.eof(); rs.moveNext())
-            attese.insert(rs.text(QStringLiteral("id")) + QLatin1Char(' ') +
+            attese.insert(rs.value(QStringLiteral("id")).toLongLong(),
                           foldText(rs.text(QStringLiteral("testo"))));
-        QSet<QString> presenti;
+        QSet<qint64> presenti;
         for (db::Recordset rs =
-                 db.openRecordset(QStringLiteral("SELECT rowid AS id, testo FROM %1")
-                                      .arg(db::quoteIdentifier(indicetesti::tabella(tipo))));
+                 db.openRecordset(QStringLiteral("SELECT rowid AS id FROM %1").arg(indice));
              !rs.eof(); rs.moveNext())
-            presenti.insert(rs.text(QStringLiteral("id")) + QLatin1Char(' ') +
-                            rs.text(QStringLiteral("testo")));
-        for (const QString& e : presenti - attese)
-            differenze << QStringLiteral("indice %1 in più: %2").arg(tipo, e.left(60));
-        for (const QString& e : attese - presenti)
-            differenze << QStringLiteral("indice %1 manca: %2").arg(tipo, e.left(60));
+            presenti.insert(rs.value(QStringLiteral("id")).toLongLong());
+        for (const qint64 id : presenti)
+            if (!attese.contains(id))
+                differenze << QStringLiteral("indice %1 in più: %2").arg(tipo).arg(id);
+        for (auto it = attese.cbegin(); it != attese.cend(); ++it) {
+            if (!presenti.contains(it.key())) {
+                differenze << QStringLiteral("indice %1 manca: %2 %3")
+                                  .arg(tipo)
+                                  .arg(it.key())
+                                  .arg(it.value().left(60));
+                continue;
+            }
+            // The index gives nothing back: the entry must at least be found by the first and
+            // the last trigram of its text.
+            const QList<uint> c = it.value().toUcs4();
+            if (c.size() < indicetesti::kLunghezzaMinima)
+                continue;
+            for (const qsizetype i : {qsizetype(0), c.size() - indicetesti::kLunghezzaMinima}) {
+                QString trigramma =
+                    QString::fromUcs4(reinterpret_cast<const char32_t*>(c.constData()) + i, 3);
+                trigramma.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                const bool trovato =
+                    db.openRecordset(QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?1 AND "
+                                                    "rowid = ?2")
+                                         .arg(indice),
+                                     {QLatin1Char('"') + trigramma + QLatin1Char('"'), it.key()})
+                        .eof() == false;
+                if (!trovato)
+                    differenze << QStringLiteral("indice %1 non trova: %2 %3")
+                                      .arg(tipo)
+                                      .arg(it.key())
+                                      .arg(it.value().left(60));
+            }
+        }
     }
     return differenze;
 }
@@ -43,10 +74,7 @@ QString archivioVersione1(const QString& cartella)
 {
     const QString percorso = copyTemplate(cartella, QStringLiteral("versione1.mdb"));
     auto db = db::Database::open(percorso, db::Database::OpenMode::AnySqlite);
-    QString sql = QStringLiteral("BEGIN;\n");
-    for (const QString& tipo : indicetesti::tipiIndicizzati())
-        sql +=
-            QStringLiteral("DROP TABLE %1;\n").arg(db::quoteIdentifier(indicetesti::tabella(tipo)));
+    QString sql = QStringLiteral("BEGIN;\n") + sqlTogliIndiceTesti(*db);
     const std::pair<const char*, const char*> nuovi[] = {{"TabRifBibl", "Fascicolo"},
                                                          {"TabResponsabilita", "Nome"},
                                                          {"LegameDocTesto", "IDTesto"},
@@ -60,6 +88,38 @@ QString archivioVersione1(const QString& cartella)
     db->executeScript(sql);
     db->close();
     return percorso;
+}
+
+QString archivioVersione2(const QString& cartella)
+{
+    const QString percorso = copyTemplate(cartella, QStringLiteral("versione2.mdb"));
+    auto db = db::Database::open(percorso, db::Database::OpenMode::AnySqlite);
+    QString sql = QStringLiteral("BEGIN;\n") + sqlTogliIndiceTesti(*db);
+    // That layout's indexes kept a folded copy of every text, and nothing noted the writers.
+    for (const QString& tipo : indicetesti::tipiIndicizzati())
+        sql += QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(testo, tokenize = 'trigram "
+                              "case_sensitive 1');\n")
+                   .arg(db::quoteIdentifier(indicetesti::tabella(tipo)));
+    sql += QStringLiteral("PRAGMA user_version = 2;\nCOMMIT;\nVACUUM;\n");
+    db->executeScript(sql);
+    db->close();
+    return percorso;
+}
+
+QString sqlTogliIndiceTesti(db::Database& db)
+{
+    QString sql;
+    for (db::Recordset rs = db.openRecordset(
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+         !rs.eof(); rs.moveNext())
+        sql += QStringLiteral("DROP TRIGGER %1;\n")
+                   .arg(db::quoteIdentifier(rs.text(QStringLiteral("name"))));
+    sql += QStringLiteral("DROP TABLE IF EXISTS %1;\n")
+               .arg(QLatin1String(indicetesti::kTabellaInAttesa));
+    for (const QString& tipo : indicetesti::tipiIndicizzati())
+        sql += QStringLiteral("DROP TABLE IF EXISTS %1;\n")
+                   .arg(db::quoteIdentifier(indicetesti::tabella(tipo)));
+    return sql;
 }
 
 QVector<qint64> ricercaAttesa(db::Database& db, const QString& tipo, const QString& parole,

@@ -1,7 +1,12 @@
 #include "support/provecrash.h"
 
+#include "admin/aggiornamento.h"
+#include "admin/listasigle.h"
 #include "editor/salvadocumento.h"
+#include "export/esportaconsegna.h"
 #include "model/archive.h"
+#include "model/indicetesti.h"
+#include "platform/paths.h"
 #include "shell/nuovoarchivio.h"
 #include "support/documentoricco.h"
 #include "support/fixtures.h"
@@ -96,9 +101,10 @@ QStringList righeIntoccabili(db::Database& db, const QString& aggiornati, qint64
         "ORDER BY name"));
     for (; !tabelle.eof(); tabelle.moveNext()) {
         const QString t = tabelle.text(QStringLiteral("name"));
-        // The full-text indexes are checked against the texts instead: their own tables
-        // change with every save.
-        if (t.startsWith(QLatin1String("TabTestoIndice")))
+        // The full-text indexes and the note of the texts they must follow are checked against
+        // the texts instead: their own tables change with every save.
+        if (t.startsWith(QLatin1String("TabTestoIndice")) ||
+            t == QLatin1String(indicetesti::kTabellaInAttesa))
             continue;
         const QString q = db::quoteIdentifier(t);
         if (t.compare(QLatin1String("TabDocumento"), Qt::CaseInsensitive) == 0) {
@@ -291,6 +297,181 @@ EsitoCrashCreazioni crashCreazioni(const QString& cartella, const QString& figli
         }
     }
     esito.archiviCreati = int(controllati.size());
+    return esito;
+}
+
+namespace {
+
+const QString kLista = QStringLiteral("sigle.abc");
+
+// The outputs of the ISIS export of `archivio` into the "dump" folder of `cartella`: file name
+// and bytes. With `accodato`, appended to that file as a batch run does.
+QHash<QString, QByteArray> usciteIsis(const QString& cartella, const QString& archivio,
+                                      const QString& accodato)
+{
+    setProgramFolder(cartella);
+    ensureProgramFolders();
+    QDir dump(dumpFolder());
+    for (const QString& nome : dump.entryList(QDir::Files))
+        dump.remove(nome);
+    {
+        auto db = openArchive(archivio);
+        OpzioniEsportazione opzioni;
+        opzioni.bersagli = kEsportazioneIsis;
+        opzioni.fileAccodato = accodato.isEmpty() ? QString() : dump.filePath(accodato);
+        opzioni.verificaCatalogo = [](const RigaFonte&) { return 0; };
+        EsportaConsegna(*db, opzioni);
+        db->close();
+    }
+    QHash<QString, QByteArray> uscite;
+    for (const QString& nome : dump.entryList(QDir::Files)) {
+        QFile f(dump.filePath(nome));
+        f.open(QIODevice::ReadOnly);
+        uscite.insert(nome, f.readAll());
+    }
+    setProgramFolder({});
+    return uscite;
+}
+
+// Files of "dump" that are none of `nomi`: what a kill left behind. Removed.
+int togliTemporanei(const QDir& dump, const QList<QString>& nomi)
+{
+    int lasciati = 0;
+    for (const QString& nome : dump.entryList(QDir::Files | QDir::Hidden)) {
+        if (nomi.contains(nome))
+            continue;
+        ++lasciati;
+        QFile::remove(dump.filePath(nome));
+    }
+    return lasciati;
+}
+
+QByteArray contenuto(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void preparaCartellaUscite(const QString& cartella, const QString& modello, int archivi)
+{
+    setProgramFolder(cartella);
+    ensureProgramFolders();
+    QStringList righe;
+    for (int i = 1; i <= archivi; ++i) {
+        const QString sigla = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString percorso = mdbPath(sigla + QStringLiteral(".mdb"));
+        QFile::copy(modello, percorso);
+        QFile(percorso).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        auto db = openArchive(percorso);
+        db->execute(QStringLiteral("UPDATE TabInfo SET Consegna = ?1"), {sigla});
+        db->close();
+        righe << sigla;
+    }
+    admin::scriviLista(mdbPath(kLista), righe);
+    setProgramFolder({});
+}
+
+EsitoCrashUscite crashAggiornamentoIsis(const QString& cartella, const QString& figlio,
+                                        int uccisioni, quint32 seme)
+{
+    EsitoCrashUscite esito;
+    // Each archive's part of each file, as a run of that archive alone appends it.
+    QTemporaryDir riferimento;
+    setProgramFolder(cartella);
+    const QStringList righe = admin::leggiRighe(mdbPath(kLista));
+    const QString accodato = QFileInfo(admin::fileAggiornamento(admin::TipoAggiornamento::Isis,
+                                                                admin::estensioneLista(kLista)))
+                                 .fileName();
+    QStringList archivi;
+    for (const QString& riga : righe)
+        archivi << mdbPath(riga + QStringLiteral(".mdb"));
+    const QDir dump(dumpFolder());
+    setProgramFolder({});
+    QHash<QString, QVector<QByteArray>> parti;
+    for (const QString& archivio : archivi) {
+        const auto uscite = usciteIsis(riferimento.path(), archivio, accodato);
+        for (auto it = uscite.cbegin(); it != uscite.cend(); ++it)
+            parti[it.key()] << it.value();
+    }
+    const QList<QString> nomi = parti.keys();
+
+    QRandomGenerator caso(seme);
+    for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
+        QProcess p;
+        if (!uccidiAlLavoro(p, figlio, {QStringLiteral("isis"), cartella, kLista},
+                            20 + int(caso.bounded(400)), k, esito.difetti))
+            continue;
+        ++esito.uccisioni;
+        esito.temporaneiLasciati += togliTemporanei(dump, nomi) > 0 ? 1 : 0;
+        bool ricomincia = false;
+        for (const QString& nome : nomi) {
+            const QByteArray ora = contenuto(dump.filePath(nome));
+            // The file is whole parts one after the other; a new run starts again from the
+            // list's first archive wherever the killed one stopped.
+            qsizetype pos = 0;
+            while (pos < ora.size()) {
+                qsizetype lunghezza = 0;
+                for (const QByteArray& parte : parti[nome])
+                    if (parte.size() > lunghezza && ora.size() - pos >= parte.size() &&
+                        QByteArrayView(ora).sliced(pos, parte.size()) == parte)
+                        lunghezza = parte.size();
+                if (lunghezza == 0) {
+                    esito.difetti << QStringLiteral("uccisione %1: %2 ha una parte a metà al "
+                                                    "byte %3 di %4")
+                                         .arg(k)
+                                         .arg(nome)
+                                         .arg(pos)
+                                         .arg(ora.size());
+                    ricomincia = true;
+                    break;
+                }
+                pos += lunghezza;
+                ++esito.partiIntere;
+            }
+            ricomincia = ricomincia || ora.size() > 8 * 1024 * 1024;
+        }
+        if (ricomincia)
+            togliTemporanei(dump, {});
+    }
+    return esito;
+}
+
+EsitoCrashUscite crashEsportazione(const QString& cartella, const QString& figlio, int uccisioni,
+                                   quint32 seme)
+{
+    EsitoCrashUscite esito;
+    setProgramFolder(cartella);
+    const QString archivio =
+        mdbPath(admin::leggiRighe(mdbPath(kLista)).value(0) + QStringLiteral(".mdb"));
+    const QDir dump(dumpFolder());
+    setProgramFolder({});
+    QTemporaryDir riferimento;
+    const QHash<QString, QByteArray> intere = usciteIsis(riferimento.path(), archivio, {});
+    const QList<QString> nomi = intere.keys();
+
+    QRandomGenerator caso(seme);
+    for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
+        QProcess p;
+        if (!uccidiAlLavoro(p, figlio, {QStringLiteral("esporta"), cartella, archivio},
+                            20 + int(caso.bounded(300)), k, esito.difetti))
+            continue;
+        ++esito.uccisioni;
+        esito.temporaneiLasciati += togliTemporanei(dump, nomi) > 0 ? 1 : 0;
+        int presenti = 0;
+        for (const QString& nome : nomi) {
+            if (!QFileInfo::exists(dump.filePath(nome)))
+                continue;
+            ++presenti;
+            if (contenuto(dump.filePath(nome)) != intere[nome])
+                esito.difetti
+                    << QStringLiteral("uccisione %1: %2 non è l'uscita intera").arg(k).arg(nome);
+        }
+        esito.usciteIntere += presenti == nomi.size() ? 1 : 0;
+        // Each time from no output: a kill before the first run ends must leave none.
+        togliTemporanei(dump, {});
+    }
     return esito;
 }
 

@@ -37,4 +37,29 @@ struct EsitoCrashCreazioni {
 EsitoCrashCreazioni crashCreazioni(const QString& cartella, const QString& figlio,
                                    const QString& modello, int uccisioni, quint32 seme);
 
+// Outputs killed at random points. `cartella` is a program folder whose "mdb" folder holds the
+// archives and the list "sigle.abc" naming them. The child program (velk_archivio_figlio) runs
+// the ISIS batch over the list (crashAggiornamentoIsis) or the ISIS export of the list's first
+// archive into the "dump" folder (crashEsportazione) again and again until it is killed,
+// `uccisioni` times. After each kill every output file must be whole: for the batch, the old
+// bytes followed by whole parts only (each part as a run of that archive alone appends it); for
+// the export, missing before the first run ended or exactly the run's output. Temporary files a
+// kill left in "dump" are counted and removed; the batch files are started afresh when the dump
+// passes 8 MiB.
+struct EsitoCrashUscite {
+    int uccisioni = 0;
+    int partiIntere = 0;        // batch: whole parts found appended, over all kills
+    int usciteIntere = 0;       // export: kills after which the files were the whole output
+    int temporaneiLasciati = 0; // kills that left a temporary file in "dump"
+    QStringList difetti;
+};
+EsitoCrashUscite crashAggiornamentoIsis(const QString& cartella, const QString& figlio,
+                                        int uccisioni, quint32 seme);
+EsitoCrashUscite crashEsportazione(const QString& cartella, const QString& figlio, int uccisioni,
+                                   quint32 seme);
+
+// Makes `cartella` a program folder for those runs: `archivi` copies of the synthetic archive
+// `modello`, each with a delivery code of its own (C01, C02, ...), and the list "sigle.abc".
+void preparaCartellaUscite(const QString& cartella, const QString& modello, int archivi);
+
 } // namespace velk::test
