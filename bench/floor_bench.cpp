@@ -86,6 +86,38 @@ void BM_SearchTitleTwoWordsGrezzo(benchmark::State& state)
 }
 BENCHMARK(BM_SearchTitleTwoWordsGrezzo)->Unit(benchmark::kMillisecond);
 
+// One word looked for in "Titolo", hit lines included (/0 a word no title holds, /1 a word of
+// many titles), beside its floor in alternating rounds: the same query of the titles' full-text
+// index through the C API, its candidates read, on a connection set up as the program's.
+void BM_RicercaParola(benchmark::State& state)
+{
+    const QString parola =
+        state.range(0) == 0 ? QStringLiteral("ornitorinco") : QStringLiteral("contratto");
+    QTemporaryDir dir;
+    auto db = velk::openArchive(velk::bench::copiaSintetico(dir));
+    const auto ricerca =
+        velk::costruisciRicerca(QStringLiteral("Titolo"), parola, false, velk::kTutte);
+    ConnessioneGrezza g(velk::bench::syntheticArchive());
+    sqlite3_stmt* s = g.prepara(
+        "SELECT d.IDDocumento FROM TabTestoIndice0 f JOIN LegameDocTesto l ON l.IDTesto = f.rowid "
+        "JOIN TabDocumento d ON d.IDDocumento = l.IDDoc WHERE TabTestoIndice0 MATCH ?1 AND "
+        "l.Tipo = '0' ORDER BY d.IDDocumento");
+    const QByteArray query = velk::indicetesti::interrogazione({parola}, true)->toUtf8();
+    sqlite3_bind_text(s, 1, query.constData(), int(query.size()), SQLITE_STATIC);
+    qsizetype hits = 0;
+    velk::bench::aCoppie(
+        state, [&] { hits = velk::EseguiRicerca(*db, *ricerca).idTrovati.size(); },
+        [&] {
+            QVector<qint64> trovati;
+            while (sqlite3_step(s) == SQLITE_ROW)
+                trovati << sqlite3_column_int64(s, 0);
+            sqlite3_reset(s);
+            benchmark::DoNotOptimize(trovati.size());
+        });
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_RicercaParola)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // The full read: the same statements as BM_ReadEveryDocumentWithLinks, prepared once.
 void BM_ReadEveryDocumentWithLinksGrezzo(benchmark::State& state)
 {

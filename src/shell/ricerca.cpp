@@ -192,6 +192,10 @@ QString testoLeggibile(const QString& sql, const db::Params& params)
     return out;
 }
 
+// Up to this many hits are numbered by counting the documents between them; more, by one walk
+// of the keys.
+constexpr qsizetype kPocheRighe = 64;
+
 EsitoRicerca EseguiRicerca(db::Database& db, const IstruzioneRicerca& istruzione)
 {
     // The texts written since the last search (by the editor, or by anyone before the open)
@@ -217,20 +221,40 @@ EsitoRicerca EseguiRicerca(db::Database& db, const IstruzioneRicerca& istruzione
         indicetesti::ricostruisciIndice(db, istruzione.tipoIndice);
         esito = cerca();
     }
-    // The hits come in ascending key: each one's delivery number is the previous hit's plus the
-    // documents between the two, counted by the archive. A search reads only what its hits
-    // need, never every key of the archive.
-    static const QString kTra = QStringLiteral(
-        "SELECT COUNT(*) FROM TabDocumento WHERE IDDocumento > ?1 AND IDDocumento < ?2");
-    qint64 precedente = std::numeric_limits<qint64>::min();
-    qint64 numero = consegna.numeroRecord - 1;
-    for (const qint64 id : std::as_const(esito.idTrovati)) {
-        if (id != precedente)
-            numero += db::firstInteger(db, kTra, {precedente, id}).value_or(0) + 1;
-        precedente = id;
-        esito.righe << testoRigaDocumento(id, consegna.prefissoDocID, numero) +
-                           QStringLiteral(" ?");
+    // The hits come in ascending key. Few hits: each one's delivery number is the previous hit's
+    // plus the documents between the two, counted by the archive. Many: the keys up to the last
+    // hit are walked once. Either way a search reads only what its hits need.
+    QVector<qint64> numeri;
+    numeri.reserve(esito.idTrovati.size());
+    if (esito.idTrovati.size() <= kPocheRighe) {
+        static const QString kTra = QStringLiteral(
+            "SELECT COUNT(*) FROM TabDocumento WHERE IDDocumento > ?1 AND IDDocumento < ?2");
+        qint64 precedente = std::numeric_limits<qint64>::min();
+        qint64 numero = consegna.numeroRecord - 1;
+        for (const qint64 id : std::as_const(esito.idTrovati)) {
+            if (id != precedente)
+                numero += db::firstInteger(db, kTra, {precedente, id}).value_or(0) + 1;
+            precedente = id;
+            numeri << numero;
+        }
+    } else {
+        db::Statement chiavi(db,
+                             QStringLiteral("SELECT IDDocumento FROM TabDocumento WHERE "
+                                            "IDDocumento <= ?1 ORDER BY IDDocumento"),
+                             {esito.idTrovati.constLast()});
+        qint64 numero = consegna.numeroRecord - 1;
+        qint64 chiave = std::numeric_limits<qint64>::min();
+        for (const qint64 id : std::as_const(esito.idTrovati)) {
+            while (chiave < id && chiavi.step()) {
+                chiave = chiavi.integer(0);
+                ++numero;
+            }
+            numeri << numero;
+        }
     }
+    for (qsizetype i = 0; i < esito.idTrovati.size(); ++i)
+        esito.righe << testoRigaDocumento(esito.idTrovati[i], consegna.prefissoDocID, numeri[i]) +
+                           QStringLiteral(" ?");
     return esito;
 }
 

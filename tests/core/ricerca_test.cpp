@@ -1,6 +1,7 @@
 #include "documentfixtures.h"
 #include "platform/errors.h"
 #include "shell/ricerca.h"
+#include "shell/sceltadoc.h"
 
 #include <QTemporaryDir>
 
@@ -170,4 +171,31 @@ TEST(ParoleRicerca, WordsNoTextCanHoldAreRefusedWithTheSearchsOwnMessage)
         for (const bool intero : {true, false})
             EXPECT_EQ(controllaParoleRicerca(c.parole, intero), c.messaggio)
                 << c.parole.toStdString() << (intero ? " intero" : " parte");
+}
+
+TEST(RicercaNumerazione, HitsAreNumberedAsTheChooserNumbersThemFewOrMany)
+{
+    // Keys with gaps, as deletions leave them; a first number past 9999.
+    QTemporaryDir dir;
+    QVector<qint64> ids;
+    for (qint64 id = 1; id <= 400; ++id)
+        if (id % 3 != 0 && id % 7 != 0)
+            ids << id * 2;
+    auto db = test::archivioConDocumenti(dir.path(), QStringLiteral("9990"), ids);
+    QHash<qint64, QString> righe;
+    for (const RigaSceltaDoc& r : CaricaListaDocumenti(*db))
+        righe.insert(r.idDocumento, r.testo + QStringLiteral(" ?"));
+    // Every document (one walk of the keys), a hundred of them, and a handful (one count per
+    // hit).
+    for (const char* parole : {"titolo", "titolo 1", "titolo 5", "titolo 77"}) {
+        SCOPED_TRACE(parole);
+        const auto r = costruisciRicerca(QStringLiteral("Titolo"), QString::fromUtf8(parole), false,
+                                         kSequenzaEsatta);
+        const EsitoRicerca esito = EseguiRicerca(*db, *r);
+        ASSERT_FALSE(esito.idTrovati.isEmpty());
+        QStringList attese;
+        for (const qint64 id : esito.idTrovati)
+            attese << righe.value(id);
+        EXPECT_EQ(esito.righe, attese);
+    }
 }
