@@ -166,10 +166,12 @@ TEST(EsportaConsegna, DriverLines)
         std::function<void(DocumentRow&, std::optional<IssueRow>&)> modifica;
         QStringList righe; // %1: the document's key
     };
-    const auto testi = [](std::initializer_list<const char*> tipi) {
+    // The text types are copied into the lambda: an initializer_list would keep only a pointer
+    // to an array that is gone once the table below is built.
+    const auto testi = [](QStringList tipi) {
         return [tipi](DocumentRow& d, std::optional<IssueRow>&) {
-            for (const char* t : tipi)
-                d.texts << velk::test::TextRow{QString::fromLatin1(t), QStringLiteral("x")};
+            for (const QString& t : tipi)
+                d.texts << velk::test::TextRow{t, QStringLiteral("x")};
         };
     };
     const Caso casi[] = {
