@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+
 namespace velk::test {
 
 namespace {
@@ -261,10 +263,23 @@ EsitoCrashCreazioni crashCreazioni(const QString& cartella, const QString& figli
     QSet<QString> controllati;
     const InfoNuovoArchivio info{QStringLiteral("PROVA"), QStringLiteral("1"), QStringLiteral("B"),
                                  QStringLiteral("2005")};
+    // The kills must fall both inside a creation and after whole ones, so the window grows
+    // with what one creation takes in this build (a build without optimisation under the
+    // sanitizers is many times slower). Measured in a folder of its own: it counts for nothing.
+    int creazione = 0;
+    {
+        const QTemporaryDir misura;
+        QElapsedTimer tempo;
+        tempo.start();
+        creaNuovoArchivio(QDir(misura.path()).filePath(QStringLiteral("misura.mdb")), info,
+                          modello);
+        creazione = int(tempo.elapsed());
+    }
+    const int finestra = std::max(60, 3 * creazione);
     for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
         QProcess p;
         if (!uccidiAlLavoro(p, figlio, {QStringLiteral("crea"), cartella, modello},
-                            5 + int(caso.bounded(60)), k, esito.difetti))
+                            5 + int(caso.bounded(finestra)), k, esito.difetti))
             continue;
         ++esito.uccisioni;
         if (!dir.entryList(temporanei, QDir::Files | QDir::Hidden).isEmpty())
