@@ -184,16 +184,29 @@ void Salvataggio::controllaTestiSalvabili()
 }
 
 Memorizzati
-Salvataggio::memorizzati(const QString& sql,
+Salvataggio::memorizzati(const QString& sql, int colonneLegame, Legami& legami,
                          const std::function<std::optional<QString>(db::Statement&)>& impronta)
 {
     Memorizzati out;
     if (m_ctx.nuovoDocumento)
         return out;
+    legami.emplace();
     db::Statement st(m_db, sql, {m_idDoc});
-    while (st.step())
-        if (const auto chiave = impronta(st))
-            out.insert(*chiave, st.column(0, db::ColumnKind::Integer).toLongLong());
+    while (legami && st.step()) {
+        QVector<qint64> legame;
+        for (int c = 0; c < colonneLegame && legami; ++c) {
+            const QVariant v = st.column(c, db::ColumnKind::Blob);
+            if (v.typeId() == QMetaType::LongLong)
+                legame.append(v.toLongLong());
+            else
+                legami.reset();
+        }
+        if (!legami)
+            break;
+        legami->append(legame);
+        if (const auto chiave = impronta(st); chiave && !out.contains(*chiave))
+            out.insert(*chiave, legame[0]);
+    }
     return out;
 }
 

@@ -127,11 +127,13 @@ void Salvataggio::controllaClassificazioni()
         : m_schema2000
             ? memorizzati(
                   QStringLiteral(
-                      "SELECT c.IDClasse2000, s.CodiceS, c.\"Check\", c.\"IDClasse2000-D\", "
-                      "d.CodiceD, c.\"classe2000-D\" FROM LegameDocClass l JOIN TabClasse2000 c "
-                      "ON c.IDClasse2000 = l.IDClass JOIN \"TabClasse2000-S\" s ON s.IDClasseS = "
+                      "SELECT l.IDClass, s.CodiceS, c.\"Check\", c.\"IDClasse2000-D\", "
+                      "d.CodiceD, c.\"classe2000-D\" FROM LegameDocClass l LEFT JOIN TabClasse2000 "
+                      "c ON c.IDClasse2000 = l.IDClass LEFT JOIN \"TabClasse2000-S\" s ON "
+                      "s.IDClasseS = "
                       "c.\"IDClasse2000-S\" LEFT JOIN \"TabClasse2000-D\" d ON d.IDClasseD = "
                       "c.\"IDClasse2000-D\" WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+                  1, m_legamiClassi,
                   [](db::Statement& st) {
                       Impronta i;
                       const QVariant check = st.column(2, db::ColumnKind::Blob);
@@ -146,9 +148,9 @@ void Salvataggio::controllaClassificazioni()
                       return i.valore();
                   })
             : memorizzati(QStringLiteral("SELECT l.IDClass, c.Codice FROM LegameDocClass1999 l "
-                                         "JOIN TabClasse1999 c ON c.IDClasse1999 = l.IDClass "
+                                         "LEFT JOIN TabClasse1999 c ON c.IDClasse1999 = l.IDClass "
                                          "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-                          [](db::Statement& st) {
+                          1, m_legamiClassi, [](db::Statement& st) {
                               Impronta i;
                               i.memorizzato(st.column(1, db::ColumnKind::Blob));
                               return i.valore();
@@ -216,18 +218,20 @@ void Salvataggio::salvaResponsabilita()
     // An author who holds what the row its link points to holds keeps that row without a
     // lookup: of two authors equal but for letter case the linked one stays, where a lookup
     // would take the oldest.
-    const Memorizzati linkati = memorizzati(
-        QStringLiteral("SELECT r.IDResponsabilita, r.PrimoElemento, r.SecondoElemento FROM "
-                       "LegameDocResp l JOIN TabResponsabilita r ON r.IDResponsabilita = "
-                       "l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-        [](db::Statement& st) {
-            const QVariant primo = st.column(1, db::ColumnKind::Blob);
-            const QVariant secondo = st.column(2, db::ColumnKind::Blob);
-            if (primo.typeId() != QMetaType::QString ||
-                (secondo.isValid() && secondo.typeId() != QMetaType::QString))
-                return std::optional<QString>();
-            return improntaAutore(primo.toString(), secondo.toString()).valore();
-        });
+    Legami legamiLetti;
+    const Memorizzati linkati =
+        memorizzati(QStringLiteral("SELECT l.IDResponsabilita, l.flagAutore, r.PrimoElemento, "
+                                   "r.SecondoElemento FROM LegameDocResp l LEFT JOIN "
+                                   "TabResponsabilita r ON r.IDResponsabilita = "
+                                   "l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+                    2, legamiLetti, [](db::Statement& st) {
+                        const QVariant primo = st.column(2, db::ColumnKind::Blob);
+                        const QVariant secondo = st.column(3, db::ColumnKind::Blob);
+                        if (primo.typeId() != QMetaType::QString ||
+                            (secondo.isValid() && secondo.typeId() != QMetaType::QString))
+                            return std::optional<QString>();
+                        return improntaAutore(primo.toString(), secondo.toString()).valore();
+                    });
 
     QVector<QVector<qint64>> legami;
     for (qsizetype i = 0; i < n; ++i) {
@@ -268,8 +272,7 @@ void Salvataggio::salvaResponsabilita()
         legami.append(QVector<qint64>{id, e.autore() ? 1 : 0});
     }
     if (!m_ctx.nuovoDocumento) {
-        if (legamiUguali(QStringLiteral("LegameDocResp"),
-                         QStringLiteral("IDResponsabilita, flagAutore"), legami))
+        if (legamiLetti == legami)
             return;
         m_db.execute(QStringLiteral("DELETE FROM LegameDocResp WHERE IDDoc = ?1"), {m_idDoc});
     }
@@ -339,8 +342,7 @@ void Salvataggio::salvaClassificazioni()
             righe.append(QVector<qint64>{id});
         const QString altra =
             m_schema2000 ? QStringLiteral("LegameDocClass1999") : QStringLiteral("LegameDocClass");
-        if (legamiUguali(tabella, QStringLiteral("IDClass"), righe) &&
-            legamiUguali(altra, QStringLiteral("IDClass"), {}))
+        if (m_legamiClassi == righe && legamiUguali(altra, QStringLiteral("IDClass"), {}))
             return;
         m_db.execute(QStringLiteral("DELETE FROM LegameDocClass WHERE IDDoc = ?1"), {m_idDoc});
         m_db.execute(QStringLiteral("DELETE FROM LegameDocClass1999 WHERE IDDoc = ?1"), {m_idDoc});

@@ -91,6 +91,9 @@ class Impronta {
 // The links of an unchanged element are kept without a lookup: by the impronta of the row each
 // link points to, the first link of each.
 using Memorizzati = QHash<QString, qint64>;
+// A document's links in one table as stored, in stored order, value for value; std::nullopt
+// when a value is not an integer, which no save writes.
+using Legami = std::optional<QVector<QVector<qint64>>>;
 // Adds a row and gives back its counter.
 qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne);
 
@@ -135,7 +138,9 @@ class Salvataggio final {
 
     // salvadocumento.cpp
     void controllaTestiSalvabili();
-    Memorizzati memorizzati(const QString& sql,
+    // The rows `sql` reads for the document's links: its first `colonneLegame` columns are the
+    // link's own, the first of them the linked key, in `legami`; the rest make the impronta.
+    Memorizzati memorizzati(const QString& sql, int colonneLegame, Legami& legami,
                             const std::function<std::optional<QString>(db::Statement&)>& impronta);
     void controllaRivista();
     void salvaRiferimento();
@@ -170,6 +175,8 @@ class Salvataggio final {
     qint64 m_idDoc = 0;
     QVector<ClasseRisolta> m_classi;          // by position in classificazioni
     QVector<ChiaviRiferimento> m_riferimenti; // by position in fonti
+    Legami m_legamiClassi;
+    Legami m_legamiFonti;
     QVector<std::pair<qsizetype, qint64>> m_idAutori;
     // Each new lookup value is asked about once per save: the answer stands for every later
     // source (a key, or no value after a No). By table and folded value.

@@ -274,7 +274,7 @@ std::optional<QString> improntaMemorizzata(db::Statement& st)
 // The sources the document is linked to, with the texts of their keys: the columns in the
 // order of the impronta, each key as "no key" (a column without value or 0) and its row's text.
 const QString kLinkate = QStringLiteral(
-    "SELECT f.IDFonte, f.tp, IFNULL(f.testo, ''), IFNULL(f.articolo, ''), IFNULL(f.comma, ''), "
+    "SELECT l.IDFnt, f.tp, IFNULL(f.testo, ''), IFNULL(f.articolo, ''), IFNULL(f.comma, ''), "
     "IFNULL(f.lettera, ''), IFNULL(f.allegato, ''), IFNULL(f.ripa, ''), IFNULL(f.ripc, ''), "
     "IFNULL(f.numero, ''), IFNULL(f.numeroP, ''), IFNULL(f.giorno, ''), IFNULL(f.anno, ''), "
     "IFNULL(f.mese, ''), IFNULL(f.altro, ''), "
@@ -284,7 +284,7 @@ const QString kLinkate = QStringLiteral(
     "IFNULL(f.IDAmministrazione, 0) = 0, am.AmministrazioneNorm, "
     "IFNULL(f.IDAutorita, 0) = 0, au.AutoritaNorm, IFNULL(f.IDSezione, 0) = 0, se.sigla, "
     "IFNULL(f.IDStato, 0) = 0, st.stato "
-    "FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
+    "FROM LegameDocFonte l LEFT JOIN TabFonte f ON f.IDFonte = l.IDFnt "
     "LEFT JOIN TabFonteInterna fi ON fi.IDFonteInterna = f.fonte "
     "LEFT JOIN TabFonteInt ft ON ft.IDFonteInt = f.fonte "
     "LEFT JOIN TabFonteCom fc ON fc.IDFonteCom = f.fonte "
@@ -343,7 +343,8 @@ void Salvataggio::controllaFonti()
     // included, passed every check when it was saved, and its lookup values are all stored: it
     // keeps its link and is neither looked up nor asked about. Of two names or values equal
     // but for letter case the linked one stays, where a lookup would take the oldest.
-    const Memorizzati linkate = n < 1 ? Memorizzati() : memorizzati(kLinkate, improntaMemorizzata);
+    const Memorizzati linkate =
+        n < 1 ? Memorizzati() : memorizzati(kLinkate, 1, m_legamiFonti, improntaMemorizzata);
     for (qsizetype i = 0; i < n; ++i) {
         const FonteRec& f = lista[i];
         if (f.cancellato)
@@ -507,7 +508,7 @@ void Salvataggio::salvaFonti()
         legami.append(QVector<qint64>{*idFonte});
     }
     if (!m_ctx.nuovoDocumento) {
-        if (legamiUguali(QStringLiteral("LegameDocFonte"), QStringLiteral("IDFnt"), legami))
+        if (m_legamiFonti == legami)
             return;
         m_db.execute(QStringLiteral("DELETE FROM LegameDocFonte WHERE IDDoc = ?1"), {m_idDoc});
     }
