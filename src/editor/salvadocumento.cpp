@@ -84,6 +84,8 @@ Salvataggio::Salvataggio(ContestoSalvataggio& ctx)
 void Salvataggio::controlla()
 {
     controllaTestiSalvabili();
+    if (!m_ctx.nuovoDocumento)
+        m_idDoc = roundHalfEven(val(m_ctx.campi.txtID));
     controllaRivista();
     controllaClassificazioni();
     controllaFonti();
@@ -181,8 +183,65 @@ void Salvataggio::controllaTestiSalvabili()
                 rifiuta(QStringLiteral("La fonte n. %1").arg(i + 1));
 }
 
+Memorizzati
+Salvataggio::memorizzati(const QString& sql, int colonneLegame, Legami& legami,
+                         const std::function<std::optional<QString>(db::Statement&)>& impronta)
+{
+    Memorizzati out;
+    if (m_ctx.nuovoDocumento)
+        return out;
+    legami.emplace();
+    db::Statement st(m_db, sql, {m_idDoc});
+    while (legami && st.step()) {
+        QVector<qint64> legame;
+        for (int c = 0; c < colonneLegame && legami; ++c) {
+            const QVariant v = st.column(c, db::ColumnKind::Blob);
+            if (v.typeId() == QMetaType::LongLong)
+                legame.append(v.toLongLong());
+            else
+                legami.reset();
+        }
+        if (!legami)
+            break;
+        legami->append(legame);
+        if (const auto chiave = impronta(st); chiave && !out.contains(*chiave))
+            out.insert(*chiave, legame[0]);
+    }
+    return out;
+}
+
 void Salvataggio::controllaRivista()
 {
+    const CampiDocumento& c = m_ctx.campi;
+    // The issue the document is linked to, when it holds these very values (letter case
+    // counting): the code of the review and the issue are kept without looking them up. Of
+    // two reviews or issues equal but for letter case the linked one stays, where a lookup
+    // would take the oldest.
+    if (!m_ctx.nuovoDocumento) {
+        db::Statement st(m_db,
+                         QStringLiteral("SELECT r.IDRifBibl, r.IDRivista, v.Cper, r.fascicolo, "
+                                        "r.annata, r.volume, r.parte, r.serie, r.supplemento, "
+                                        "r.sezione, r.data FROM TabDocumento d JOIN TabRifBibl r "
+                                        "ON r.IDRifBibl = d.IDRifBibl JOIN TabRivista v ON "
+                                        "v.IDRivista = r.IDRivista WHERE d.IDDocumento = ?1"),
+                         {m_idDoc});
+        const auto uguale = [&st](int colonna, const QString& testo) {
+            const QVariant v = st.column(colonna, db::ColumnKind::Blob);
+            return v.typeId() == QMetaType::QString && v.toString() == testo;
+        };
+        if (st.step() && uguale(2, c.txtCPer)) {
+            m_idRivista = st.column(1, db::ColumnKind::Integer).toLongLong();
+            const QString* campi[] = {&c.txtFascicolo, &c.txtAnnata, &c.txtVolume, &c.txtParte,
+                                      &c.txtSerie,     &c.txtSuppl,  &c.txtSez};
+            bool rif = uguale(10, TestoData(c.txtGG, c.txtMM, c.txtAA));
+            for (int i = 0; rif && i < 7; ++i)
+                rif = campi[i]->isEmpty() ? !st.column(3 + i, db::ColumnKind::Blob).isValid()
+                                          : uguale(3 + i, *campi[i]);
+            if (rif)
+                m_rifMemorizzato = st.column(0, db::ColumnKind::Integer).toLongLong();
+            return;
+        }
+    }
     // A code the archive does not know would leave the document without its issue.
     const auto id = cercaChiave(m_db, QStringLiteral("TabRivista"), QStringLiteral("Cper"),
                                 m_ctx.campi.txtCPer, QStringLiteral("IDRivista"));
@@ -194,6 +253,10 @@ void Salvataggio::controllaRivista()
 
 void Salvataggio::salvaRiferimento()
 {
+    if (m_rifMemorizzato) {
+        m_idRifBibl = *m_rifMemorizzato;
+        return;
+    }
     const CampiDocumento& c = m_ctx.campi;
     const QString data = TestoData(c.txtGG, c.txtMM, c.txtAA);
     const std::pair<const char*, const QString*> campi[] = {

@@ -37,6 +37,30 @@ QString testoDelTipo(int tipo, const CampiDocumento& campi, const DocumentoInMem
     }
 }
 
+// What the lookup of an author compares: the surname and the given name, an empty one and one
+// without value alike.
+salva::Impronta improntaAutore(const QString& primo, const QString& secondo)
+{
+    salva::Impronta i;
+    i.testo(primo).testo(secondo);
+    return i;
+}
+
+// What the lookup of a classification pair compares: a starred descriptor by its text, any
+// other by its descriptor's code, or by none.
+std::optional<QString> improntaClasse(const ElementoRec& e)
+{
+    salva::Impronta i;
+    i.testo(e.primo).testo(QString::number(e.valore));
+    if (e.valore == 2 || e.valore == 3)
+        i.segno('A').testo(e.secondo);
+    else if (e.secondo.isEmpty())
+        i.segno('0');
+    else
+        i.segno('D').testo(e.secondo);
+    return i.valore();
+}
+
 QString descriviClasse(qsizetype posizione, const ElementoRec& e)
 {
     QString codici = e.primo;
@@ -95,11 +119,64 @@ void Salvataggio::controllaClassificazioni()
                        kTitoloAttenzione, QStringLiteral("lstClassificazione")};
     };
 
+    // A pair or code that holds what the row its link points to holds passed every check when
+    // it was saved and is kept as it is, without a lookup: of two codes equal but for letter
+    // case the linked one stays, where a lookup would take the oldest.
+    const Memorizzati linkati =
+        n < 1 ? Memorizzati()
+        : m_schema2000
+            ? memorizzati(
+                  QStringLiteral(
+                      "SELECT l.IDClass, s.CodiceS, c.\"Check\", c.\"IDClasse2000-D\", "
+                      "d.CodiceD, c.\"classe2000-D\" FROM LegameDocClass l LEFT JOIN TabClasse2000 "
+                      "c ON c.IDClasse2000 = l.IDClass LEFT JOIN \"TabClasse2000-S\" s ON "
+                      "s.IDClasseS = "
+                      "c.\"IDClasse2000-S\" LEFT JOIN \"TabClasse2000-D\" d ON d.IDClasseD = "
+                      "c.\"IDClasse2000-D\" WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+                  1, m_legamiClassi,
+                  [](db::Statement& st) {
+                      Impronta i;
+                      const QVariant check = st.column(2, db::ColumnKind::Blob);
+                      i.memorizzato(st.column(1, db::ColumnKind::Blob)).memorizzato(check);
+                      const QVariant idD = st.column(3, db::ColumnKind::Blob);
+                      if (check == QStringLiteral("2") || check == QStringLiteral("3"))
+                          i.segno('A').memorizzato(st.column(5, db::ColumnKind::Blob));
+                      else if (idD.typeId() == QMetaType::LongLong && idD.toLongLong() == 0)
+                          i.segno('0');
+                      else
+                          i.segno('D').memorizzato(st.column(4, db::ColumnKind::Blob));
+                      return i.valore();
+                  })
+            : memorizzati(QStringLiteral("SELECT l.IDClass, c.Codice FROM LegameDocClass1999 l "
+                                         "LEFT JOIN TabClasse1999 c ON c.IDClasse1999 = l.IDClass "
+                                         "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+                          1, m_legamiClassi, [](db::Statement& st) {
+                              Impronta i;
+                              i.memorizzato(st.column(1, db::ColumnKind::Blob));
+                              return i.valore();
+                          });
+
     for (qsizetype i = 0; i < n; ++i) {
         const ElementoRec& e = lista[i];
         if (e.cancellato)
             continue;
         ClasseRisolta& r = m_classi[i];
+        if (!linkati.isEmpty()) {
+            if (m_schema2000) {
+                if (const auto impronta = improntaClasse(e);
+                    impronta && linkati.contains(*impronta)) {
+                    r.id2000 = linkati.value(*impronta);
+                    continue;
+                }
+            } else if (e.valore == 0 && e.secondo.isEmpty()) {
+                Impronta impronta;
+                if (const auto chiave = impronta.testo(e.primo).valore();
+                    chiave && linkati.contains(*chiave)) {
+                    r.id1999 = linkati.value(*chiave);
+                    continue;
+                }
+            }
+        }
         if (!m_schema2000) {
             if (e.valore != 0 || !e.secondo.isEmpty())
                 throw altroSchema(i, e);
@@ -138,11 +215,36 @@ void Salvataggio::salvaResponsabilita()
     if (n < 1)
         return;
 
+    // An author who holds what the row its link points to holds keeps that row without a
+    // lookup: of two authors equal but for letter case the linked one stays, where a lookup
+    // would take the oldest.
+    Legami legamiLetti;
+    const Memorizzati linkati =
+        memorizzati(QStringLiteral("SELECT l.IDResponsabilita, l.flagAutore, r.PrimoElemento, "
+                                   "r.SecondoElemento FROM LegameDocResp l LEFT JOIN "
+                                   "TabResponsabilita r ON r.IDResponsabilita = "
+                                   "l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+                    2, legamiLetti, [](db::Statement& st) {
+                        const QVariant primo = st.column(2, db::ColumnKind::Blob);
+                        const QVariant secondo = st.column(3, db::ColumnKind::Blob);
+                        if (primo.typeId() != QMetaType::QString ||
+                            (secondo.isValid() && secondo.typeId() != QMetaType::QString))
+                            return std::optional<QString>();
+                        return improntaAutore(primo.toString(), secondo.toString()).valore();
+                    });
+
     QVector<QVector<qint64>> legami;
     for (qsizetype i = 0; i < n; ++i) {
         const ElementoRec& e = lista[i];
         if (e.cancellato)
             continue;
+        if (const auto linkato = improntaAutore(e.primo, e.secondo).valore();
+            linkato && linkati.contains(*linkato)) {
+            const qint64 id = linkati.value(*linkato);
+            m_idAutori.append({i, id});
+            legami.append(QVector<qint64>{id, e.autore() ? 1 : 0});
+            continue;
+        }
         db::Params params;
         QString sql =
             QStringLiteral("SELECT MIN(+IDResponsabilita) FROM TabResponsabilita WHERE ") +
@@ -170,8 +272,7 @@ void Salvataggio::salvaResponsabilita()
         legami.append(QVector<qint64>{id, e.autore() ? 1 : 0});
     }
     if (!m_ctx.nuovoDocumento) {
-        if (legamiUguali(QStringLiteral("LegameDocResp"),
-                         QStringLiteral("IDResponsabilita, flagAutore"), legami))
+        if (legamiLetti == legami)
             return;
         m_db.execute(QStringLiteral("DELETE FROM LegameDocResp WHERE IDDoc = ?1"), {m_idDoc});
     }
@@ -241,8 +342,7 @@ void Salvataggio::salvaClassificazioni()
             righe.append(QVector<qint64>{id});
         const QString altra =
             m_schema2000 ? QStringLiteral("LegameDocClass1999") : QStringLiteral("LegameDocClass");
-        if (legamiUguali(tabella, QStringLiteral("IDClass"), righe) &&
-            legamiUguali(altra, QStringLiteral("IDClass"), {}))
+        if (m_legamiClassi == righe && legamiUguali(altra, QStringLiteral("IDClass"), {}))
             return;
         m_db.execute(QStringLiteral("DELETE FROM LegameDocClass WHERE IDDoc = ?1"), {m_idDoc});
         m_db.execute(QStringLiteral("DELETE FROM LegameDocClass1999 WHERE IDDoc = ?1"), {m_idDoc});
@@ -261,6 +361,10 @@ QVector<qint64> Salvataggio::classi2000()
         if (e.cancellato)
             continue;
         const ClasseRisolta& r = m_classi[i];
+        if (r.id2000) {
+            classi.append(*r.id2000);
+            continue;
+        }
         const QString check = QString::number(e.valore);
         const bool asteriscato = e.valore == 2 || e.valore == 3;
         QString sql = QStringLiteral(

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -53,6 +54,46 @@ std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const 
                                   const QString& key, const QString& idColumn);
 
 using Colonne = QVector<std::pair<QString, QVariant>>;
+
+// The values a lookup compares, written one after the other so that two rows give the same text
+// exactly when they hold the same values, letter case counting. A stored value of a kind the
+// lookup would not compare as text spoils it: such a row is never taken as unchanged.
+class Impronta {
+  public:
+    Impronta& testo(const QString& t)
+    {
+        m_testo += QString::number(t.size()) + QLatin1Char(':') + t;
+        return *this;
+    }
+    Impronta& segno(char c)
+    {
+        m_testo += QLatin1Char(c);
+        return *this;
+    }
+    // A stored text column; no value is told apart from every text.
+    Impronta& memorizzato(const QVariant& v)
+    {
+        if (!v.isValid())
+            return segno('-');
+        if (v.typeId() != QMetaType::QString)
+            m_valida = false;
+        return testo(v.toString());
+    }
+    std::optional<QString> valore() const
+    {
+        return m_valida ? std::optional<QString>(m_testo) : std::nullopt;
+    }
+
+  private:
+    QString m_testo;
+    bool m_valida = true;
+};
+// The links of an unchanged element are kept without a lookup: by the impronta of the row each
+// link points to, the first link of each.
+using Memorizzati = QHash<QString, qint64>;
+// A document's links in one table as stored, in stored order, value for value; std::nullopt
+// when a value is not an integer, which no save writes.
+using Legami = std::optional<QVector<QVector<qint64>>>;
 // Adds a row and gives back its counter.
 qint64 inserisci(db::Database& db, const QString& table, const Colonne& colonne);
 
@@ -80,11 +121,13 @@ class Salvataggio final {
         std::optional<qint64> fonte;
         std::optional<qint64> regione;
         std::optional<qint64> provincia;
+        std::optional<qint64> memorizzata; // the linked source, unchanged: no lookup at all
     };
     struct ClasseRisolta {
         std::optional<qint64> idS;
         std::optional<qint64> idD;
         std::optional<qint64> id1999;
+        std::optional<qint64> id2000; // the linked pair, unchanged
     };
     // A lookup value of one source, as asked about and written.
     struct ValoreLookup {
@@ -95,6 +138,10 @@ class Salvataggio final {
 
     // salvadocumento.cpp
     void controllaTestiSalvabili();
+    // The rows `sql` reads for the document's links: its first `colonneLegame` columns are the
+    // link's own, the first of them the linked key, in `legami`; the rest make the impronta.
+    Memorizzati memorizzati(const QString& sql, int colonneLegame, Legami& legami,
+                            const std::function<std::optional<QString>(db::Statement&)>& impronta);
     void controllaRivista();
     void salvaRiferimento();
     void salvaRigaDocumento();
@@ -124,9 +171,12 @@ class Salvataggio final {
     bool m_schema2000 = false;
     qint64 m_idRivista = 0;
     qint64 m_idRifBibl = 0;
+    std::optional<qint64> m_rifMemorizzato; // the linked issue, unchanged
     qint64 m_idDoc = 0;
     QVector<ClasseRisolta> m_classi;          // by position in classificazioni
     QVector<ChiaviRiferimento> m_riferimenti; // by position in fonti
+    Legami m_legamiClassi;
+    Legami m_legamiFonti;
     QVector<std::pair<qsizetype, qint64>> m_idAutori;
     // Each new lookup value is asked about once per save: the answer stands for every later
     // source (a key, or no value after a No). By table and folded value.

@@ -193,6 +193,112 @@ std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const Chi
                             params);
 }
 
+// What the identical-source query compares, with the name, places and bodies as the texts
+// their keys are found by: none, or 'K' and the text. std::nullopt for a source the checks
+// must see (a name missing where one is required).
+std::optional<QString> improntaFonte(const FonteRec& f)
+{
+    Impronta i;
+    i.testo(f.tp);
+    for (const auto& [colonna, testo] : testiConfrontati(f))
+        i.testo(testo);
+    const Famiglia famiglia = famigliaDi(f.tp);
+    if (tabellaNome(famiglia, f.tp)) {
+        if (f.tp == QLatin1String("NIT"))
+            i.segno('K').testo(ChiaveNIT(f.fonte, f.testo));
+        else if (f.fonte.isEmpty())
+            return std::nullopt;
+        else
+            i.segno('K').testo(f.fonte);
+    } else {
+        i.segno('0');
+    }
+    const auto chiave = [&i](bool presente, const QString& testo) {
+        if (presente && !testo.isEmpty())
+            i.segno('K').testo(testo);
+        else
+            i.segno('0');
+    };
+    chiave(famiglia == Famiglia::Italiana || famiglia == Famiglia::Canonica, f.regione);
+    chiave(famiglia == Famiglia::Italiana, f.provincia);
+    const auto valori = lookupDi(f);
+    for (const Lookup tipo : {Lookup::Citta, Lookup::Ministero, Lookup::Amministrazione,
+                              Lookup::Autorita, Lookup::Sezione, Lookup::Stato}) {
+        QString valore;
+        for (const auto& [t, v] : valori)
+            if (t == tipo)
+                valore = v;
+        chiave(true, valore);
+    }
+    return i.valore();
+}
+
+// The same for the source a link points to, read by kLinkate.
+std::optional<QString> improntaMemorizzata(db::Statement& st)
+{
+    Impronta i;
+    const QVariant tp = st.column(1, db::ColumnKind::Blob);
+    i.memorizzato(tp);
+    for (int c = 2; c < 15; ++c)
+        i.memorizzato(st.column(c, db::ColumnKind::Blob));
+    // A key column: 1 for none, then the text its row is found by.
+    const auto chiave = [&i, &st](int colonna, int testo) {
+        if (st.column(colonna, db::ColumnKind::Integer).toLongLong() != 0)
+            i.segno('0');
+        else
+            i.segno('K').memorizzato(st.column(testo, db::ColumnKind::Blob));
+    };
+    const QString tipo = tp.toString();
+    switch (famigliaDi(tipo)) {
+    case Famiglia::Italiana:
+        chiave(15, 16);
+        break;
+    case Famiglia::Internazionale:
+        chiave(15, tipo == QLatin1String("NIT") ? 18 : 17);
+        break;
+    case Famiglia::Comunitaria:
+        chiave(15, 19);
+        break;
+    case Famiglia::Canonica:
+        chiave(15, 20);
+        break;
+    default:
+        chiave(15, 15);
+        break;
+    }
+    for (int c = 21; c < 37; c += 2)
+        chiave(c, c + 1);
+    return i.valore();
+}
+
+// The sources the document is linked to, with the texts of their keys: the columns in the
+// order of the impronta, each key as "no key" (a column without value or 0) and its row's text.
+const QString kLinkate = QStringLiteral(
+    "SELECT l.IDFnt, f.tp, IFNULL(f.testo, ''), IFNULL(f.articolo, ''), IFNULL(f.comma, ''), "
+    "IFNULL(f.lettera, ''), IFNULL(f.allegato, ''), IFNULL(f.ripa, ''), IFNULL(f.ripc, ''), "
+    "IFNULL(f.numero, ''), IFNULL(f.numeroP, ''), IFNULL(f.giorno, ''), IFNULL(f.anno, ''), "
+    "IFNULL(f.mese, ''), IFNULL(f.altro, ''), "
+    "IFNULL(f.fonte, 0) = 0, fi.FonteNorm, ft.FonteInt, ft.Fonte, fc.FonteCom, fn.FonteCan, "
+    "IFNULL(f.IDRegione, 0) = 0, rg.CodRegione, IFNULL(f.IDProvincia, 0) = 0, pr.CodProvincia, "
+    "IFNULL(f.IDCitta, 0) = 0, ci.citta, IFNULL(f.IDMinistero, 0) = 0, mi.MinisteroNorm, "
+    "IFNULL(f.IDAmministrazione, 0) = 0, am.AmministrazioneNorm, "
+    "IFNULL(f.IDAutorita, 0) = 0, au.AutoritaNorm, IFNULL(f.IDSezione, 0) = 0, se.sigla, "
+    "IFNULL(f.IDStato, 0) = 0, st.stato "
+    "FROM LegameDocFonte l LEFT JOIN TabFonte f ON f.IDFonte = l.IDFnt "
+    "LEFT JOIN TabFonteInterna fi ON fi.IDFonteInterna = f.fonte "
+    "LEFT JOIN TabFonteInt ft ON ft.IDFonteInt = f.fonte "
+    "LEFT JOIN TabFonteCom fc ON fc.IDFonteCom = f.fonte "
+    "LEFT JOIN TabFonteCan fn ON fn.IDFonteCan = f.fonte "
+    "LEFT JOIN TabRegione rg ON rg.IDRegione = f.IDRegione "
+    "LEFT JOIN TabProvincia pr ON pr.IDProvincia = f.IDProvincia "
+    "LEFT JOIN TabCitta ci ON ci.IDCitta = f.IDCitta "
+    "LEFT JOIN TabMinistero mi ON mi.IDMinistero = f.IDMinistero "
+    "LEFT JOIN TabAmministrazione am ON am.IDAmministrazione = f.IDAmministrazione "
+    "LEFT JOIN TabAutorita au ON au.IDAutorita = f.IDAutorita "
+    "LEFT JOIN TabSezione se ON se.IDSez = f.IDSezione "
+    "LEFT JOIN TabStato st ON st.IDStato = f.IDStato "
+    "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+
 qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
 {
     Colonne colonne{{QStringLiteral("tp"), f.tp}};
@@ -233,10 +339,22 @@ void Salvataggio::controllaFonti()
     const auto& lista = m_ctx.doc.fonti;
     const qsizetype n = lista.count();
     m_riferimenti = QVector<ChiaviRiferimento>(n);
+    // A source that holds what the source its link points to holds, name, places and bodies
+    // included, passed every check when it was saved, and its lookup values are all stored: it
+    // keeps its link and is neither looked up nor asked about. Of two names or values equal
+    // but for letter case the linked one stays, where a lookup would take the oldest.
+    const Memorizzati linkate =
+        n < 1 ? Memorizzati() : memorizzati(kLinkate, 1, m_legamiFonti, improntaMemorizzata);
     for (qsizetype i = 0; i < n; ++i) {
         const FonteRec& f = lista[i];
         if (f.cancellato)
             continue;
+        if (!linkate.isEmpty()) {
+            if (const auto impronta = improntaFonte(f); impronta && linkate.contains(*impronta)) {
+                m_riferimenti[i].memorizzata = linkate.value(*impronta);
+                continue;
+            }
+        }
         const Famiglia famiglia = famigliaDi(f.tp);
         ChiaviRiferimento& r = m_riferimenti[i];
         // Names, regions and provinces come with the archive and are never added: a value
@@ -325,7 +443,7 @@ void Salvataggio::chiediFonti()
     const auto& lista = m_ctx.doc.fonti;
     for (qsizetype i = 0; i < lista.count(); ++i) {
         const FonteRec& f = lista[i];
-        if (f.cancellato)
+        if (f.cancellato || m_riferimenti[i].memorizzata)
             continue;
         for (const auto& [tipo, valore] : lookupDi(f)) {
             const QString chiave = chiaveLookup(tipo, valore);
@@ -373,6 +491,10 @@ void Salvataggio::salvaFonti()
         if (f.cancellato)
             continue;
         const ChiaviRiferimento& r = m_riferimenti[i];
+        if (r.memorizzata) {
+            legami.append(QVector<qint64>{*r.memorizzata});
+            continue;
+        }
         ChiaviFonte chiavi;
         chiavi.fonte = r.fonte;
         chiavi.regione = r.regione;
@@ -386,7 +508,7 @@ void Salvataggio::salvaFonti()
         legami.append(QVector<qint64>{*idFonte});
     }
     if (!m_ctx.nuovoDocumento) {
-        if (legamiUguali(QStringLiteral("LegameDocFonte"), QStringLiteral("IDFnt"), legami))
+        if (m_legamiFonti == legami)
             return;
         m_db.execute(QStringLiteral("DELETE FROM LegameDocFonte WHERE IDDoc = ?1"), {m_idDoc});
     }

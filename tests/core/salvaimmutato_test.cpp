@@ -56,3 +56,55 @@ TEST(SalvaImmutato, AnUnchangedDocumentWritesNothingAndAChangedPartAloneIsRewrit
     EXPECT_EQ(sqlite3_total_changes64(db->handle()) - modifiche, 2 * doc.responsabilita.count());
     EXPECT_NE(test::improntaDocumento(*db, id), impronta);
 }
+
+// An author who holds what the row of its link holds keeps that row, even when an older row
+// equal but for letter case would be the one a lookup finds; a changed author is looked up.
+TEST(SalvaImmutato, AnUnchangedAuthorKeepsItsLinkAndAChangedOneIsLookedUp)
+{
+    QTemporaryDir dir;
+    auto db = openArchive(test::copyTemplate(dir.path()));
+    CampiDocumento campi;
+    DocumentoInMemoria doc;
+    test::riempiDocumentoRicco(campi, doc);
+    const auto salva = [&](bool nuovo) {
+        ContestoSalvataggio ctx{*db, campi, doc, nuovo, test::nessunaDomanda, {}};
+        ASSERT_TRUE(SalvaDocumento(ctx).salvato());
+    };
+    salva(true);
+    const qint64 id = campi.txtID.toLongLong();
+    const QString primo = doc.responsabilita[0].primo;
+    ASSERT_NE(primo.toUpper(), primo);
+    const auto legatoA = [&] {
+        return db::firstInteger(*db,
+                                QStringLiteral("SELECT IDResponsabilita FROM LegameDocResp WHERE "
+                                               "IDDoc = ?1 ORDER BY rowid LIMIT 1"),
+                                {id})
+            .value_or(0);
+    };
+    // The row found at the first save becomes the older, upper-case variant; the document is
+    // linked to a newer row that holds the author exactly.
+    const qint64 vecchio = legatoA();
+    db->execute(QStringLiteral("UPDATE TabResponsabilita SET PrimoElemento = ?1 WHERE "
+                               "IDResponsabilita = ?2"),
+                {primo.toUpper(), vecchio});
+    const qint64 nuovo = db::firstInteger(*db, QStringLiteral("SELECT MAX(IDResponsabilita) + 1 "
+                                                              "FROM TabResponsabilita"))
+                             .value_or(0);
+    db->execute(QStringLiteral("INSERT INTO TabResponsabilita (IDResponsabilita, PrimoElemento, "
+                               "SecondoElemento, flagCollettivo) SELECT ?1, ?2, SecondoElemento, "
+                               "flagCollettivo FROM TabResponsabilita WHERE IDResponsabilita = ?3"),
+                {nuovo, primo, vecchio});
+    db->execute(
+        QStringLiteral("UPDATE LegameDocResp SET IDResponsabilita = ?1 WHERE IDDoc = ?2 AND "
+                       "IDResponsabilita = ?3"),
+        {nuovo, id, vecchio});
+
+    const sqlite3_int64 modifiche = sqlite3_total_changes64(db->handle());
+    salva(false);
+    EXPECT_EQ(sqlite3_total_changes64(db->handle()), modifiche);
+    EXPECT_EQ(legatoA(), nuovo);
+
+    doc.responsabilita[0].primo = primo.toUpper();
+    salva(false);
+    EXPECT_EQ(legatoA(), vecchio);
+}

@@ -405,18 +405,22 @@ EsitoCrashUscite crashAggiornamentoIsis(const QString& cartella, const QString& 
     const QDir dump(dumpFolder());
     setProgramFolder({});
     QHash<QString, QVector<QByteArray>> parti;
+    QElapsedTimer tempo;
+    tempo.start();
     for (const QString& archivio : archivi) {
         const auto uscite = usciteIsis(riferimento.path(), archivio, accodato);
         for (auto it = uscite.cbegin(); it != uscite.cend(); ++it)
             parti[it.key()] << it.value();
     }
+    // The kills must fall inside parts and after whole ones, however fast this build runs.
+    const int finestra = std::max(400, 2 * int(tempo.elapsed()));
     const QList<QString> nomi = parti.keys();
 
     QRandomGenerator caso(seme);
     for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
         QProcess p;
         if (!uccidiAlLavoro(p, figlio, {QStringLiteral("isis"), cartella, kLista},
-                            20 + int(caso.bounded(400)), k, esito.difetti))
+                            20 + int(caso.bounded(finestra)), k, esito.difetti))
             continue;
         ++esito.uccisioni;
         esito.temporaneiLasciati += togliTemporanei(dump, nomi) > 0 ? 1 : 0;
@@ -463,14 +467,18 @@ EsitoCrashUscite crashEsportazione(const QString& cartella, const QString& figli
     const QDir dump(dumpFolder());
     setProgramFolder({});
     QTemporaryDir riferimento;
+    QElapsedTimer tempo;
+    tempo.start();
     const QHash<QString, QByteArray> intere = usciteIsis(riferimento.path(), archivio, {});
+    // As above: the window follows what one export takes in this build.
+    const int finestra = std::max(300, 3 * int(tempo.elapsed()));
     const QList<QString> nomi = intere.keys();
 
     QRandomGenerator caso(seme);
     for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
         QProcess p;
         if (!uccidiAlLavoro(p, figlio, {QStringLiteral("esporta"), cartella, archivio},
-                            20 + int(caso.bounded(300)), k, esito.difetti))
+                            20 + int(caso.bounded(finestra)), k, esito.difetti))
             continue;
         ++esito.uccisioni;
         esito.temporaneiLasciati += togliTemporanei(dump, nomi) > 0 ? 1 : 0;
