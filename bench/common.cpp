@@ -40,10 +40,10 @@ QString syntheticArchiveOf(int documents)
 }
 
 // A private copy of the synthetic archive for the benchmarks that write.
-QString copiaSintetico(QTemporaryDir& dir)
+QString copiaSintetico(QTemporaryDir& dir, int documents)
 {
     const QString p = dir.filePath(QStringLiteral("salva.mdb"));
-    QFile::copy(syntheticArchive(), p);
+    QFile::copy(syntheticArchiveOf(documents), p);
     QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return p;
 }

@@ -13,8 +13,8 @@ namespace velk::bench {
 const QString& syntheticArchive();
 // A synthetic archive of `documents` documents, written once per run (10,000: the one above).
 QString syntheticArchiveOf(int documents);
-// A private copy of the synthetic archive for the benchmarks that write.
-QString copiaSintetico(QTemporaryDir& dir);
+// A private copy of the synthetic archive of `documents` documents for the benchmarks that write.
+QString copiaSintetico(QTemporaryDir& dir, int documents = 10000);
 // A copy of the template in `dir` with 8,000 cities beside its own reference tables.
 db::DatabasePtr archivioConOttomilaCitta(QTemporaryDir& dir);
 

@@ -88,16 +88,19 @@ BENCHMARK(BM_SearchTitleTwoWordsGrezzo)->Unit(benchmark::kMillisecond);
 
 // One word looked for in "Titolo", hit lines included (/0 a word no title holds, /1 a word of
 // many titles), beside its floor in alternating rounds: the same query of the titles' full-text
-// index through the C API, its candidates read, on a connection set up as the program's.
+// index through the C API, its candidates read, on a connection set up as the program's. The
+// second argument is the archive's size: a word no title holds costs the same in any archive, a
+// common word the same per hit.
 void BM_RicercaParola(benchmark::State& state)
 {
     const QString parola =
         state.range(0) == 0 ? QStringLiteral("ornitorinco") : QStringLiteral("contratto");
+    const int documenti = int(state.range(1));
     QTemporaryDir dir;
-    auto db = velk::openArchive(velk::bench::copiaSintetico(dir));
+    auto db = velk::openArchive(velk::bench::copiaSintetico(dir, documenti));
     const auto ricerca =
         velk::costruisciRicerca(QStringLiteral("Titolo"), parola, false, velk::kTutte);
-    ConnessioneGrezza g(velk::bench::syntheticArchive());
+    ConnessioneGrezza g(velk::bench::syntheticArchiveOf(documenti));
     sqlite3_stmt* s = g.prepara(
         "SELECT d.IDDocumento FROM TabTestoIndice0 f JOIN LegameDocTesto l ON l.IDTesto = f.rowid "
         "JOIN TabDocumento d ON d.IDDocumento = l.IDDoc WHERE TabTestoIndice0 MATCH ?1 AND "
@@ -115,8 +118,13 @@ void BM_RicercaParola(benchmark::State& state)
             benchmark::DoNotOptimize(trovati.size());
         });
     state.counters["hits"] = double(hits);
+    if (hits > 0)
+        state.counters["us_per_hit"] = state.counters["prog_ms"] * 1000.0 / double(hits);
 }
-BENCHMARK(BM_RicercaParola)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_RicercaParola)
+    ->ArgsProduct({{0, 1}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // The full read: the same statements as BM_ReadEveryDocumentWithLinks, prepared once.
 void BM_ReadEveryDocumentWithLinksGrezzo(benchmark::State& state)
