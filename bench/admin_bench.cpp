@@ -10,6 +10,7 @@
 #include "model/archive.h"
 #include "model/catalogo.h"
 #include "model/modulevelkeditor.h"
+#include "pavimento.h"
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "support/catalogofixture.h"
@@ -264,42 +265,52 @@ class CartellaLista {
 
 } // namespace
 
-// The ISIS batch over a list of 20 archives of 500 documents, as the menu item runs it once the
-// list is chosen: every archive appended to one dump and three error files.
+namespace {
+
+// The ISIS batch over the list, as the menu item runs it once the list is chosen: every archive
+// appended to one dump and three error files, from an empty "dump" folder.
+void aggiornamentoIsis(const CartellaLista& cartella)
+{
+    cartella.svuotaDump();
+    ModuleVelkEditor& m = modulo();
+    admin::ModalitaBatch batch(m);
+    m.fileScelto = admin::fileAggiornamento(admin::TipoAggiornamento::Isis, QStringLiteral("abc"));
+    admin::eseguiSuOgniArchivio(m, cartella.righe(),
+                                [] { mnuFormatoASCII_Click(kEsportazioneIsis); });
+}
+
+// The same archives exported one by one, each opened, exported to its own new files (the two
+// questions answered No) and closed, from an empty "dump" folder.
+void esportazioniSingole(const CartellaLista& cartella)
+{
+    cartella.svuotaDump();
+    ModuleVelkEditor& m = modulo();
+    for (const QString& sigla : cartella.righe()) {
+        m.dbArchivio = openArchive(mdbPath(sigla + QStringLiteral(".mdb")));
+        mnuFormatoASCII_Click(kEsportazioneIsis);
+        m.dbArchivio->close();
+    }
+}
+
+} // namespace
+
+// The ISIS batch over a list of 20 archives of 500 documents beside the 20 single exports of the
+// same archives, in alternating rounds: a batch run should cost what the single exports cost.
 static void BM_AggiornamentoIsis20(benchmark::State& state)
 {
     CartellaLista cartella;
-    ModuleVelkEditor& m = modulo();
-    for (auto _ : state) {
-        state.PauseTiming();
-        cartella.svuotaDump();
-        state.ResumeTiming();
-        admin::ModalitaBatch batch(m);
-        m.fileScelto =
-            admin::fileAggiornamento(admin::TipoAggiornamento::Isis, QStringLiteral("abc"));
-        admin::eseguiSuOgniArchivio(m, cartella.righe(),
-                                    [] { mnuFormatoASCII_Click(kEsportazioneIsis); });
-    }
+    bench::aCoppie(
+        state, [&] { aggiornamentoIsis(cartella); }, [&] { esportazioniSingole(cartella); });
     state.SetItemsProcessed(state.iterations() * kCopie * 500);
 }
-BENCHMARK(BM_AggiornamentoIsis20)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AggiornamentoIsis20)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 
-// The same 20 archives exported one by one, each opened, exported to its own new files (the
-// two questions answered No) and closed.
+// The 20 single exports alone.
 static void BM_EsportazioniSingole20(benchmark::State& state)
 {
     CartellaLista cartella;
-    ModuleVelkEditor& m = modulo();
-    for (auto _ : state) {
-        state.PauseTiming();
-        cartella.svuotaDump();
-        state.ResumeTiming();
-        for (const QString& sigla : cartella.righe()) {
-            m.dbArchivio = openArchive(mdbPath(sigla + QStringLiteral(".mdb")));
-            mnuFormatoASCII_Click(kEsportazioneIsis);
-            m.dbArchivio->close();
-        }
-    }
+    for (auto _ : state)
+        esportazioniSingole(cartella);
     state.SetItemsProcessed(state.iterations() * kCopie * 500);
 }
 BENCHMARK(BM_EsportazioniSingole20)->Unit(benchmark::kMillisecond)->Iterations(3);

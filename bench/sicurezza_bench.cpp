@@ -85,7 +85,8 @@ void BM_CrashCreazioni(benchmark::State& state)
 BENCHMARK(BM_CrashCreazioni)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
 // 200 kills during ISIS batch runs over a list of three archives of 300 documents, appending
-// to one dump and three error files. "difetti" (a file with part of a part) must be 0.
+// to one dump and three error files. "difetti" (a file with part of a part, or a working copy
+// the next run's clean-up leaves) must be 0; "lasciati" counts the kills that left one.
 void BM_CrashAggiornamentoIsis(benchmark::State& state)
 {
     for (auto _ : state) {

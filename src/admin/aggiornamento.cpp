@@ -5,6 +5,7 @@
 #include "model/docid.h"
 #include "model/modulevelkeditor.h"
 #include "model/tabinfo.h"
+#include "platform/accodamento.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -86,22 +87,38 @@ QString archivioDellaRiga(const QString& riga, qsizetype numero)
 void eseguiSuOgniArchivio(ModuleVelkEditor& stato, const QStringList& righe,
                           const std::function<void()>& operazione)
 {
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        const QString percorso = archivioDellaRiga(righe[i], i + 1);
-        db::DatabasePtr archivio;
-        try {
-            archivio = openArchive(percorso);
-        } catch (const Error& e) {
-            throw erroreDellaRiga(e.number(), righe[i], i + 1, e.description());
+    // The parts of every archive gather in one working copy per output file, which takes the
+    // file's place once, when the run ends: appending never writes the file again.
+    AccodamentoLotto lotto;
+    try {
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            const QString percorso = archivioDellaRiga(righe[i], i + 1);
+            db::DatabasePtr archivio;
+            try {
+                archivio = openArchive(percorso);
+            } catch (const Error& e) {
+                throw erroreDellaRiga(e.number(), righe[i], i + 1, e.description());
+            }
+            stato.dbArchivio = archivio;
+            // Closed however the operation ends, so the next run or command finds it free.
+            struct Chiusura {
+                db::Database& db;
+                ~Chiusura() { db.close(); }
+            } chiusura{*archivio};
+            operazione();
         }
-        stato.dbArchivio = archivio;
-        // Closed however the operation ends, so the next run or command finds it free.
-        struct Chiusura {
-            db::Database& db;
-            ~Chiusura() { db.close(); }
-        } chiusura{*archivio};
-        operazione();
+    } catch (const Error& e) {
+        // A run stopped by an error keeps the parts of the archives done before it; a file
+        // that cannot take them is told after the error that stopped the run.
+        try {
+            lotto.concludi();
+        } catch (const Error& scrittura) {
+            throw Error(e.number(), e.detail(),
+                        e.description() + QLatin1Char('\n') + scrittura.description());
+        }
+        throw;
     }
+    lotto.concludi();
 }
 
 qint64 ContaDocumenti(ModuleVelkEditor& stato, TextWriter& conteggio)

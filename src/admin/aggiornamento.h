@@ -53,7 +53,9 @@ QString archivioDellaRiga(const QString& riga, qsizetype numero);
 
 // Opens the archive of every line in turn as the program's current archive, runs `operazione`
 // on it and closes it again. The first failure ends the run at its line; the archives before
-// it have been done, the archive being done is closed whatever happens.
+// it have been done, the archive being done is closed whatever happens. What the operations
+// append goes to the run's working copies (AccodamentoLotto), which take their files' places
+// when the run ends, the parts of the archives done included when it ends early.
 void eseguiSuOgniArchivio(ModuleVelkEditor& stato, const QStringList& righe,
                           const std::function<void()>& operazione);
 

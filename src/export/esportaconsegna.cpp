@@ -8,6 +8,7 @@
 #include "export/tabelleclassificazione.h"
 #include "model/docid.h"
 #include "model/tabinfo.h"
+#include "platform/accodamento.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -221,7 +222,15 @@ EsitoUscita EsportaConsegna(db::Database& db, const OpzioniEsportazione& opzioni
         scriviConsegna(db, dati, corsa,
                        {device(file[0]), device(file[1]), device(file[2]), device(file[3])},
                        accoda);
-        if (accoda) {
+        // In a batch run the parts go to the run's working copies, which take the files'
+        // places once, when the run ends.
+        AccodamentoLotto* lotto = accoda ? AccodamentoLotto::inCorso() : nullptr;
+        if (lotto) {
+            for (FileUscita& f : file)
+                lotto->prepara(f.path);
+            for (FileUscita& f : file)
+                lotto->accoda(f.path, f.buffer.data());
+        } else if (accoda) {
             for (FileUscita& f : file)
                 if (!f.file->open())
                     throw erroreScrittura(f.path, f.file->errorString());
@@ -229,7 +238,7 @@ EsitoUscita EsportaConsegna(db::Database& db, const OpzioniEsportazione& opzioni
                 f.file->device()->write(f.buffer.data());
         }
         for (FileUscita& f : file)
-            if (!f.file->commit())
+            if (!lotto && !f.file->commit())
                 throw erroreScrittura(f.path, f.file->errorString());
         return QStringLiteral("Fine esportazione della consegna ") + dati.consegna;
     });

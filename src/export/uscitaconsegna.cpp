@@ -1,6 +1,7 @@
 #include "export/uscitaconsegna.h"
 
 #include "model/tabinfo.h"
+#include "platform/accodamento.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -40,7 +41,7 @@ EsitoUscita scriviUscitaConsegna(db::Database& db, const QString& fileAccodato,
         const DatiConsegna dati = accoda ? LeggiTabInfo(db) : datiConsegnaUscita(db);
         const auto parte = [&](QIODevice* uscita) { scrivi(dati, uscita); };
         if (accoda)
-            scriviFileUscita(fileAccodato, OutputFile::Mode::Append, parte);
+            accodaUscita(fileAccodato, parte);
         else
             scriviInDump(nomeFile(dati.consegna), parte);
         return messaggioFine(dati.consegna);

@@ -5,8 +5,10 @@
 #include "admin/listasigle.h"
 #include "model/archive.h"
 #include "model/modulevelkeditor.h"
+#include "platform/accodamento.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/filelock.h"
 #include "platform/paths.h"
 #include "support/aggiornamento.h"
 #include "support/esportazione.h"
@@ -14,6 +16,10 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +221,133 @@ TEST_F(Aggiornamento, AFailingOperationClosesItsArchiveAndEndsTheRun)
     EXPECT_FALSE(m_stato.aggiornamentoBatch);
     // Closed for good: another connection gets it at once.
     EXPECT_NO_THROW(openArchive(mdbPath(QStringLiteral("X.mdb"))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The appended files of a run
+
+// A part of the notes file of the list "sigle.abc" for the current archive, written as the
+// outputs write theirs.
+void accodaNota(const ModuleVelkEditor& stato, const QByteArray& parte)
+{
+    accodaUscita(dumpPath(QStringLiteral("note.abc")), [&](QIODevice* uscita) {
+        uscita->write(parte.isEmpty() ? (QFile::encodeName(stato.dbArchivio->path()) + "\r\n")
+                                      : parte);
+    });
+}
+
+void scriviFile(const QString& path, const QByteArray& dati)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dati);
+}
+
+QStringList copieDiLavoro()
+{
+    return QDir(dumpFolder()).entryList({QStringLiteral("~*")}, QDir::Files | QDir::Hidden);
+}
+
+TEST_F(Aggiornamento, AFileTakesTheRunsPartsFromOneWorkingCopyWhenTheRunEndsHoweverItEnds)
+{
+    for (const char* nome : {"X", "Y", "Z"})
+        test::archivioDiLista(QString::fromLatin1(nome), QString::fromLatin1(nome), 1);
+    const QString note = dumpPath(QStringLiteral("note.abc"));
+    const QByteArray vecchio = "vecchio\r\n";
+    const auto parte = [](const char* nome) {
+        return QFile::encodeName(mdbPath(QString::fromLatin1(nome) + QStringLiteral(".mdb"))) +
+               "\r\n";
+    };
+    for (const bool fermata : {false, true}) {
+        SCOPED_TRACE(fermata ? "stopped at Z" : "to the end");
+        scriviFile(note, vecchio);
+        int volte = 0;
+        const auto corsa = [&] {
+            admin::eseguiSuOgniArchivio(
+                m_stato, {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}, [&] {
+                    if (++volte == 3 && fermata)
+                        throw Error(ErrDiskOrNetwork, {}, QStringLiteral("fermata"));
+                    accodaNota(m_stato, {});
+                    // The file is left alone while the run goes on: its parts gather in one
+                    // working copy, never written again.
+                    EXPECT_EQ(s(test::contenuto(note)), s(vecchio));
+                    EXPECT_EQ(copieDiLavoro().size(), 1);
+                });
+        };
+        if (fermata)
+            EXPECT_THROW(corsa(), Error);
+        else
+            corsa();
+        EXPECT_EQ(s(test::contenuto(note)),
+                  s(vecchio + parte("X") + parte("Y") + (fermata ? QByteArray() : parte("Z"))));
+        EXPECT_TRUE(copieDiLavoro().isEmpty());
+    }
+}
+
+TEST_F(Aggiornamento, ARunRemovesTheWorkingCopiesAKilledRunLeftAndNoneInUse)
+{
+    test::archivioDiLista(QStringLiteral("X"), QStringLiteral("X"), 1);
+    const QString abbandonata = dumpPath(QStringLiteral("~note.abc.Ab12Cd.tmp"));
+    const QString inUso = dumpPath(QStringLiteral("~errori.abc.Xy34Zw.tmp"));
+    const QString altro = dumpPath(QStringLiteral("~appunti.tmp"));
+    for (const QString& f : {abbandonata, inUso, altro})
+        scriviFile(f, "parte a met");
+    FileLock corsaAltrove; // another program's run, still going
+    ASSERT_TRUE(corsaAltrove.tryLock(inUso));
+    admin::eseguiSuOgniArchivio(m_stato, {QStringLiteral("X")},
+                                [&] { accodaNota(m_stato, "X\r\n"); });
+    EXPECT_EQ(s(test::contenuto(dumpPath(QStringLiteral("note.abc")))), "X\r\n");
+    EXPECT_EQ(copieDiLavoro(), (QStringList{QStringLiteral("~appunti.tmp"),
+                                            QStringLiteral("~errori.abc.Xy34Zw.tmp")}));
+}
+
+// A limit on the size of the files this program writes, for as long as it lives: a write past
+// it fails with "file too large" where a full disk would fail, part of it written.
+class LimiteFile final {
+  public:
+    explicit LimiteFile(rlim_t byte) : m_segnale(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_prima);
+        rlimit limite = m_prima;
+        limite.rlim_cur = byte;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteFile()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_prima);
+        std::signal(SIGXFSZ, m_segnale);
+    }
+    LimiteFile(const LimiteFile&) = delete;
+    LimiteFile& operator=(const LimiteFile&) = delete;
+
+  private:
+    rlimit m_prima{};
+    void (*m_segnale)(int);
+};
+
+TEST_F(Aggiornamento, APartCutShortIsTakenBackAndThePartsBeforeItReachTheFile)
+{
+    test::archivioDiLista(QStringLiteral("X"), QStringLiteral("X"), 1);
+    test::archivioDiLista(QStringLiteral("Y"), QStringLiteral("Y"), 1);
+    const QString note = dumpPath(QStringLiteral("note.abc"));
+    const QByteArray primo(100, 'x');
+    try {
+        admin::eseguiSuOgniArchivio(m_stato, {QStringLiteral("X"), QStringLiteral("Y")}, [&] {
+            if (m_stato.dbArchivio->path().endsWith(QLatin1String("X.mdb"))) {
+                accodaNota(m_stato, primo);
+                return;
+            }
+            const LimiteFile limite(150);
+            accodaNota(m_stato, QByteArray(1000, 'y'));
+        });
+        ADD_FAILURE() << "the run did not stop";
+    } catch (const Error& e) {
+        EXPECT_EQ(s(e.description()),
+                  s(QStringLiteral("Impossibile scrivere il file '%1': file troppo grande.")
+                        .arg(QDir::toNativeSeparators(note))));
+    }
+    EXPECT_EQ(s(test::contenuto(note)), s(primo));
+    EXPECT_TRUE(copieDiLavoro().isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------

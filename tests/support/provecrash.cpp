@@ -6,6 +6,7 @@
 #include "export/esportaconsegna.h"
 #include "model/archive.h"
 #include "model/indicetesti.h"
+#include "platform/accodamento.h"
 #include "platform/paths.h"
 #include "shell/nuovoarchivio.h"
 #include "support/documentoricco.h"
@@ -348,17 +349,23 @@ QHash<QString, QByteArray> usciteIsis(const QString& cartella, const QString& ar
     return uscite;
 }
 
-// Files of "dump" that are none of `nomi`: what a kill left behind. Removed.
+// Files of "dump" that are none of `nomi`: what a kill left behind.
+QStringList altriFile(const QDir& dump, const QList<QString>& nomi)
+{
+    QStringList altri;
+    for (const QString& nome : dump.entryList(QDir::Files | QDir::Hidden))
+        if (!nomi.contains(nome))
+            altri << nome;
+    return altri;
+}
+
+// Removes them.
 int togliTemporanei(const QDir& dump, const QList<QString>& nomi)
 {
-    int lasciati = 0;
-    for (const QString& nome : dump.entryList(QDir::Files | QDir::Hidden)) {
-        if (nomi.contains(nome))
-            continue;
-        ++lasciati;
+    const QStringList altri = altriFile(dump, nomi);
+    for (const QString& nome : altri)
         QFile::remove(dump.filePath(nome));
-    }
-    return lasciati;
+    return int(altri.size());
 }
 
 QByteArray contenuto(const QString& percorso)
@@ -423,7 +430,17 @@ EsitoCrashUscite crashAggiornamentoIsis(const QString& cartella, const QString& 
                             20 + int(caso.bounded(finestra)), k, esito.difetti))
             continue;
         ++esito.uccisioni;
-        esito.temporaneiLasciati += togliTemporanei(dump, nomi) > 0 ? 1 : 0;
+        // A kill inside a run leaves its working copies: the clean-up the next run makes before
+        // its first part removes them all.
+        if (!altriFile(dump, nomi).isEmpty())
+            ++esito.temporaneiLasciati;
+        rimuoviCopieAbbandonate(dump.path());
+        if (const QStringList rimasti = altriFile(dump, nomi); !rimasti.isEmpty()) {
+            esito.difetti << QStringLiteral("uccisione %1: restano %2")
+                                 .arg(k)
+                                 .arg(rimasti.join(QStringLiteral(", ")));
+            togliTemporanei(dump, nomi);
+        }
         bool ricomincia = false;
         for (const QString& nome : nomi) {
             const QByteArray ora = contenuto(dump.filePath(nome));

@@ -44,8 +44,9 @@ EsitoCrashCreazioni crashCreazioni(const QString& cartella, const QString& figli
 // `uccisioni` times. After each kill every output file must be whole: for the batch, the old
 // bytes followed by whole parts only (each part as a run of that archive alone appends it); for
 // the export, missing before the first run ended or exactly the run's output. Temporary files a
-// kill left in "dump" are counted and removed; the batch files are started afresh when the dump
-// passes 8 MiB.
+// kill left in "dump" are counted and removed; for the batch, by the clean-up a run makes
+// before its first part, and any it leaves is a fault. The batch files are started afresh when the
+// dump passes 8 MiB.
 struct EsitoCrashUscite {
     int uccisioni = 0;
     int partiIntere = 0;        // batch: whole parts found appended, over all kills
