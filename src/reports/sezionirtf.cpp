@@ -14,6 +14,50 @@
 
 namespace velk {
 
+namespace {
+
+// A labelled paragraph whose content is one value: `prefisso` (RTF already) and the value
+// escaped, in one string.
+QString paragrafoValore(QStringView etichetta, QStringView prefisso, QStringView valore)
+{
+    QString p;
+    p.reserve(etichetta.size() + prefisso.size() + valore.size() + 96);
+    apriParagrafoEtichettato(p, etichetta);
+    p += prefisso;
+    aggiungiRtf(p, valore);
+    chiudiParagrafo(p);
+    return p;
+}
+
+// `nome` and the value escaped, at the end of a section's text.
+void campo(QString& testo, QStringView nome, QStringView valore)
+{
+    testo += nome;
+    aggiungiRtf(testo, valore);
+}
+
+// Whether the first page comes before the last as val() compares them: pages of plain digits,
+// nearly all of them, compared as whole numbers, which val() reads exactly.
+bool paginaMinore(const QString& prima, const QString& ultima)
+{
+    const auto cifre = [](QStringView t) -> std::optional<qint64> {
+        if (t.isEmpty() || t.size() > 15)
+            return std::nullopt;
+        qint64 n = 0;
+        for (const QChar c : t) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    };
+    const auto a = cifre(prima);
+    const auto b = cifre(ultima);
+    return a && b ? *a < *b : val(prima) < val(ultima);
+}
+
+} // namespace
+
 QString RTFResponsabilita(db::Database& db, qint64 idDocumento)
 {
     static const QString kSql =
@@ -21,56 +65,64 @@ QString RTFResponsabilita(db::Database& db, qint64 idDocumento)
                        "FROM LegameDocResp l JOIN TabResponsabilita r ON r.IDResponsabilita = "
                        "l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid");
     db::Statement st(db, kSql, {idDocumento});
-    QString etichetta;
-    QString nomi;
+    QString paragrafo;
     while (st.step()) {
-        if (etichetta.isEmpty())
+        if (paragrafo.isEmpty())
             // The first link names the list, whatever the others say; no flag is an editor.
-            etichetta = st.column(0, db::ColumnKind::Boolean).toBool() ? QStringLiteral("Autore")
-                                                                       : QStringLiteral("Curatore");
+            apriParagrafoEtichettato(paragrafo, st.column(0, db::ColumnKind::Boolean).toBool()
+                                                    ? u"Autore"
+                                                    : u"Curatore");
         else
-            nomi += QStringLiteral("; ");
-        nomi += rtf(senzaSpaziEsterni(st.text(1)));
+            paragrafo += u"; ";
+        aggiungiRtf(paragrafo, senzaSpaziEsterni(QStringView(st.text(1))));
         // A body has no given name; neither has a person stored without one.
         const QVariant nome = st.column(2, db::ColumnKind::Text);
         if (!st.column(3, db::ColumnKind::Boolean).toBool() && !nome.isNull())
-            nomi += QStringLiteral(", ") + rtf(senzaSpaziEsterni(nome.toString()));
+            campo(paragrafo, u", ", senzaSpaziEsterni(QStringView(nome.toString())));
     }
-    return etichetta.isEmpty() ? QString() : paragrafoEtichettato(etichetta, nomi);
+    if (!paragrafo.isEmpty())
+        chiudiParagrafo(paragrafo);
+    return paragrafo;
+}
+
+std::optional<ParagrafoTesto> paragrafoTesto(const TestiDocumento& testi, const QString& tipo,
+                                             const QString& tag)
+{
+    struct Etichetta {
+        QString tag;
+        const char16_t* etichetta;
+    };
+    static const Etichetta kEtichette[] = {
+        {tag::kTitolo, u"Titolo"},
+        {tag::kTraduzione, u"Traduzione"},
+        {tagNota(QStringLiteral("02")), u"Convegno"},
+        {tagNota(QStringLiteral("03")), u"Commento a giurisprudenza"},
+        {tagNota(QStringLiteral("04")), u"Recensione"},
+        {tagNota(QStringLiteral("07")), u"Commento a legislazione"},
+        {tagNota(QStringLiteral("08")), u"Rassegna giurisprudenza"},
+        {tagNota(QStringLiteral("09")), u"Rassegna legislazione"},
+        {tag::kRiassunto, u"Riassunto"},
+        {tag::kSommario, u"Sommario"},
+        {tag::kInTemaDi, u"In tema di"},
+        {tag::kEnglishAbstract, u"English abstract"},
+        {tag::kCampoNota, u"Note"},
+    };
+    const LegameTesto* testo = testi.primo(tipo);
+    if (!testo)
+        return std::nullopt;
+    // The compiler's note is set apart in italics.
+    if (tag == kTagNotaCompilatore)
+        return ParagrafoTesto{u"\\i Nota compilatore", u"\\i ", &testo->testo};
+    for (const Etichetta& e : kEtichette)
+        if (e.tag == tag)
+            return ParagrafoTesto{e.etichetta, {}, &testo->testo};
+    return std::nullopt;
 }
 
 QString RTFTesto(const TestiDocumento& testi, const QString& tipo, const QString& tag)
 {
-    struct Etichetta {
-        QString tag;
-        const char* etichetta;
-    };
-    static const Etichetta kEtichette[] = {
-        {tag::kTitolo, "Titolo"},
-        {tag::kTraduzione, "Traduzione"},
-        {tagNota(QStringLiteral("02")), "Convegno"},
-        {tagNota(QStringLiteral("03")), "Commento a giurisprudenza"},
-        {tagNota(QStringLiteral("04")), "Recensione"},
-        {tagNota(QStringLiteral("07")), "Commento a legislazione"},
-        {tagNota(QStringLiteral("08")), "Rassegna giurisprudenza"},
-        {tagNota(QStringLiteral("09")), "Rassegna legislazione"},
-        {tag::kRiassunto, "Riassunto"},
-        {tag::kSommario, "Sommario"},
-        {tag::kInTemaDi, "In tema di"},
-        {tag::kEnglishAbstract, "English abstract"},
-        {tag::kCampoNota, "Note"},
-    };
-    const LegameTesto* testo = testi.primo(tipo);
-    if (!testo)
-        return {};
-    // The compiler's note is set apart in italics.
-    if (tag == kTagNotaCompilatore)
-        return paragrafoEtichettato(QStringLiteral("\\i Nota compilatore"),
-                                    QStringLiteral("\\i ") + rtf(testo->testo));
-    for (const Etichetta& e : kEtichette)
-        if (e.tag == tag)
-            return paragrafoEtichettato(QLatin1String(e.etichetta), rtf(testo->testo));
-    return {};
+    const auto p = paragrafoTesto(testi, tipo, tag);
+    return p ? paragrafoValore(p->etichetta, p->prefisso, *p->testo) : QString();
 }
 
 QString RTFFonti(db::Database& db, qint64 idDocumento)
@@ -79,18 +131,26 @@ QString RTFFonti(db::Database& db, qint64 idDocumento)
         "SELECT f.tp, f.testo FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
         "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
     db::Statement st(db, kSql, {idDocumento});
-    QString citazioni;
-    bool prima = true;
+    QString paragrafo;
     while (st.step()) {
-        if (!prima)
-            citazioni += QStringLiteral("\\line ");
-        prima = false;
+        if (paragrafo.isEmpty())
+            apriParagrafoGruppo(paragrafo, u"Fonte");
+        else
+            paragrafo += u"\\line ";
         const QString testo = st.text(1);
+        aggiungiRtf(paragrafo, testo);
         // A citation that carries a "*" of its own is not marked a second time.
-        const QString marca = testo.contains(QLatin1Char('*')) ? QString() : marcaTP(st.text(0));
-        citazioni += rtf(testo + marca);
+        if (testo.contains(QLatin1Char('*')))
+            continue;
+        const QString tp = st.text(0);
+        if (hasMarcaTP(tp)) {
+            campo(paragrafo, u"*", tp);
+            paragrafo += u'*';
+        }
     }
-    return prima ? QString() : paragrafoGruppo(QStringLiteral("Fonte"), citazioni);
+    if (!paragrafo.isEmpty())
+        chiudiParagrafo(paragrafo);
+    return paragrafo;
 }
 
 RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipiBib,
@@ -100,83 +160,97 @@ RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipi
     // A key that names no issue, or an issue without its review, leaves those pieces empty.
     const NumeroRivista numero = leggiNumeroRivista(db, doc.idRifBibl);
 
-    QString codice1 = QStringLiteral("PER=") + rtf(numero.cper) + QStringLiteral(" FR=") +
-                      rtf(numero.idPeriodicita);
-    QString esteso = rtf(numero.titoloRivista);
+    QString codice1;
+    codice1.reserve(128);
+    campo(codice1, u"PER=", numero.cper);
+    campo(codice1, u" FR=", numero.idPeriodicita);
+    QString esteso;
+    esteso.reserve(numero.titoloRivista.size() + 96);
+    aggiungiRtf(esteso, numero.titoloRivista);
     if (!numero.serie.isEmpty())
-        codice1 += QStringLiteral(" SR=") + rtf(riempiZeri(numero.serie, 2));
+        campo(codice1, u" SR=", riempiZeri(numero.serie, 2));
     if (!numero.annata.isEmpty())
-        codice1 += QStringLiteral(" ANN=") + rtf(riempiZeri(numero.annata, 6));
+        campo(codice1, u" ANN=", riempiZeri(numero.annata, 6));
     // As in the export: a date column that holds anything counts as a date, even one that is
     // only "/".
     const QString data = dataCompatta(numero.data);
     if (!numero.data.isEmpty()) {
-        codice1 += QStringLiteral(" DATA=") + rtf(data);
+        campo(codice1, u" DATA=", data);
         r.anno2000 = schemaDuemila(data);
-        const QString anno = data.right(4);
+        const QStringView anno = QStringView(data).right(4);
         // A year outside the delivery's span is in the coded date only.
-        if (annoPlausibile(anno, doc.docID))
-            esteso += QStringLiteral(", ") + rtf(anno);
+        if (annoPlausibile(anno.toString(), doc.docID))
+            campo(esteso, u", ", anno);
     }
     if (!numero.fascicolo.isEmpty()) {
-        codice1 += QStringLiteral(" FASC=") + rtf(formaFascicolo(numero.fascicolo));
-        esteso += QStringLiteral(", fasc. ") + rtf(numero.fascicolo);
+        campo(codice1, u" FASC=", formaFascicolo(numero.fascicolo));
+        campo(esteso, u", fasc. ", numero.fascicolo);
         const GiornoMese gm = giornoMese(data);
         if (gm.esito == GiornoMese::Esito::Scritto)
             esteso += gm.testo;
     }
     if (!numero.supplemento.isEmpty())
-        codice1 += QStringLiteral(" SUPP=") + rtf(riempiZeri(numero.supplemento, 3));
+        campo(codice1, u" SUPP=", riempiZeri(numero.supplemento, 3));
     esteso += QLatin1Char(',');
 
     // Every subfield keeps its blank, also when it comes first; only PAG= drops it then.
     QString codice2;
+    codice2.reserve(128);
     if (!numero.parte.isEmpty()) {
-        codice2 += QStringLiteral(" PT=") + rtf(numero.parte);
-        esteso += QStringLiteral(" pt. ") + rtf(numero.parte);
+        campo(codice2, u" PT=", numero.parte);
+        campo(esteso, u" pt. ", numero.parte);
     }
     if (!numero.sezione.isEmpty())
-        codice2 += QStringLiteral(" SEZ=") + rtf(numero.sezione);
+        campo(codice2, u" SEZ=", numero.sezione);
     if (!doc.pagine.isEmpty()) {
         const qsizetype trattino = doc.pagine.indexOf(QLatin1Char('-'));
         QString pag;
         if (trattino < 0) {
             pag = riempiZeri(doc.pagine, 9);
-            esteso += QStringLiteral(" pag. ") + rtf(doc.pagine);
+            campo(esteso, u" pag. ", doc.pagine);
         } else {
             const QString prima = doc.pagine.left(trattino);
-            pag = val(prima) < val(doc.pagine.mid(trattino + 1))
+            pag = paginaMinore(prima, doc.pagine.mid(trattino + 1))
                       ? intervalloRiempito(doc.pagine, trattino)
                       : prima;
-            esteso += QStringLiteral(" pagg. ") + rtf(doc.pagine);
+            campo(esteso, u" pagg. ", doc.pagine);
         }
-        codice2 +=
-            (codice2.isEmpty() ? QStringLiteral("PAG=") : QStringLiteral(" PAG=")) + rtf(pag);
+        campo(codice2, codice2.isEmpty() ? u"PAG=" : u" PAG=", pag);
     }
     if (!doc.td.isEmpty())
-        codice2 += QStringLiteral(" TD=") + rtf(doc.td);
+        campo(codice2, u" TD=", doc.td);
     if (!doc.tabs.isEmpty())
-        codice2 += QStringLiteral(" TABS=") + rtf(doc.tabs);
+        campo(codice2, u" TABS=", doc.tabs);
     if (!doc.bib.isEmpty()) {
-        codice2 += QStringLiteral(" BIB=") + rtf(doc.bib);
-        if (const auto tipo = tipiBib.tipo(doc.bib))
-            esteso += QStringLiteral(", (") + rtf(*tipo) + QLatin1Char(')');
+        campo(codice2, u" BIB=", doc.bib);
+        if (const auto tipo = tipiBib.tipo(doc.bib)) {
+            campo(esteso, u", (", *tipo);
+            esteso += QLatin1Char(')');
+        }
     }
-    codice2 += QStringLiteral(" LIN=") + rtf(doc.lin);
+    campo(codice2, u" LIN=", doc.lin);
     const QLatin1String nessuna("00");
     if (doc.lo != nessuna)
-        codice2 += QStringLiteral(" LO=") + rtf(doc.lo);
+        campo(codice2, u" LO=", doc.lo);
     if (doc.lr != nessuna)
-        codice2 += QStringLiteral(" LR=") + rtf(doc.lr);
+        campo(codice2, u" LR=", doc.lr);
     if (doc.la != nessuna)
-        codice2 += QStringLiteral(" LA=") + rtf(doc.la);
+        campo(codice2, u" LA=", doc.la);
     if (!numero.volume.isEmpty())
-        codice2 += QStringLiteral(" VOL=") + rtf(riempiZeri(numero.volume, 6));
+        campo(codice2, u" VOL=", riempiZeri(numero.volume, 6));
 
-    if (completa)
-        r.testo = paragrafoEtichettato(QStringLiteral("Riferimenti bibl. 1"), codice1) +
-                  paragrafoEtichettato(QStringLiteral("Riferimenti bibl. 2"), codice2);
-    r.testo += paragrafoEtichettato(QStringLiteral("Riferimenti estesi"), esteso);
+    r.testo.reserve(codice1.size() + codice2.size() + esteso.size() + 320);
+    if (completa) {
+        apriParagrafoEtichettato(r.testo, u"Riferimenti bibl. 1");
+        r.testo += codice1;
+        chiudiParagrafo(r.testo);
+        apriParagrafoEtichettato(r.testo, u"Riferimenti bibl. 2");
+        r.testo += codice2;
+        chiudiParagrafo(r.testo);
+    }
+    apriParagrafoEtichettato(r.testo, u"Riferimenti estesi");
+    r.testo += esteso;
+    chiudiParagrafo(r.testo);
     return r;
 }
 
@@ -184,31 +258,50 @@ ClassificazioneRTF RTFClassificazione(db::Database& db, qint64 idDocumento, bool
 {
     const QVector<VoceClassificazione> voci = leggiClassificazione(db, idDocumento, anno2000);
     ClassificazioneRTF c;
-    c.codici = codiciClassificazione(voci);
-    if (!anno2000 || voci.isEmpty())
-        return c;
-    QString elementi;
-    for (const VoceClassificazione& v : voci) {
-        if (!elementi.isEmpty())
-            elementi += QStringLiteral("\\\\");
-        elementi += rtf(v.elemento());
+    // Each element is made once, for the string and for the paragraph: the string as
+    // codiciClassificazione joins it.
+    const bool paragrafo = anno2000 && !voci.isEmpty();
+    if (paragrafo)
+        apriParagrafoGruppo(c.testo, u"Classificazione");
+    const qsizetype inizio = c.testo.size();
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        const QString elemento = voci.at(i).elemento();
+        if (i > 0)
+            c.codici += QLatin1Char('\\');
+        c.codici += elemento;
+        if (!paragrafo)
+            continue;
+        if (c.testo.size() > inizio)
+            c.testo += u"\\\\";
+        aggiungiRtf(c.testo, elemento);
     }
-    c.testo = paragrafoGruppo(QStringLiteral("Classificazione"), elementi);
+    if (paragrafo)
+        chiudiParagrafo(c.testo);
     return c;
 }
 
-QString RTFClassificazioneTesto(const TabelleClassificazione& tabelle, const QString& codici,
-                                bool anno2000)
+QString ClassificazioneTestoRTF::operator()(const QString& codici, bool anno2000)
 {
     if (codici.isEmpty())
         return {};
-    QString righe;
-    for (const QString& pezzo : pezziClassificazioneStorico(tabelle, codici, anno2000)) {
-        if (!righe.isEmpty())
-            righe += QStringLiteral("\\line ");
-        righe += rtf(pezzo);
+    QString paragrafo;
+    paragrafo.reserve(codici.size() * 8 + 96);
+    apriParagrafoGruppo(paragrafo, u"Classificazione (testo)");
+    const qsizetype inizio = paragrafo.size();
+    QHash<QString, QString>& pezzi = m_pezzi[anno2000 ? 1 : 0];
+    for (const QString& elemento : codici.split(QLatin1Char('\\'))) {
+        if (paragrafo.size() > inizio)
+            paragrafo += u"\\line ";
+        auto it = pezzi.find(elemento);
+        // An element holds no "\": its text is the one piece of the element alone.
+        if (it == pezzi.end())
+            it = pezzi.insert(
+                elemento,
+                rtf(pezziClassificazioneStorico(m_tabelle, elemento, anno2000).constFirst()));
+        paragrafo += *it;
     }
-    return paragrafoGruppo(QStringLiteral("Classificazione (testo)"), righe);
+    chiudiParagrafo(paragrafo);
+    return paragrafo;
 }
 
 } // namespace velk

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 namespace velk::db {
 class Database;
@@ -28,6 +31,17 @@ QString RTFResponsabilita(db::Database& db, qint64 idDocumento);
 // one, or a tag that has no label.
 QString RTFTesto(const TestiDocumento& testi, const QString& tipo, const QString& tag);
 
+// The pieces of that paragraph, for a print that writes it straight into its line: the label,
+// what comes before the text (RTF already) and the text as stored; nullopt where RTFTesto gives
+// the empty text.
+struct ParagrafoTesto {
+    QStringView etichetta;
+    QStringView prefisso;
+    const QString* testo = nullptr;
+};
+std::optional<ParagrafoTesto> paragrafoTesto(const TestiDocumento& testi, const QString& tipo,
+                                             const QString& tag);
+
 // "Fonte: " with every citation in link order, each followed by its type mark unless its text
 // holds a "*" already, joined by line breaks.
 QString RTFFonti(db::Database& db, qint64 idDocumento);
@@ -54,8 +68,16 @@ ClassificazioneRTF RTFClassificazione(db::Database& db, qint64 idDocumento, bool
 
 // "Classificazione (testo): " with the texts of every element of the classification string, one
 // per line: sigla|descrizione and the descriptor's text (2000), or the dotted code with its
-// texts (1999).
-QString RTFClassificazioneTesto(const TabelleClassificazione& tabelle, const QString& codici,
-                                bool anno2000);
+// texts (1999). The tables do not change during a print: each element's text is worked out the
+// first time it comes and kept for the documents after.
+class ClassificazioneTestoRTF final {
+  public:
+    explicit ClassificazioneTestoRTF(const TabelleClassificazione& tabelle) : m_tabelle(tabelle) {}
+    QString operator()(const QString& codici, bool anno2000);
+
+  private:
+    const TabelleClassificazione& m_tabelle;
+    QHash<QString, QString> m_pezzi[2]; // by element, 1999 and 2000 scheme, as RTF
+};
 
 } // namespace velk
