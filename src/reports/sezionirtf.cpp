@@ -36,9 +36,26 @@ void campo(QString& testo, QStringView nome, QStringView valore)
     aggiungiRtf(testo, valore);
 }
 
+// `nome` and the value filled with "0" in front to `lunghezza` as riempiZeri() fills it, escaped,
+// without a string of its own.
+void campoRiempito(QString& testo, QStringView nome, QStringView valore, qsizetype lunghezza)
+{
+    testo += nome;
+    if (valore.size() < lunghezza)
+        testo.resize(testo.size() + lunghezza - valore.size(), u'0');
+    aggiungiRtf(testo, valore);
+}
+
+// A range at its first "-" (at `trattino`) as intervalloRiempito() writes it, escaped.
+void campoIntervallo(QString& testo, QStringView nome, QStringView valore, qsizetype trattino)
+{
+    campoRiempito(testo, nome, valore.left(trattino), 4);
+    campoRiempito(testo, u"-", valore.sliced(trattino + 1), 4);
+}
+
 // Whether the first page comes before the last as val() compares them: pages of plain digits,
 // nearly all of them, compared as whole numbers, which val() reads exactly.
-bool paginaMinore(const QString& prima, const QString& ultima)
+bool paginaMinore(QStringView prima, QStringView ultima)
 {
     const auto cifre = [](QStringView t) -> std::optional<qint64> {
         if (t.isEmpty() || t.size() > 15)
@@ -53,7 +70,7 @@ bool paginaMinore(const QString& prima, const QString& ultima)
     };
     const auto a = cifre(prima);
     const auto b = cifre(ultima);
-    return a && b ? *a < *b : val(prima) < val(ultima);
+    return a && b ? *a < *b : val(prima.toString()) < val(ultima.toString());
 }
 
 } // namespace
@@ -168,9 +185,9 @@ RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipi
     esteso.reserve(numero.titoloRivista.size() + 96);
     aggiungiRtf(esteso, numero.titoloRivista);
     if (!numero.serie.isEmpty())
-        campo(codice1, u" SR=", riempiZeri(numero.serie, 2));
+        campoRiempito(codice1, u" SR=", numero.serie, 2);
     if (!numero.annata.isEmpty())
-        campo(codice1, u" ANN=", riempiZeri(numero.annata, 6));
+        campoRiempito(codice1, u" ANN=", numero.annata, 6);
     // As in the export: a date column that holds anything counts as a date, even one that is
     // only "/".
     const QString data = dataCompatta(numero.data);
@@ -183,14 +200,18 @@ RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipi
             campo(esteso, u", ", anno);
     }
     if (!numero.fascicolo.isEmpty()) {
-        campo(codice1, u" FASC=", formaFascicolo(numero.fascicolo));
+        // The coded form formaFascicolo() gives: a range filled side by side, a number to nine.
+        if (const qsizetype trattino = numero.fascicolo.indexOf(QLatin1Char('-')); trattino >= 0)
+            campoIntervallo(codice1, u" FASC=", numero.fascicolo, trattino);
+        else
+            campoRiempito(codice1, u" FASC=", numero.fascicolo, 9);
         campo(esteso, u", fasc. ", numero.fascicolo);
         const GiornoMese gm = giornoMese(data);
         if (gm.esito == GiornoMese::Esito::Scritto)
             esteso += gm.testo;
     }
     if (!numero.supplemento.isEmpty())
-        campo(codice1, u" SUPP=", riempiZeri(numero.supplemento, 3));
+        campoRiempito(codice1, u" SUPP=", numero.supplemento, 3);
     esteso += QLatin1Char(',');
 
     // Every subfield keeps its blank, also when it comes first; only PAG= drops it then.
@@ -203,19 +224,20 @@ RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipi
     if (!numero.sezione.isEmpty())
         campo(codice2, u" SEZ=", numero.sezione);
     if (!doc.pagine.isEmpty()) {
-        const qsizetype trattino = doc.pagine.indexOf(QLatin1Char('-'));
-        QString pag;
+        const QStringView pagine(doc.pagine);
+        const qsizetype trattino = pagine.indexOf(QLatin1Char('-'));
+        const QStringView nome = codice2.isEmpty() ? u"PAG=" : u" PAG=";
         if (trattino < 0) {
-            pag = riempiZeri(doc.pagine, 9);
-            campo(esteso, u" pag. ", doc.pagine);
+            campoRiempito(codice2, nome, pagine, 9);
+            campo(esteso, u" pag. ", pagine);
         } else {
-            const QString prima = doc.pagine.left(trattino);
-            pag = paginaMinore(prima, doc.pagine.mid(trattino + 1))
-                      ? intervalloRiempito(doc.pagine, trattino)
-                      : prima;
-            campo(esteso, u" pagg. ", doc.pagine);
+            const QStringView prima = pagine.left(trattino);
+            if (paginaMinore(prima, pagine.sliced(trattino + 1)))
+                campoIntervallo(codice2, nome, pagine, trattino);
+            else
+                campo(codice2, nome, prima);
+            campo(esteso, u" pagg. ", pagine);
         }
-        campo(codice2, codice2.isEmpty() ? u"PAG=" : u" PAG=", pag);
     }
     if (!doc.td.isEmpty())
         campo(codice2, u" TD=", doc.td);
@@ -237,7 +259,7 @@ RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipi
     if (doc.la != nessuna)
         campo(codice2, u" LA=", doc.la);
     if (!numero.volume.isEmpty())
-        campo(codice2, u" VOL=", riempiZeri(numero.volume, 6));
+        campoRiempito(codice2, u" VOL=", numero.volume, 6);
 
     r.testo.reserve(codice1.size() + codice2.size() + esteso.size() + 320);
     if (completa) {

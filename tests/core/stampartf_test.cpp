@@ -301,6 +301,8 @@ TEST(RTFRiferimentiBibl, CodedAndReadableReference)
          "Rivista di prova, 2001, fasc. 3 (5 marzo), pagg. 15-12, (Nota)"},
         {"same page twice", pagine("15-15"), nullptr, "PAG=15 TD=01 TABS=400 BIB=1 LIN=00",
          nullptr},
+        {"pages compared as numbers, not as text", pagine("9-10"), nullptr,
+         "PAG=0009-0010 TD=01 TABS=400 BIB=1 LIN=00", nullptr},
         {"starred pages have no exception", pagine("*3-*7"), nullptr,
          "PAG=*3 TD=01 TABS=400 BIB=1 LIN=00", nullptr},
         {"part", [](IssueRow& n, DocumentRow&) { n.parte = QStringLiteral("I"); }, nullptr,
@@ -460,6 +462,31 @@ TEST(StampaConsegnaRTF, ClassificationByTheSchemeOfEachDocument)
         for (const QString& r : stampa(a, false))
             EXPECT_FALSE(r.contains(QLatin1String("Classificazione")));
     }
+
+    // Several documents in one print: an element that comes again shows its own text each
+    // time, and a later print shows the text the tables hold by then.
+    a.db().execute(QStringLiteral("DELETE FROM TabDocumento"));
+    for (const char* codice : {"12345", "12346", "12345"}) {
+        DocumentRow d;
+        d.classes2000 = {ClassRow{idS(codice), 0, {}}};
+        a.documento(d, numero());
+    }
+    const auto testi = [&] {
+        QStringList righe;
+        for (const QString& r : stampa(a, true))
+            if (r.contains(QLatin1String("{\\b Classificazione (testo)")))
+                righe << r;
+        return righe;
+    };
+    const auto riga = [](const char* testo) {
+        return gruppo(s("Classificazione (testo)"), s(testo));
+    };
+    EXPECT_EQ(testi(), QStringList({riga("CIV|Diritto civile"), riga("PEN|Diritto penale"),
+                                    riga("CIV|Diritto civile")}));
+    a.db().execute(QStringLiteral("UPDATE \"TabClasse2000-S\" SET sigla = 'PRIV' WHERE CodiceS = "
+                                  "'12345'"));
+    EXPECT_EQ(testi(), QStringList({riga("PRIV|Diritto civile"), riga("PEN|Diritto penale"),
+                                    riga("PRIV|Diritto civile")}));
 }
 
 TEST(StampaConsegnaRTF, EmptyArchiveFilesAndFlags)
