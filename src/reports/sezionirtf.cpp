@@ -170,29 +170,85 @@ QString RTFFonti(db::Database& db, qint64 idDocumento)
     return paragrafo;
 }
 
+namespace {
+
+// "Riferimenti bibl. 1" and "2", the coded reference, at the end of `testo`.
+void codiciRiferimento(QString& testo, const NumeroRivista& numero, const QString& data,
+                       const DocumentoEsportato& doc)
+{
+    apriParagrafoEtichettato(testo, u"Riferimenti bibl. 1");
+    campo(testo, u"PER=", numero.cper);
+    campo(testo, u" FR=", numero.idPeriodicita);
+    if (!numero.serie.isEmpty())
+        campoRiempito(testo, u" SR=", numero.serie, 2);
+    if (!numero.annata.isEmpty())
+        campoRiempito(testo, u" ANN=", numero.annata, 6);
+    // As in the export: a date column that holds anything counts as a date, even one that is
+    // only "/".
+    if (!numero.data.isEmpty())
+        campo(testo, u" DATA=", data);
+    if (!numero.fascicolo.isEmpty()) {
+        // The coded form formaFascicolo() gives: a range filled side by side, a number to nine.
+        if (const qsizetype trattino = numero.fascicolo.indexOf(QLatin1Char('-')); trattino >= 0)
+            campoIntervallo(testo, u" FASC=", numero.fascicolo, trattino);
+        else
+            campoRiempito(testo, u" FASC=", numero.fascicolo, 9);
+    }
+    if (!numero.supplemento.isEmpty())
+        campoRiempito(testo, u" SUPP=", numero.supplemento, 3);
+    chiudiParagrafo(testo);
+
+    // Every subfield keeps its blank, also when it comes first; only PAG= drops it then.
+    apriParagrafoEtichettato(testo, u"Riferimenti bibl. 2");
+    const qsizetype inizio = testo.size();
+    if (!numero.parte.isEmpty())
+        campo(testo, u" PT=", numero.parte);
+    if (!numero.sezione.isEmpty())
+        campo(testo, u" SEZ=", numero.sezione);
+    if (!doc.pagine.isEmpty()) {
+        const QStringView pagine(doc.pagine);
+        const qsizetype trattino = pagine.indexOf(QLatin1Char('-'));
+        const QStringView nome = testo.size() == inizio ? u"PAG=" : u" PAG=";
+        if (trattino < 0)
+            campoRiempito(testo, nome, pagine, 9);
+        else if (paginaMinore(pagine.left(trattino), pagine.sliced(trattino + 1)))
+            campoIntervallo(testo, nome, pagine, trattino);
+        else
+            campo(testo, nome, pagine.left(trattino));
+    }
+    if (!doc.td.isEmpty())
+        campo(testo, u" TD=", doc.td);
+    if (!doc.tabs.isEmpty())
+        campo(testo, u" TABS=", doc.tabs);
+    if (!doc.bib.isEmpty())
+        campo(testo, u" BIB=", doc.bib);
+    campo(testo, u" LIN=", doc.lin);
+    const QLatin1String nessuna("00");
+    if (doc.lo != nessuna)
+        campo(testo, u" LO=", doc.lo);
+    if (doc.lr != nessuna)
+        campo(testo, u" LR=", doc.lr);
+    if (doc.la != nessuna)
+        campo(testo, u" LA=", doc.la);
+    if (!numero.volume.isEmpty())
+        campoRiempito(testo, u" VOL=", numero.volume, 6);
+    chiudiParagrafo(testo);
+}
+
+} // namespace
+
 RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipiBib,
                                   const DocumentoEsportato& doc, bool completa)
 {
     RiferimentoRTF r;
     // A key that names no issue, or an issue without its review, leaves those pieces empty.
     const NumeroRivista numero = leggiNumeroRivista(db, doc.idRifBibl);
+    const QString data = dataCompatta(numero.data);
 
-    QString codice1;
-    codice1.reserve(128);
-    campo(codice1, u"PER=", numero.cper);
-    campo(codice1, u" FR=", numero.idPeriodicita);
     QString esteso;
     esteso.reserve(numero.titoloRivista.size() + 96);
     aggiungiRtf(esteso, numero.titoloRivista);
-    if (!numero.serie.isEmpty())
-        campoRiempito(codice1, u" SR=", numero.serie, 2);
-    if (!numero.annata.isEmpty())
-        campoRiempito(codice1, u" ANN=", numero.annata, 6);
-    // As in the export: a date column that holds anything counts as a date, even one that is
-    // only "/".
-    const QString data = dataCompatta(numero.data);
     if (!numero.data.isEmpty()) {
-        campo(codice1, u" DATA=", data);
         r.anno2000 = schemaDuemila(data);
         const QStringView anno = QStringView(data).right(4);
         // A year outside the delivery's span is in the coded date only.
@@ -200,76 +256,26 @@ RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipi
             campo(esteso, u", ", anno);
     }
     if (!numero.fascicolo.isEmpty()) {
-        // The coded form formaFascicolo() gives: a range filled side by side, a number to nine.
-        if (const qsizetype trattino = numero.fascicolo.indexOf(QLatin1Char('-')); trattino >= 0)
-            campoIntervallo(codice1, u" FASC=", numero.fascicolo, trattino);
-        else
-            campoRiempito(codice1, u" FASC=", numero.fascicolo, 9);
         campo(esteso, u", fasc. ", numero.fascicolo);
         const GiornoMese gm = giornoMese(data);
         if (gm.esito == GiornoMese::Esito::Scritto)
             esteso += gm.testo;
     }
-    if (!numero.supplemento.isEmpty())
-        campoRiempito(codice1, u" SUPP=", numero.supplemento, 3);
     esteso += QLatin1Char(',');
-
-    // Every subfield keeps its blank, also when it comes first; only PAG= drops it then.
-    QString codice2;
-    codice2.reserve(128);
-    if (!numero.parte.isEmpty()) {
-        campo(codice2, u" PT=", numero.parte);
+    if (!numero.parte.isEmpty())
         campo(esteso, u" pt. ", numero.parte);
-    }
-    if (!numero.sezione.isEmpty())
-        campo(codice2, u" SEZ=", numero.sezione);
-    if (!doc.pagine.isEmpty()) {
-        const QStringView pagine(doc.pagine);
-        const qsizetype trattino = pagine.indexOf(QLatin1Char('-'));
-        const QStringView nome = codice2.isEmpty() ? u"PAG=" : u" PAG=";
-        if (trattino < 0) {
-            campoRiempito(codice2, nome, pagine, 9);
-            campo(esteso, u" pag. ", pagine);
-        } else {
-            const QStringView prima = pagine.left(trattino);
-            if (paginaMinore(prima, pagine.sliced(trattino + 1)))
-                campoIntervallo(codice2, nome, pagine, trattino);
-            else
-                campo(codice2, nome, prima);
-            campo(esteso, u" pagg. ", pagine);
-        }
-    }
-    if (!doc.td.isEmpty())
-        campo(codice2, u" TD=", doc.td);
-    if (!doc.tabs.isEmpty())
-        campo(codice2, u" TABS=", doc.tabs);
+    if (!doc.pagine.isEmpty())
+        campo(esteso, doc.pagine.contains(QLatin1Char('-')) ? u" pagg. " : u" pag. ", doc.pagine);
     if (!doc.bib.isEmpty()) {
-        campo(codice2, u" BIB=", doc.bib);
         if (const auto tipo = tipiBib.tipo(doc.bib)) {
             campo(esteso, u", (", *tipo);
             esteso += QLatin1Char(')');
         }
     }
-    campo(codice2, u" LIN=", doc.lin);
-    const QLatin1String nessuna("00");
-    if (doc.lo != nessuna)
-        campo(codice2, u" LO=", doc.lo);
-    if (doc.lr != nessuna)
-        campo(codice2, u" LR=", doc.lr);
-    if (doc.la != nessuna)
-        campo(codice2, u" LA=", doc.la);
-    if (!numero.volume.isEmpty())
-        campoRiempito(codice2, u" VOL=", numero.volume, 6);
 
-    r.testo.reserve(codice1.size() + codice2.size() + esteso.size() + 320);
-    if (completa) {
-        apriParagrafoEtichettato(r.testo, u"Riferimenti bibl. 1");
-        r.testo += codice1;
-        chiudiParagrafo(r.testo);
-        apriParagrafoEtichettato(r.testo, u"Riferimenti bibl. 2");
-        r.testo += codice2;
-        chiudiParagrafo(r.testo);
-    }
+    r.testo.reserve(esteso.size() + (completa ? 448 : 96));
+    if (completa)
+        codiciRiferimento(r.testo, numero, data, doc);
     apriParagrafoEtichettato(r.testo, u"Riferimenti estesi");
     r.testo += esteso;
     chiudiParagrafo(r.testo);
