@@ -50,9 +50,9 @@ class StampaRTF final {
             m_out.riga(testo);
     }
 
-    void testo(const TestiDocumento& testi, const QString& tipo, const QString& tag)
+    void testo(QStringView tipo, const QString& tag)
     {
-        if (const auto p = paragrafoTesto(testi, tipo, tag))
+        if (const auto p = paragrafoTesto(m_testi.primo(tipo), tag))
             m_out.paragrafoValore(p->etichetta, p->prefisso, *p->testo);
     }
 
@@ -63,6 +63,7 @@ class StampaRTF final {
     std::optional<TabelleClassificazione> m_tabelle; // the complete print's only
     std::optional<ClassificazioneTestoRTF> m_classificazioneTesto;
     QString m_docIDConsegna;
+    TestiRTF m_testi;
     QString m_riga; // the block's own lines, its room kept from one document to the next
 };
 
@@ -96,18 +97,18 @@ void StampaRTF::blocco(const DocumentoEsportato& doc, const QString& numero)
     }
     riga(RTFResponsabilita(m_db, doc.idDocumento));
 
-    const TestiDocumento testi = leggiTestiDocumento(m_db, doc.idDocumento);
-    testo(testi, QStringLiteral("0"), tag::kTitolo);
-    testo(testi, QStringLiteral("3"), tag::kTraduzione);
+    m_testi.leggi(m_db, doc.idDocumento);
+    testo(u"0", tag::kTitolo);
+    testo(u"3", tag::kTraduzione);
     if (completa) {
         const QString nota = tagNota(doc.td);
         if (!nota.isEmpty())
-            testo(testi, QStringLiteral("4"), nota);
+            testo(u"4", nota);
     }
-    testo(testi, QStringLiteral("1"), tag::kRiassunto);
-    testo(testi, QStringLiteral("2"), tag::kSommario);
-    testo(testi, QStringLiteral("7"), tag::kInTemaDi);
-    testo(testi, QStringLiteral("8"), tag::kEnglishAbstract);
+    testo(u"1", tag::kRiassunto);
+    testo(u"2", tag::kSommario);
+    testo(u"7", tag::kInTemaDi);
+    testo(u"8", tag::kEnglishAbstract);
     if (!completa)
         return;
     riga(RTFFonti(m_db, doc.idDocumento));
@@ -115,8 +116,8 @@ void StampaRTF::blocco(const DocumentoEsportato& doc, const QString& numero)
         RTFClassificazione(m_db, doc.idDocumento, riferimento.anno2000);
     riga(classificazione.testo);
     riga((*m_classificazioneTesto)(classificazione.codici, riferimento.anno2000));
-    testo(testi, QStringLiteral("6"), tag::kCampoNota);
-    testo(testi, QStringLiteral("5"), kTagNotaCompilatore);
+    testo(u"6", tag::kCampoNota);
+    testo(u"5", kTagNotaCompilatore);
 }
 
 } // namespace

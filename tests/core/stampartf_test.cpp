@@ -216,7 +216,9 @@ TEST(RTFTesto, FirstTextOfAKindUnderItsLabel)
                {QStringLiteral("1"), QString()},
                {QStringLiteral("5"), QStringLiteral("da rivedere")},
                {QStringLiteral("4"), QStringLiteral("nota")}};
-    const TestiDocumento testi = leggiTestiDocumento(a.db(), a.documento(d));
+    const qint64 id = a.documento(d);
+    TestiRTF testi;
+    testi.leggi(a.db(), id);
     struct Caso {
         const char* tipo;
         const char* tag;
@@ -231,8 +233,23 @@ TEST(RTFTesto, FirstTextOfAKindUnderItsLabel)
         {"2", " 9", QString()},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(RTFTesto(testi, QLatin1String(c.tipo), QLatin1String(c.tag)), c.atteso)
+        EXPECT_EQ(RTFTesto(testi, QString::fromLatin1(c.tipo), QLatin1String(c.tag)), c.atteso)
             << c.tipo << " " << c.tag;
+
+    // The strings are read again for every document: nothing of the one before stays, and a
+    // link whose text row is gone gives way to the next text of its kind.
+    DocumentRow altro;
+    altro.texts = {{QStringLiteral("1"), QStringLiteral("solo riassunto")}};
+    testi.leggi(a.db(), a.documento(altro));
+    EXPECT_EQ(testi.primo(u"0"), nullptr);
+    EXPECT_EQ(RTFTesto(testi, u"1", QStringLiteral("13")),
+              par(s("Riassunto"), s("solo riassunto")));
+    a.db().execute(QStringLiteral("DELETE FROM TabTesto WHERE testo = ?1"),
+                   {QStringLiteral("a\\b {x}")});
+    testi.leggi(a.db(), id);
+    EXPECT_EQ(RTFTesto(testi, u"0", QStringLiteral(" 6")), par(s("Titolo"), s("secondo titolo")));
+    ASSERT_NE(testi.primo(u"1"), nullptr);
+    EXPECT_EQ(*testi.primo(u"1"), QString()) << "the first document's own empty summary";
 }
 
 TEST(RTFFonti, CitationsJoinedByLineBreaksWithTheirMarks)
