@@ -183,12 +183,15 @@ QString RTFFonti(db::Database& db, qint64 idDocumento)
             apriParagrafoGruppo(paragrafo, u"Fonte");
         else
             paragrafo += u"\\line ";
-        const QString testo = st.text(1);
+        // Read into strings kept from call to call: the print asks once per document.
+        thread_local QString testo;
+        thread_local QString tp;
+        st.text(1, testo);
         aggiungiRtf(paragrafo, testo);
         // A citation that carries a "*" of its own is not marked a second time.
         if (testo.contains(QLatin1Char('*')))
             continue;
-        const QString tp = st.text(0);
+        st.text(0, tp);
         if (hasMarcaTP(tp)) {
             campo(paragrafo, u"*", tp);
             paragrafo += u'*';
@@ -346,16 +349,25 @@ QString ClassificazioneTestoRTF::operator()(const QString& codici, bool anno2000
     apriParagrafoGruppo(paragrafo, u"Classificazione (testo)");
     const qsizetype inizio = paragrafo.size();
     QHash<QString, QString>& pezzi = m_pezzi[anno2000 ? 1 : 0];
-    for (const QString& elemento : codici.split(QLatin1Char('\\'))) {
+    // The elements as codici.split("\\") gives them, each looked up in one string kept for it.
+    for (qsizetype da = 0;;) {
+        qsizetype a = codici.indexOf(QLatin1Char('\\'), da);
+        if (a < 0)
+            a = codici.size();
+        m_elemento.resize(0);
+        m_elemento += QStringView(codici).sliced(da, a - da);
         if (paragrafo.size() > inizio)
             paragrafo += u"\\line ";
-        auto it = pezzi.find(elemento);
+        auto it = pezzi.find(m_elemento);
         // An element holds no "\": its text is the one piece of the element alone.
         if (it == pezzi.end())
             it = pezzi.insert(
-                elemento,
-                rtf(pezziClassificazioneStorico(m_tabelle, elemento, anno2000).constFirst()));
+                m_elemento,
+                rtf(pezziClassificazioneStorico(m_tabelle, m_elemento, anno2000).constFirst()));
         paragrafo += *it;
+        if (a == codici.size())
+            break;
+        da = a + 1;
     }
     chiudiParagrafo(paragrafo);
     return paragrafo;

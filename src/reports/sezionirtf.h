@@ -97,6 +97,7 @@ class ClassificazioneTestoRTF final {
   private:
     const TabelleClassificazione& m_tabelle;
     QHash<QString, QString> m_pezzi[2]; // by element, 1999 and 2000 scheme, as RTF
+    QString m_elemento;
 };
 
 } // namespace velk
