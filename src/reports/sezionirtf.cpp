@@ -340,12 +340,10 @@ ClassificazioneRTF RTFClassificazione(db::Database& db, qint64 idDocumento, bool
     return c;
 }
 
-QString ClassificazioneTestoRTF::operator()(const QString& codici, bool anno2000)
+void ClassificazioneTestoRTF::scrivi(QString& paragrafo, const QString& codici, bool anno2000)
 {
     if (codici.isEmpty())
-        return {};
-    QString paragrafo;
-    paragrafo.reserve(codici.size() * 8 + 96);
+        return;
     apriParagrafoGruppo(paragrafo, u"Classificazione (testo)");
     const qsizetype inizio = paragrafo.size();
     QHash<QString, QString>& pezzi = m_pezzi[anno2000 ? 1 : 0];
@@ -370,7 +368,6 @@ QString ClassificazioneTestoRTF::operator()(const QString& codici, bool anno2000
         da = a + 1;
     }
     chiudiParagrafo(paragrafo);
-    return paragrafo;
 }
 
 } // namespace velk

@@ -92,7 +92,8 @@ ClassificazioneRTF RTFClassificazione(db::Database& db, qint64 idDocumento, bool
 class ClassificazioneTestoRTF final {
   public:
     explicit ClassificazioneTestoRTF(const TabelleClassificazione& tabelle) : m_tabelle(tabelle) {}
-    QString operator()(const QString& codici, bool anno2000);
+    // The paragraph added at the end of `paragrafo`; nothing for an empty string.
+    void scrivi(QString& paragrafo, const QString& codici, bool anno2000);
 
   private:
     const TabelleClassificazione& m_tabelle;

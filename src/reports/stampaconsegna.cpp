@@ -115,7 +115,9 @@ void StampaRTF::blocco(const DocumentoEsportato& doc, const QString& numero)
     const ClassificazioneRTF classificazione =
         RTFClassificazione(m_db, doc.idDocumento, riferimento.anno2000);
     riga(classificazione.testo);
-    riga((*m_classificazioneTesto)(classificazione.codici, riferimento.anno2000));
+    m_riga.resize(0);
+    m_classificazioneTesto->scrivi(m_riga, classificazione.codici, riferimento.anno2000);
+    riga(m_riga);
     testo(u"6", tag::kCampoNota);
     testo(u"5", kTagNotaCompilatore);
 }
