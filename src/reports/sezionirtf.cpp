@@ -16,6 +16,10 @@ namespace velk {
 
 namespace {
 
+// The room a section's paragraph starts with: most fit in it, and the rest grow from there
+// instead of from a few characters.
+constexpr qsizetype kRiservaParagrafo = 320;
+
 // A labelled paragraph whose content is one value: `prefisso` (RTF already) and the value
 // escaped, in one string.
 QString paragrafoValore(QStringView etichetta, QStringView prefisso, QStringView valore)
@@ -84,13 +88,15 @@ QString RTFResponsabilita(db::Database& db, qint64 idDocumento)
     db::Statement st(db, kSql, {idDocumento});
     QString paragrafo;
     while (st.step()) {
-        if (paragrafo.isEmpty())
+        if (paragrafo.isEmpty()) {
+            paragrafo.reserve(kRiservaParagrafo);
             // The first link names the list, whatever the others say; no flag is an editor.
             apriParagrafoEtichettato(paragrafo, st.column(0, db::ColumnKind::Boolean).toBool()
                                                     ? u"Autore"
                                                     : u"Curatore");
-        else
+        } else {
             paragrafo += u"; ";
+        }
         aggiungiRtf(paragrafo, senzaSpaziEsterni(QStringView(st.text(1))));
         // A body has no given name; neither has a person stored without one.
         const QVariant nome = st.column(2, db::ColumnKind::Text);
@@ -179,10 +185,12 @@ QString RTFFonti(db::Database& db, qint64 idDocumento)
     db::Statement st(db, kSql, {idDocumento});
     QString paragrafo;
     while (st.step()) {
-        if (paragrafo.isEmpty())
+        if (paragrafo.isEmpty()) {
+            paragrafo.reserve(kRiservaParagrafo * 2);
             apriParagrafoGruppo(paragrafo, u"Fonte");
-        else
+        } else {
             paragrafo += u"\\line ";
+        }
         // Read into strings kept from call to call: the print asks once per document.
         thread_local QString testo;
         thread_local QString tp;
@@ -321,8 +329,12 @@ ClassificazioneRTF RTFClassificazione(db::Database& db, qint64 idDocumento, bool
     // Each element is made once, for the string and for the paragraph: the string as
     // codiciClassificazione joins it.
     const bool paragrafo = anno2000 && !voci.isEmpty();
-    if (paragrafo)
+    if (!voci.isEmpty())
+        c.codici.reserve(voci.size() * 16);
+    if (paragrafo) {
+        c.testo.reserve(kRiservaParagrafo);
         apriParagrafoGruppo(c.testo, u"Classificazione");
+    }
     const qsizetype inizio = c.testo.size();
     for (qsizetype i = 0; i < voci.size(); ++i) {
         const QString elemento = voci.at(i).elemento();
