@@ -71,8 +71,8 @@ QString engineMessage(sqlite3* db, int rc)
     }
 }
 
-// A UTF-8 text folded into `out`, reusing its memory.
-void foldUtf8Into(const char* bytes, int size, QString& out)
+// A UTF-8 text written over `out`, reusing its memory.
+void utf8Into(const char* bytes, int size, QString& out)
 {
     thread_local QStringDecoder decoder(QStringConverter::Utf8,
                                         QStringConverter::Flag::Stateless |
@@ -80,6 +80,12 @@ void foldUtf8Into(const char* bytes, int size, QString& out)
     out.resize(size); // a UTF-8 text never has more UTF-16 units than bytes
     QChar* end = decoder.appendToBuffer(out.data(), QByteArrayView(bytes, size));
     out.truncate(end - out.constData());
+}
+
+// The same, folded.
+void foldUtf8Into(const char* bytes, int size, QString& out)
+{
+    utf8Into(bytes, size, out);
     foldTextInPlace(out);
 }
 
@@ -192,11 +198,16 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
         throwEngine(db, rc, QString());
 }
 
+bool startsWithBom(const char* bytes, int size)
+{
+    return size >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF';
+}
+
 // Stored text exactly as it was written: a leading U+FEFF is a character of the text, which the
 // plain UTF-8 conversion would take for a byte-order mark and drop.
 QString textFromUtf8(const char* bytes, int size)
 {
-    if (size >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF') {
+    if (startsWithBom(bytes, size)) {
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
         return decoder(QByteArrayView(bytes, size));
     }
@@ -794,6 +805,20 @@ QString Statement::text(int i) const
         return textFromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
                             sqlite3_column_bytes(m_stmt, i));
     return readColumn(m_stmt, i, ColumnKind::Text).toString();
+}
+
+void Statement::text(int i, QString& out) const
+{
+    if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT) {
+        out = text(i);
+        return;
+    }
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    const int size = sqlite3_column_bytes(m_stmt, i);
+    if (startsWithBom(bytes, size))
+        out = textFromUtf8(bytes, size);
+    else
+        utf8Into(bytes, size, out);
 }
 
 qint64 Statement::integer(int i) const

@@ -139,6 +139,9 @@ class Statement final {
     // ColumnKind::Integer).toLongLong(), read straight from the row: the outputs read every
     // column of every document this way.
     QString text(int i) const;
+    // The same text written over `out`, whose room is kept: a reader of many rows reuses one
+    // string instead of making one per value.
+    void text(int i, QString& out) const;
     qint64 integer(int i) const;
     ColumnKind declaredKind(int i) const;
     std::shared_ptr<const ColumnDescription> description() const;

@@ -21,7 +21,7 @@ inline std::optional<char16_t> carattereDiControllo(QStringView testo)
 
 // A text with the blanks at both ends cut off (blanks only: tabs and line breaks stay), those
 // inside kept. The dialogs store typed names so, and the export trims its values so.
-inline QString senzaSpaziEsterni(const QString& testo)
+inline QStringView senzaSpaziEsterni(QStringView testo)
 {
     qsizetype inizio = 0;
     qsizetype fine = testo.size();
@@ -29,7 +29,13 @@ inline QString senzaSpaziEsterni(const QString& testo)
         ++inizio;
     while (fine > inizio && testo.at(fine - 1) == QLatin1Char(' '))
         --fine;
-    return testo.mid(inizio, fine - inizio);
+    return testo.sliced(inizio, fine - inizio);
+}
+
+inline QString senzaSpaziEsterni(const QString& testo)
+{
+    const QStringView tagliato = senzaSpaziEsterni(QStringView(testo));
+    return tagliato.size() == testo.size() ? testo : tagliato.toString();
 }
 
 // "0" put in front while the text is shorter than `lunghezza`; a longer text stays whole.

@@ -14,6 +14,71 @@
 
 namespace velk {
 
+namespace {
+
+// The room a section's paragraph starts with: most fit in it, and the rest grow from there
+// instead of from a few characters.
+constexpr qsizetype kRiservaParagrafo = 320;
+
+// A labelled paragraph whose content is one value: `prefisso` (RTF already) and the value
+// escaped, in one string.
+QString paragrafoValore(QStringView etichetta, QStringView prefisso, QStringView valore)
+{
+    QString p;
+    p.reserve(etichetta.size() + prefisso.size() + valore.size() + 96);
+    apriParagrafoEtichettato(p, etichetta);
+    p += prefisso;
+    aggiungiRtf(p, valore);
+    chiudiParagrafo(p);
+    return p;
+}
+
+// `nome` and the value escaped, at the end of a section's text.
+void campo(QString& testo, QStringView nome, QStringView valore)
+{
+    testo += nome;
+    aggiungiRtf(testo, valore);
+}
+
+// `nome` and the value filled with "0" in front to `lunghezza` as riempiZeri() fills it, escaped,
+// without a string of its own.
+void campoRiempito(QString& testo, QStringView nome, QStringView valore, qsizetype lunghezza)
+{
+    testo += nome;
+    if (valore.size() < lunghezza)
+        testo.resize(testo.size() + lunghezza - valore.size(), u'0');
+    aggiungiRtf(testo, valore);
+}
+
+// A range at its first "-" (at `trattino`) as intervalloRiempito() writes it, escaped.
+void campoIntervallo(QString& testo, QStringView nome, QStringView valore, qsizetype trattino)
+{
+    campoRiempito(testo, nome, valore.left(trattino), 4);
+    campoRiempito(testo, u"-", valore.sliced(trattino + 1), 4);
+}
+
+// Whether the first page comes before the last as val() compares them: pages of plain digits,
+// nearly all of them, compared as whole numbers, which val() reads exactly.
+bool paginaMinore(QStringView prima, QStringView ultima)
+{
+    const auto cifre = [](QStringView t) -> std::optional<qint64> {
+        if (t.isEmpty() || t.size() > 15)
+            return std::nullopt;
+        qint64 n = 0;
+        for (const QChar c : t) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    };
+    const auto a = cifre(prima);
+    const auto b = cifre(ultima);
+    return a && b ? *a < *b : val(prima.toString()) < val(ultima.toString());
+}
+
+} // namespace
+
 QString RTFResponsabilita(db::Database& db, qint64 idDocumento)
 {
     static const QString kSql =
@@ -21,56 +86,95 @@ QString RTFResponsabilita(db::Database& db, qint64 idDocumento)
                        "FROM LegameDocResp l JOIN TabResponsabilita r ON r.IDResponsabilita = "
                        "l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid");
     db::Statement st(db, kSql, {idDocumento});
-    QString etichetta;
-    QString nomi;
+    QString paragrafo;
     while (st.step()) {
-        if (etichetta.isEmpty())
+        if (paragrafo.isEmpty()) {
+            paragrafo.reserve(kRiservaParagrafo);
             // The first link names the list, whatever the others say; no flag is an editor.
-            etichetta = st.column(0, db::ColumnKind::Boolean).toBool() ? QStringLiteral("Autore")
-                                                                       : QStringLiteral("Curatore");
-        else
-            nomi += QStringLiteral("; ");
-        nomi += rtf(senzaSpaziEsterni(st.text(1)));
+            apriParagrafoEtichettato(paragrafo, st.column(0, db::ColumnKind::Boolean).toBool()
+                                                    ? u"Autore"
+                                                    : u"Curatore");
+        } else {
+            paragrafo += u"; ";
+        }
+        aggiungiRtf(paragrafo, senzaSpaziEsterni(QStringView(st.text(1))));
         // A body has no given name; neither has a person stored without one.
         const QVariant nome = st.column(2, db::ColumnKind::Text);
         if (!st.column(3, db::ColumnKind::Boolean).toBool() && !nome.isNull())
-            nomi += QStringLiteral(", ") + rtf(senzaSpaziEsterni(nome.toString()));
+            campo(paragrafo, u", ", senzaSpaziEsterni(QStringView(nome.toString())));
     }
-    return etichetta.isEmpty() ? QString() : paragrafoEtichettato(etichetta, nomi);
+    if (!paragrafo.isEmpty())
+        chiudiParagrafo(paragrafo);
+    return paragrafo;
 }
 
-QString RTFTesto(const TestiDocumento& testi, const QString& tipo, const QString& tag)
+std::optional<ParagrafoTesto> paragrafoTesto(const QString* testo, const QString& tag)
 {
     struct Etichetta {
         QString tag;
-        const char* etichetta;
+        const char16_t* etichetta;
     };
     static const Etichetta kEtichette[] = {
-        {tag::kTitolo, "Titolo"},
-        {tag::kTraduzione, "Traduzione"},
-        {tagNota(QStringLiteral("02")), "Convegno"},
-        {tagNota(QStringLiteral("03")), "Commento a giurisprudenza"},
-        {tagNota(QStringLiteral("04")), "Recensione"},
-        {tagNota(QStringLiteral("07")), "Commento a legislazione"},
-        {tagNota(QStringLiteral("08")), "Rassegna giurisprudenza"},
-        {tagNota(QStringLiteral("09")), "Rassegna legislazione"},
-        {tag::kRiassunto, "Riassunto"},
-        {tag::kSommario, "Sommario"},
-        {tag::kInTemaDi, "In tema di"},
-        {tag::kEnglishAbstract, "English abstract"},
-        {tag::kCampoNota, "Note"},
+        {tag::kTitolo, u"Titolo"},
+        {tag::kTraduzione, u"Traduzione"},
+        {tagNota(QStringLiteral("02")), u"Convegno"},
+        {tagNota(QStringLiteral("03")), u"Commento a giurisprudenza"},
+        {tagNota(QStringLiteral("04")), u"Recensione"},
+        {tagNota(QStringLiteral("07")), u"Commento a legislazione"},
+        {tagNota(QStringLiteral("08")), u"Rassegna giurisprudenza"},
+        {tagNota(QStringLiteral("09")), u"Rassegna legislazione"},
+        {tag::kRiassunto, u"Riassunto"},
+        {tag::kSommario, u"Sommario"},
+        {tag::kInTemaDi, u"In tema di"},
+        {tag::kEnglishAbstract, u"English abstract"},
+        {tag::kCampoNota, u"Note"},
     };
-    const LegameTesto* testo = testi.primo(tipo);
     if (!testo)
-        return {};
+        return std::nullopt;
     // The compiler's note is set apart in italics.
     if (tag == kTagNotaCompilatore)
-        return paragrafoEtichettato(QStringLiteral("\\i Nota compilatore"),
-                                    QStringLiteral("\\i ") + rtf(testo->testo));
+        return ParagrafoTesto{u"\\i Nota compilatore", u"\\i ", testo};
     for (const Etichetta& e : kEtichette)
         if (e.tag == tag)
-            return paragrafoEtichettato(QLatin1String(e.etichetta), rtf(testo->testo));
-    return {};
+            return ParagrafoTesto{e.etichetta, {}, testo};
+    return std::nullopt;
+}
+
+QString RTFTesto(const TestiRTF& testi, QStringView tipo, const QString& tag)
+{
+    const auto p = paragrafoTesto(testi.primo(tipo), tag);
+    return p ? paragrafoValore(p->etichetta, p->prefisso, *p->testo) : QString();
+}
+
+void TestiRTF::leggi(db::Database& db, qint64 idDocumento)
+{
+    static const QString kSql =
+        QStringLiteral("SELECT l.Tipo, t.IDTesto IS NOT NULL, t.testo FROM LegameDocTesto l "
+                       "LEFT JOIN TabTesto t ON t.IDTesto = l.IDTesto "
+                       "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+    m_quanti = 0;
+    db::Statement st(db, kSql, {idDocumento});
+    while (st.step()) {
+        // A link whose text row is gone shows nothing; a later text of its kind comes first.
+        if (st.integer(1) == 0)
+            continue;
+        st.text(0, m_tipo);
+        if (primo(m_tipo))
+            continue;
+        if (m_quanti == m_testi.size())
+            m_testi.resize(m_quanti + 1);
+        Testo& t = m_testi[m_quanti++];
+        t.tipo.swap(m_tipo);
+        st.text(2, t.testo);
+    }
+}
+
+const QString* TestiRTF::primo(QStringView tipo) const
+{
+    for (qsizetype i = 0; i < m_quanti; ++i)
+        if (m_testi.at(i).tipo == tipo)
+            return &m_testi.at(i).testo;
+    return nullptr;
 }
 
 QString RTFFonti(db::Database& db, qint64 idDocumento)
@@ -79,19 +183,99 @@ QString RTFFonti(db::Database& db, qint64 idDocumento)
         "SELECT f.tp, f.testo FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
         "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
     db::Statement st(db, kSql, {idDocumento});
-    QString citazioni;
-    bool prima = true;
+    QString paragrafo;
     while (st.step()) {
-        if (!prima)
-            citazioni += QStringLiteral("\\line ");
-        prima = false;
-        const QString testo = st.text(1);
+        if (paragrafo.isEmpty()) {
+            paragrafo.reserve(kRiservaParagrafo * 2);
+            apriParagrafoGruppo(paragrafo, u"Fonte");
+        } else {
+            paragrafo += u"\\line ";
+        }
+        // Read into strings kept from call to call: the print asks once per document.
+        thread_local QString testo;
+        thread_local QString tp;
+        st.text(1, testo);
+        aggiungiRtf(paragrafo, testo);
         // A citation that carries a "*" of its own is not marked a second time.
-        const QString marca = testo.contains(QLatin1Char('*')) ? QString() : marcaTP(st.text(0));
-        citazioni += rtf(testo + marca);
+        if (testo.contains(QLatin1Char('*')))
+            continue;
+        st.text(0, tp);
+        if (hasMarcaTP(tp)) {
+            campo(paragrafo, u"*", tp);
+            paragrafo += u'*';
+        }
     }
-    return prima ? QString() : paragrafoGruppo(QStringLiteral("Fonte"), citazioni);
+    if (!paragrafo.isEmpty())
+        chiudiParagrafo(paragrafo);
+    return paragrafo;
 }
+
+namespace {
+
+// "Riferimenti bibl. 1" and "2", the coded reference, at the end of `testo`.
+void codiciRiferimento(QString& testo, const NumeroRivista& numero, const QString& data,
+                       const DocumentoEsportato& doc)
+{
+    apriParagrafoEtichettato(testo, u"Riferimenti bibl. 1");
+    campo(testo, u"PER=", numero.cper);
+    campo(testo, u" FR=", numero.idPeriodicita);
+    if (!numero.serie.isEmpty())
+        campoRiempito(testo, u" SR=", numero.serie, 2);
+    if (!numero.annata.isEmpty())
+        campoRiempito(testo, u" ANN=", numero.annata, 6);
+    // As in the export: a date column that holds anything counts as a date, even one that is
+    // only "/".
+    if (!numero.data.isEmpty())
+        campo(testo, u" DATA=", data);
+    if (!numero.fascicolo.isEmpty()) {
+        // The coded form formaFascicolo() gives: a range filled side by side, a number to nine.
+        if (const qsizetype trattino = numero.fascicolo.indexOf(QLatin1Char('-')); trattino >= 0)
+            campoIntervallo(testo, u" FASC=", numero.fascicolo, trattino);
+        else
+            campoRiempito(testo, u" FASC=", numero.fascicolo, 9);
+    }
+    if (!numero.supplemento.isEmpty())
+        campoRiempito(testo, u" SUPP=", numero.supplemento, 3);
+    chiudiParagrafo(testo);
+
+    // Every subfield keeps its blank, also when it comes first; only PAG= drops it then.
+    apriParagrafoEtichettato(testo, u"Riferimenti bibl. 2");
+    const qsizetype inizio = testo.size();
+    if (!numero.parte.isEmpty())
+        campo(testo, u" PT=", numero.parte);
+    if (!numero.sezione.isEmpty())
+        campo(testo, u" SEZ=", numero.sezione);
+    if (!doc.pagine.isEmpty()) {
+        const QStringView pagine(doc.pagine);
+        const qsizetype trattino = pagine.indexOf(QLatin1Char('-'));
+        const QStringView nome = testo.size() == inizio ? u"PAG=" : u" PAG=";
+        if (trattino < 0)
+            campoRiempito(testo, nome, pagine, 9);
+        else if (paginaMinore(pagine.left(trattino), pagine.sliced(trattino + 1)))
+            campoIntervallo(testo, nome, pagine, trattino);
+        else
+            campo(testo, nome, pagine.left(trattino));
+    }
+    if (!doc.td.isEmpty())
+        campo(testo, u" TD=", doc.td);
+    if (!doc.tabs.isEmpty())
+        campo(testo, u" TABS=", doc.tabs);
+    if (!doc.bib.isEmpty())
+        campo(testo, u" BIB=", doc.bib);
+    campo(testo, u" LIN=", doc.lin);
+    const QLatin1String nessuna("00");
+    if (doc.lo != nessuna)
+        campo(testo, u" LO=", doc.lo);
+    if (doc.lr != nessuna)
+        campo(testo, u" LR=", doc.lr);
+    if (doc.la != nessuna)
+        campo(testo, u" LA=", doc.la);
+    if (!numero.volume.isEmpty())
+        campoRiempito(testo, u" VOL=", numero.volume, 6);
+    chiudiParagrafo(testo);
+}
+
+} // namespace
 
 RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipiBib,
                                   const DocumentoEsportato& doc, bool completa)
@@ -99,84 +283,42 @@ RiferimentoRTF RTFRiferimentiBibl(db::Database& db, const TipiBibliografia& tipi
     RiferimentoRTF r;
     // A key that names no issue, or an issue without its review, leaves those pieces empty.
     const NumeroRivista numero = leggiNumeroRivista(db, doc.idRifBibl);
-
-    QString codice1 = QStringLiteral("PER=") + rtf(numero.cper) + QStringLiteral(" FR=") +
-                      rtf(numero.idPeriodicita);
-    QString esteso = rtf(numero.titoloRivista);
-    if (!numero.serie.isEmpty())
-        codice1 += QStringLiteral(" SR=") + rtf(riempiZeri(numero.serie, 2));
-    if (!numero.annata.isEmpty())
-        codice1 += QStringLiteral(" ANN=") + rtf(riempiZeri(numero.annata, 6));
-    // As in the export: a date column that holds anything counts as a date, even one that is
-    // only "/".
     const QString data = dataCompatta(numero.data);
+
+    QString esteso;
+    esteso.reserve(numero.titoloRivista.size() + 96);
+    aggiungiRtf(esteso, numero.titoloRivista);
     if (!numero.data.isEmpty()) {
-        codice1 += QStringLiteral(" DATA=") + rtf(data);
         r.anno2000 = schemaDuemila(data);
-        const QString anno = data.right(4);
+        const QStringView anno = QStringView(data).right(4);
         // A year outside the delivery's span is in the coded date only.
-        if (annoPlausibile(anno, doc.docID))
-            esteso += QStringLiteral(", ") + rtf(anno);
+        if (annoPlausibile(anno.toString(), doc.docID))
+            campo(esteso, u", ", anno);
     }
     if (!numero.fascicolo.isEmpty()) {
-        codice1 += QStringLiteral(" FASC=") + rtf(formaFascicolo(numero.fascicolo));
-        esteso += QStringLiteral(", fasc. ") + rtf(numero.fascicolo);
+        campo(esteso, u", fasc. ", numero.fascicolo);
         const GiornoMese gm = giornoMese(data);
         if (gm.esito == GiornoMese::Esito::Scritto)
             esteso += gm.testo;
     }
-    if (!numero.supplemento.isEmpty())
-        codice1 += QStringLiteral(" SUPP=") + rtf(riempiZeri(numero.supplemento, 3));
     esteso += QLatin1Char(',');
-
-    // Every subfield keeps its blank, also when it comes first; only PAG= drops it then.
-    QString codice2;
-    if (!numero.parte.isEmpty()) {
-        codice2 += QStringLiteral(" PT=") + rtf(numero.parte);
-        esteso += QStringLiteral(" pt. ") + rtf(numero.parte);
-    }
-    if (!numero.sezione.isEmpty())
-        codice2 += QStringLiteral(" SEZ=") + rtf(numero.sezione);
-    if (!doc.pagine.isEmpty()) {
-        const qsizetype trattino = doc.pagine.indexOf(QLatin1Char('-'));
-        QString pag;
-        if (trattino < 0) {
-            pag = riempiZeri(doc.pagine, 9);
-            esteso += QStringLiteral(" pag. ") + rtf(doc.pagine);
-        } else {
-            const QString prima = doc.pagine.left(trattino);
-            pag = val(prima) < val(doc.pagine.mid(trattino + 1))
-                      ? intervalloRiempito(doc.pagine, trattino)
-                      : prima;
-            esteso += QStringLiteral(" pagg. ") + rtf(doc.pagine);
-        }
-        codice2 +=
-            (codice2.isEmpty() ? QStringLiteral("PAG=") : QStringLiteral(" PAG=")) + rtf(pag);
-    }
-    if (!doc.td.isEmpty())
-        codice2 += QStringLiteral(" TD=") + rtf(doc.td);
-    if (!doc.tabs.isEmpty())
-        codice2 += QStringLiteral(" TABS=") + rtf(doc.tabs);
+    if (!numero.parte.isEmpty())
+        campo(esteso, u" pt. ", numero.parte);
+    if (!doc.pagine.isEmpty())
+        campo(esteso, doc.pagine.contains(QLatin1Char('-')) ? u" pagg. " : u" pag. ", doc.pagine);
     if (!doc.bib.isEmpty()) {
-        codice2 += QStringLiteral(" BIB=") + rtf(doc.bib);
-        if (const auto tipo = tipiBib.tipo(doc.bib))
-            esteso += QStringLiteral(", (") + rtf(*tipo) + QLatin1Char(')');
+        if (const auto tipo = tipiBib.tipo(doc.bib)) {
+            campo(esteso, u", (", *tipo);
+            esteso += QLatin1Char(')');
+        }
     }
-    codice2 += QStringLiteral(" LIN=") + rtf(doc.lin);
-    const QLatin1String nessuna("00");
-    if (doc.lo != nessuna)
-        codice2 += QStringLiteral(" LO=") + rtf(doc.lo);
-    if (doc.lr != nessuna)
-        codice2 += QStringLiteral(" LR=") + rtf(doc.lr);
-    if (doc.la != nessuna)
-        codice2 += QStringLiteral(" LA=") + rtf(doc.la);
-    if (!numero.volume.isEmpty())
-        codice2 += QStringLiteral(" VOL=") + rtf(riempiZeri(numero.volume, 6));
 
+    r.testo.reserve(esteso.size() + (completa ? 448 : 96));
     if (completa)
-        r.testo = paragrafoEtichettato(QStringLiteral("Riferimenti bibl. 1"), codice1) +
-                  paragrafoEtichettato(QStringLiteral("Riferimenti bibl. 2"), codice2);
-    r.testo += paragrafoEtichettato(QStringLiteral("Riferimenti estesi"), esteso);
+        codiciRiferimento(r.testo, numero, data, doc);
+    apriParagrafoEtichettato(r.testo, u"Riferimenti estesi");
+    r.testo += esteso;
+    chiudiParagrafo(r.testo);
     return r;
 }
 
@@ -184,31 +326,60 @@ ClassificazioneRTF RTFClassificazione(db::Database& db, qint64 idDocumento, bool
 {
     const QVector<VoceClassificazione> voci = leggiClassificazione(db, idDocumento, anno2000);
     ClassificazioneRTF c;
-    c.codici = codiciClassificazione(voci);
-    if (!anno2000 || voci.isEmpty())
-        return c;
-    QString elementi;
-    for (const VoceClassificazione& v : voci) {
-        if (!elementi.isEmpty())
-            elementi += QStringLiteral("\\\\");
-        elementi += rtf(v.elemento());
+    // Each element is made once, for the string and for the paragraph: the string as
+    // codiciClassificazione joins it.
+    const bool paragrafo = anno2000 && !voci.isEmpty();
+    if (!voci.isEmpty())
+        c.codici.reserve(voci.size() * 16);
+    if (paragrafo) {
+        c.testo.reserve(kRiservaParagrafo);
+        apriParagrafoGruppo(c.testo, u"Classificazione");
     }
-    c.testo = paragrafoGruppo(QStringLiteral("Classificazione"), elementi);
+    const qsizetype inizio = c.testo.size();
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        const QString elemento = voci.at(i).elemento();
+        if (i > 0)
+            c.codici += QLatin1Char('\\');
+        c.codici += elemento;
+        if (!paragrafo)
+            continue;
+        if (c.testo.size() > inizio)
+            c.testo += u"\\\\";
+        aggiungiRtf(c.testo, elemento);
+    }
+    if (paragrafo)
+        chiudiParagrafo(c.testo);
     return c;
 }
 
-QString RTFClassificazioneTesto(const TabelleClassificazione& tabelle, const QString& codici,
-                                bool anno2000)
+void ClassificazioneTestoRTF::scrivi(QString& paragrafo, const QString& codici, bool anno2000)
 {
     if (codici.isEmpty())
-        return {};
-    QString righe;
-    for (const QString& pezzo : pezziClassificazioneStorico(tabelle, codici, anno2000)) {
-        if (!righe.isEmpty())
-            righe += QStringLiteral("\\line ");
-        righe += rtf(pezzo);
+        return;
+    apriParagrafoGruppo(paragrafo, u"Classificazione (testo)");
+    const qsizetype inizio = paragrafo.size();
+    QHash<QString, QString>& pezzi = m_pezzi[anno2000 ? 1 : 0];
+    // The elements as codici.split("\\") gives them, each looked up in one string kept for it.
+    for (qsizetype da = 0;;) {
+        qsizetype a = codici.indexOf(QLatin1Char('\\'), da);
+        if (a < 0)
+            a = codici.size();
+        m_elemento.resize(0);
+        m_elemento += QStringView(codici).sliced(da, a - da);
+        if (paragrafo.size() > inizio)
+            paragrafo += u"\\line ";
+        auto it = pezzi.find(m_elemento);
+        // An element holds no "\": its text is the one piece of the element alone.
+        if (it == pezzi.end())
+            it = pezzi.insert(
+                m_elemento,
+                rtf(pezziClassificazioneStorico(m_tabelle, m_elemento, anno2000).constFirst()));
+        paragrafo += *it;
+        if (a == codici.size())
+            break;
+        da = a + 1;
     }
-    return paragrafoGruppo(QStringLiteral("Classificazione (testo)"), righe);
+    chiudiParagrafo(paragrafo);
 }
 
 } // namespace velk

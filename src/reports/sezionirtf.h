@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QVector>
+
+#include <optional>
 
 namespace velk::db {
 class Database;
@@ -11,7 +15,6 @@ namespace velk {
 class TabelleClassificazione;
 class TipiBibliografia;
 struct DocumentoEsportato;
-struct TestiDocumento;
 
 // The sections of a document's block in the RTF print. Each gives one line, labelled paragraphs
 // written as RTF with every archive value escaped, or the empty text when the document has
@@ -24,9 +27,39 @@ inline const QString kTagNotaCompilatore = QStringLiteral("99");
 // trimmed surname, ", " and the trimmed given name unless the row is a body; "; " between them.
 QString RTFResponsabilita(db::Database& db, qint64 idDocumento);
 
+class TestiRTF;
+
 // The first text of a kind under the label of its tag; the empty text for a document without
 // one, or a tag that has no label.
-QString RTFTesto(const TestiDocumento& testi, const QString& tipo, const QString& tag);
+QString RTFTesto(const TestiRTF& testi, QStringView tipo, const QString& tag);
+
+// The pieces of that paragraph, for a print that writes it straight into its line: the label,
+// what comes before the text (RTF already) and the text as stored; nullopt where RTFTesto gives
+// the empty text (no text, or a tag without a label).
+struct ParagrafoTesto {
+    QStringView etichetta;
+    QStringView prefisso;
+    const QString* testo = nullptr;
+};
+std::optional<ParagrafoTesto> paragrafoTesto(const QString* testo, const QString& tag);
+
+// A document's texts as the print shows them: the first found text of each kind, in link order,
+// read into strings kept from one document to the next.
+class TestiRTF final {
+  public:
+    void leggi(db::Database& db, qint64 idDocumento);
+    // Of the document read last; nullptr when it has none of that kind.
+    const QString* primo(QStringView tipo) const;
+
+  private:
+    struct Testo {
+        QString tipo;
+        QString testo;
+    };
+    QVector<Testo> m_testi; // the first m_quanti are the document's
+    qsizetype m_quanti = 0;
+    QString m_tipo;
+};
 
 // "Fonte: " with every citation in link order, each followed by its type mark unless its text
 // holds a "*" already, joined by line breaks.
@@ -54,8 +87,18 @@ ClassificazioneRTF RTFClassificazione(db::Database& db, qint64 idDocumento, bool
 
 // "Classificazione (testo): " with the texts of every element of the classification string, one
 // per line: sigla|descrizione and the descriptor's text (2000), or the dotted code with its
-// texts (1999).
-QString RTFClassificazioneTesto(const TabelleClassificazione& tabelle, const QString& codici,
-                                bool anno2000);
+// texts (1999). The tables do not change during a print: each element's text is worked out the
+// first time it comes and kept for the documents after.
+class ClassificazioneTestoRTF final {
+  public:
+    explicit ClassificazioneTestoRTF(const TabelleClassificazione& tabelle) : m_tabelle(tabelle) {}
+    // The paragraph added at the end of `paragrafo`; nothing for an empty string.
+    void scrivi(QString& paragrafo, const QString& codici, bool anno2000);
+
+  private:
+    const TabelleClassificazione& m_tabelle;
+    QHash<QString, QString> m_pezzi[2]; // by element, 1999 and 2000 scheme, as RTF
+    QString m_elemento;
+};
 
 } // namespace velk

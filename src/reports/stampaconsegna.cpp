@@ -8,7 +8,6 @@
 #include "model/docid.h"
 #include "model/tabinfo.h"
 #include "platform/errors.h"
-#include "platform/textfile.h"
 #include "reports/rtf.h"
 #include "reports/sezionirtf.h"
 
@@ -27,11 +26,19 @@ const QString kInizioDocumento = QStringLiteral(
 class StampaRTF final {
   public:
     StampaRTF(db::Database& db, const DatiConsegna& dati, const OpzioniStampaRTF& opzioni,
-              TextWriter& out)
-        : m_db(db), m_dati(dati), m_opzioni(opzioni), m_out(out), m_tipiBib(db)
+              RigheRTF& out)
+        : m_db(db), m_opzioni(opzioni), m_out(out), m_tipiBib(db)
     {
-        if (opzioni.completa)
+        if (opzioni.completa) {
             m_tabelle.emplace(db);
+            m_classificazioneTesto.emplace(*m_tabelle);
+            // The delivery's part of the DocID line, the same for every document.
+            apriParagrafoEtichettato(m_docIDConsegna, u"DocID");
+            m_docIDConsegna += u"AP=";
+            aggiungiRtf(m_docIDConsegna, QStringView(dati.prefissoDocID).left(4));
+            m_docIDConsegna += u" NP=";
+            aggiungiRtf(m_docIDConsegna, QStringView(dati.prefissoDocID).mid(4, 1));
+        }
     }
 
     void blocco(const DocumentoEsportato& doc, const QString& numero);
@@ -40,62 +47,79 @@ class StampaRTF final {
     void riga(const QString& testo)
     {
         if (!testo.isEmpty())
-            m_out.writeLine(testo);
+            m_out.riga(testo);
+    }
+
+    void testo(QStringView tipo, const QString& tag)
+    {
+        if (const auto p = paragrafoTesto(m_testi.primo(tipo), tag))
+            m_out.paragrafoValore(p->etichetta, p->prefisso, *p->testo);
     }
 
     db::Database& m_db;
-    const DatiConsegna& m_dati;
     const OpzioniStampaRTF& m_opzioni;
-    TextWriter& m_out;
+    RigheRTF& m_out;
     const TipiBibliografia m_tipiBib;
     std::optional<TabelleClassificazione> m_tabelle; // the complete print's only
+    std::optional<ClassificazioneTestoRTF> m_classificazioneTesto;
+    QString m_docIDConsegna;
+    TestiRTF m_testi;
+    QString m_riga; // the block's own lines, its room kept from one document to the next
 };
 
 void StampaRTF::blocco(const DocumentoEsportato& doc, const QString& numero)
 {
     const bool completa = m_opzioni.completa;
-    const QString chiave = QString::number(doc.idDocumento);
-    if (m_opzioni.filtroTraduzioni)
-        m_out.writeLine(kInizioDocumento + QStringLiteral("{(\\i REC=") + chiave +
-                        QStringLiteral(")\\par }"));
-    else
-        m_out.writeLine(kInizioDocumento + QLatin1Char('{') + rtf(doc.docID) +
-                        QStringLiteral(" (\\i REC=") + chiave + QStringLiteral(")\\par }"));
-    if (completa)
-        m_out.writeLine(paragrafoEtichettato(
-            QStringLiteral("DocID"), QStringLiteral("AP=") + rtf(m_dati.prefissoDocID.left(4)) +
-                                         QStringLiteral(" NP=") +
-                                         rtf(m_dati.prefissoDocID.mid(4, 1)) + numero));
+    m_riga.resize(0);
+    m_riga += kInizioDocumento;
+    m_riga += u'{';
+    if (!m_opzioni.filtroTraduzioni) {
+        aggiungiRtf(m_riga, doc.docID);
+        m_riga += u' ';
+    }
+    m_riga += u"(\\i REC=";
+    m_riga += QString::number(doc.idDocumento);
+    m_riga += u")\\par }";
+    m_out.riga(m_riga);
+    if (completa) {
+        m_riga.resize(0);
+        m_riga += m_docIDConsegna;
+        m_riga += numero;
+        chiudiParagrafo(m_riga);
+        m_out.riga(m_riga);
+    }
 
     // Without an issue the document has no reference line, and the 1999 scheme.
     RiferimentoRTF riferimento;
     if (doc.idRifBibl != 0) {
         riferimento = RTFRiferimentiBibl(m_db, m_tipiBib, doc, completa);
-        m_out.writeLine(riferimento.testo);
+        m_out.riga(riferimento.testo);
     }
     riga(RTFResponsabilita(m_db, doc.idDocumento));
 
-    const TestiDocumento testi = leggiTestiDocumento(m_db, doc.idDocumento);
-    riga(RTFTesto(testi, QStringLiteral("0"), tag::kTitolo));
-    riga(RTFTesto(testi, QStringLiteral("3"), tag::kTraduzione));
+    m_testi.leggi(m_db, doc.idDocumento);
+    testo(u"0", tag::kTitolo);
+    testo(u"3", tag::kTraduzione);
     if (completa) {
         const QString nota = tagNota(doc.td);
         if (!nota.isEmpty())
-            riga(RTFTesto(testi, QStringLiteral("4"), nota));
+            testo(u"4", nota);
     }
-    riga(RTFTesto(testi, QStringLiteral("1"), tag::kRiassunto));
-    riga(RTFTesto(testi, QStringLiteral("2"), tag::kSommario));
-    riga(RTFTesto(testi, QStringLiteral("7"), tag::kInTemaDi));
-    riga(RTFTesto(testi, QStringLiteral("8"), tag::kEnglishAbstract));
+    testo(u"1", tag::kRiassunto);
+    testo(u"2", tag::kSommario);
+    testo(u"7", tag::kInTemaDi);
+    testo(u"8", tag::kEnglishAbstract);
     if (!completa)
         return;
     riga(RTFFonti(m_db, doc.idDocumento));
     const ClassificazioneRTF classificazione =
         RTFClassificazione(m_db, doc.idDocumento, riferimento.anno2000);
     riga(classificazione.testo);
-    riga(RTFClassificazioneTesto(*m_tabelle, classificazione.codici, riferimento.anno2000));
-    riga(RTFTesto(testi, QStringLiteral("6"), tag::kCampoNota));
-    riga(RTFTesto(testi, QStringLiteral("5"), kTagNotaCompilatore));
+    m_riga.resize(0);
+    m_classificazioneTesto->scrivi(m_riga, classificazione.codici, riferimento.anno2000);
+    riga(m_riga);
+    testo(u"6", tag::kCampoNota);
+    testo(u"5", kTagNotaCompilatore);
 }
 
 } // namespace
@@ -109,12 +133,11 @@ QString nomeStampaRTF(bool completa, const QString& consegna)
 void scriviStampaRTF(db::Database& db, const DatiConsegna& dati, const QString& testata,
                      const OpzioniStampaRTF& opzioni, QIODevice* device)
 {
-    TextWriter out(device);
-    out.writeLine(testataConsegna(testata, dati.consegna));
-    out.writeLine(
-        kInizioTitolo + QStringLiteral("{\\b\\scaps Stampa consegna ") + rtf(dati.consegna) +
-        (opzioni.completa ? QStringLiteral(" (completa)") : QStringLiteral(" (solo testi)")) +
-        QStringLiteral("}{\\fs32\\par \\par }"));
+    RigheRTF out(device);
+    out.riga(testataConsegna(testata, dati.consegna));
+    out.riga(kInizioTitolo + QStringLiteral("{\\b\\scaps Stampa consegna ") + rtf(dati.consegna) +
+             (opzioni.completa ? QStringLiteral(" (completa)") : QStringLiteral(" (solo testi)")) +
+             QStringLiteral("}{\\fs32\\par \\par }"));
 
     StampaRTF stampa(db, dati, opzioni, out);
     ScorriDocumenti scorri(db, opzioni.filtroTraduzioni
@@ -128,9 +151,10 @@ void scriviStampaRTF(db::Database& db, const DatiConsegna& dati, const QString& 
         doc.docID = dati.prefissoDocID + n;
         stampa.blocco(doc, n);
         ++numero;
-        out.writeLine(QStringLiteral("{\\par }"));
+        out.riga(u"{\\par }");
     }
-    out.writeLine(QStringLiteral("}"));
+    out.riga(u"}");
+    out.scriviResto();
 }
 
 EsitoUscita StampaConsegnaRTF(db::Database& db, const OpzioniStampaRTF& opzioni)

@@ -355,6 +355,36 @@ TEST_F(DatabaseTest, TextKeysAndCodesStayText)
     EXPECT_EQ(flag.value(QStringLiteral("flag")).typeId(), QMetaType::Bool);
 }
 
+TEST_F(DatabaseTest, TextIntoAReusedStringReadsWhatTextReads)
+{
+    // Every kind of stored value, with bytes the program never writes among them (a leading
+    // byte-order mark, a cut sequence, bytes that are no UTF-8), read once as a string of its
+    // own and once into one string reused row after row.
+    const QString sql = QStringLiteral(
+        "SELECT v FROM (SELECT 1 k, CAST(x'466F726CC3AC20E282AC20F09F9880' AS TEXT) v "
+        "UNION ALL SELECT 2, CAST(x'EFBBBF41' AS TEXT) UNION ALL SELECT 3, CAST(x'41E282' AS TEXT) "
+        "UNION ALL SELECT 4, CAST(x'41FF42C0AF' AS TEXT) UNION ALL SELECT 5, '' "
+        "UNION ALL SELECT 6, NULL UNION ALL SELECT 7, 42 UNION ALL SELECT 8, x'4142' "
+        "UNION ALL SELECT 9, 'fine') ORDER BY k");
+    QStringList attesi;
+    {
+        Statement st(*m_db, sql);
+        while (st.step())
+            attesi << st.text(0);
+    }
+    ASSERT_EQ(attesi.size(), 9);
+    EXPECT_EQ(attesi.at(0), QString::fromUtf8("Forlì € \xF0\x9F\x98\x80"));
+    EXPECT_EQ(attesi.at(1), QStringLiteral("\uFEFFA"));
+    Statement st(*m_db, sql);
+    QString riusata(200, u'x');
+    for (const QString& atteso : attesi) {
+        ASSERT_TRUE(st.step());
+        st.text(0, riusata);
+        EXPECT_EQ(riusata, atteso);
+        EXPECT_EQ(riusata.isNull(), atteso.isNull()) << atteso.toStdString();
+    }
+}
+
 TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing)
 {
     {

@@ -216,7 +216,9 @@ TEST(RTFTesto, FirstTextOfAKindUnderItsLabel)
                {QStringLiteral("1"), QString()},
                {QStringLiteral("5"), QStringLiteral("da rivedere")},
                {QStringLiteral("4"), QStringLiteral("nota")}};
-    const TestiDocumento testi = leggiTestiDocumento(a.db(), a.documento(d));
+    const qint64 id = a.documento(d);
+    TestiRTF testi;
+    testi.leggi(a.db(), id);
     struct Caso {
         const char* tipo;
         const char* tag;
@@ -231,8 +233,23 @@ TEST(RTFTesto, FirstTextOfAKindUnderItsLabel)
         {"2", " 9", QString()},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(RTFTesto(testi, QLatin1String(c.tipo), QLatin1String(c.tag)), c.atteso)
+        EXPECT_EQ(RTFTesto(testi, QString::fromLatin1(c.tipo), QLatin1String(c.tag)), c.atteso)
             << c.tipo << " " << c.tag;
+
+    // The strings are read again for every document: nothing of the one before stays, and a
+    // link whose text row is gone gives way to the next text of its kind.
+    DocumentRow altro;
+    altro.texts = {{QStringLiteral("1"), QStringLiteral("solo riassunto")}};
+    testi.leggi(a.db(), a.documento(altro));
+    EXPECT_EQ(testi.primo(u"0"), nullptr);
+    EXPECT_EQ(RTFTesto(testi, u"1", QStringLiteral("13")),
+              par(s("Riassunto"), s("solo riassunto")));
+    a.db().execute(QStringLiteral("DELETE FROM TabTesto WHERE testo = ?1"),
+                   {QStringLiteral("a\\b {x}")});
+    testi.leggi(a.db(), id);
+    EXPECT_EQ(RTFTesto(testi, u"0", QStringLiteral(" 6")), par(s("Titolo"), s("secondo titolo")));
+    ASSERT_NE(testi.primo(u"1"), nullptr);
+    EXPECT_EQ(*testi.primo(u"1"), QString()) << "the first document's own empty summary";
 }
 
 TEST(RTFFonti, CitationsJoinedByLineBreaksWithTheirMarks)
@@ -301,6 +318,8 @@ TEST(RTFRiferimentiBibl, CodedAndReadableReference)
          "Rivista di prova, 2001, fasc. 3 (5 marzo), pagg. 15-12, (Nota)"},
         {"same page twice", pagine("15-15"), nullptr, "PAG=15 TD=01 TABS=400 BIB=1 LIN=00",
          nullptr},
+        {"pages compared as numbers, not as text", pagine("9-10"), nullptr,
+         "PAG=0009-0010 TD=01 TABS=400 BIB=1 LIN=00", nullptr},
         {"starred pages have no exception", pagine("*3-*7"), nullptr,
          "PAG=*3 TD=01 TABS=400 BIB=1 LIN=00", nullptr},
         {"part", [](IssueRow& n, DocumentRow&) { n.parte = QStringLiteral("I"); }, nullptr,
@@ -460,6 +479,31 @@ TEST(StampaConsegnaRTF, ClassificationByTheSchemeOfEachDocument)
         for (const QString& r : stampa(a, false))
             EXPECT_FALSE(r.contains(QLatin1String("Classificazione")));
     }
+
+    // Several documents in one print: an element that comes again shows its own text each
+    // time, and a later print shows the text the tables hold by then.
+    a.db().execute(QStringLiteral("DELETE FROM TabDocumento"));
+    for (const char* codice : {"12345", "12346", "12345"}) {
+        DocumentRow d;
+        d.classes2000 = {ClassRow{idS(codice), 0, {}}};
+        a.documento(d, numero());
+    }
+    const auto testi = [&] {
+        QStringList righe;
+        for (const QString& r : stampa(a, true))
+            if (r.contains(QLatin1String("{\\b Classificazione (testo)")))
+                righe << r;
+        return righe;
+    };
+    const auto riga = [](const char* testo) {
+        return gruppo(s("Classificazione (testo)"), s(testo));
+    };
+    EXPECT_EQ(testi(), QStringList({riga("CIV|Diritto civile"), riga("PEN|Diritto penale"),
+                                    riga("CIV|Diritto civile")}));
+    a.db().execute(QStringLiteral("UPDATE \"TabClasse2000-S\" SET sigla = 'PRIV' WHERE CodiceS = "
+                                  "'12345'"));
+    EXPECT_EQ(testi(), QStringList({riga("PRIV|Diritto civile"), riga("PEN|Diritto penale"),
+                                    riga("PRIV|Diritto civile")}));
 }
 
 TEST(StampaConsegnaRTF, EmptyArchiveFilesAndFlags)
