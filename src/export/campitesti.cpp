@@ -40,6 +40,9 @@ void EsportaResponsabili(db::Database& db, const DocumentoEsportato& doc, CampiR
 
 QString pulisciTesto(const QString& testo)
 {
+    // Most texts have neither: they go on as they are, without a copy.
+    if (!testo.contains(QLatin1Char('\\')) && !testo.contains(QLatin1String("  ")))
+        return testo;
     QString pulito = testo;
     pulito.replace(QLatin1Char('\\'), QStringLiteral(" \\ "));
     // One pass, pairs not overlapping: four blanks become two, three become two.

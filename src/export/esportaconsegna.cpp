@@ -46,6 +46,8 @@ class Esportazione final {
     TextWriter& errFonte() { return m_errFonte; }
 
     void documento(DocumentoEsportato& riga, qint64 numero);
+    // The records gathered and not yet written go to the dump.
+    void scriviDump();
     bool ok() const { return m_dumpOk && m_errori.ok() && m_errClasse.ok() && m_errFonte.ok(); }
 
   private:
@@ -67,8 +69,23 @@ class Esportazione final {
     const TabelleClassificazione m_classi;
     const TabelleFonti m_fonti;
     CampiRecord m_campi;
+    // What one document reads, kept from one document to the next with its memory, and the
+    // records gathered into one large write.
+    TestiDocumento m_testi;
+    QVector<RigaFonte> m_righeFonti;
+    QVector<VoceClassificazione> m_voci;
+    QByteArray m_record;
     bool m_dumpOk = true;
 };
+
+// The dump is written in pieces about this large, whole records each.
+constexpr qsizetype kBloccoDump = 256 * 1024;
+
+void Esportazione::scriviDump()
+{
+    m_dumpOk = m_dump->write(m_record) == m_record.size() && m_dumpOk;
+    m_record.resize(0);
+}
 
 void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
 {
@@ -80,7 +97,8 @@ void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
                   QStringLiteral("AP=") + m_dati.prefissoDocID.left(4) + QStringLiteral(" NP=") +
                       m_dati.prefissoDocID.mid(4, 1) + numeroDocID(numero));
 
-    const TestiDocumento testi = leggiTestiDocumento(m_db, riga.idDocumento);
+    leggiTestiDocumento(m_db, riga.idDocumento, m_testi);
+    const TestiDocumento& testi = m_testi;
     const EsitoDatiBibliografici bibliografici =
         EsportaDatiBibliografici(m_db, m_tipiBib, riga, testi, m_campi, m_errori);
     if (datiBibliograficiIncompleti(riga, bibliografici))
@@ -111,14 +129,16 @@ void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
                                           "rec. ") +
                            QString::number(riga.idDocumento));
 
-    const QVector<RigaFonte> fonti = leggiFontiDocumento(m_db, riga.idDocumento);
+    leggiFontiDocumento(m_db, riga.idDocumento, m_righeFonti);
+    const QVector<RigaFonte>& fonti = m_righeFonti;
     EsportaTestoFonti(riga, fonti, m_opzioni.controlloFonti, m_opzioni.verificaCatalogo, m_campi,
                       m_errori, m_errFonte);
     if (nelBersaglio(tag::kFontiIsis, bersagli))
         EsportaFontiIsis(fonti, m_fonti, m_dati.prefissoDocID, m_campi);
 
     const bool anno2000 = bibliografici.anno2000;
-    const QString codici = ControllaClassificazione(m_db, riga, anno2000, m_errori, m_errClasse);
+    const QString codici =
+        ControllaClassificazione(m_db, riga, anno2000, m_errori, m_errClasse, m_voci);
     if (anno2000 && nelBersaglio(tag::kCodiciClassificazione, bersagli))
         AggiungiCampo(m_campi, codici, tag::kCodiciClassificazione);
     // A run with the Cassazione target writes a 1999 classification in its layout only.
@@ -129,7 +149,9 @@ void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
         EsportaClassificazioneCassazione(m_classi, codici, anno2000, m_campi);
 
     testo(riga, testi, "6", "nota amb", tag::kCampoNota);
-    m_dumpOk = ScriviRecord(m_dump, m_campi) && m_dumpOk;
+    accodaRecord(m_record, m_campi);
+    if (m_record.size() >= kBloccoDump)
+        scriviDump();
 }
 
 // The catalogue of norms of the "mdb" folder, opened by the first source that needs it. A
@@ -179,6 +201,7 @@ bool scriviConsegna(db::Database& db, const DatiConsegna& dati, const OpzioniEsp
     DocumentoEsportato riga;
     for (qint64 numero = dati.numeroRecord; scorri.avanti(riga); ++numero)
         esportazione.documento(riga, numero);
+    esportazione.scriviDump();
     esportazione.errori().writeLine();
     esportazione.errClasse().writeLine();
     esportazione.errFonte().writeLine();

@@ -93,7 +93,7 @@ template <typename F> std::optional<QString> perId(qint64 id, F cerca)
 
 } // namespace
 
-QVector<RigaFonte> leggiFontiDocumento(db::Database& db, qint64 idDocumento)
+void leggiFontiDocumento(db::Database& db, qint64 idDocumento, QVector<RigaFonte>& fonti)
 {
     static const QString kSql = QStringLiteral(
         "SELECT f.IDFonte, f.fonte, f.tp, f.testo, f.numero, f.anno, f.mese, f.giorno, "
@@ -102,24 +102,30 @@ QVector<RigaFonte> leggiFontiDocumento(db::Database& db, qint64 idDocumento)
         "f.IDProvincia, f.IDCitta, f.IDSezione "
         "FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
         "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
-    QVector<RigaFonte> fonti;
     db::Statement st(db, kSql, {idDocumento});
+    qsizetype n = 0;
     while (st.step()) {
-        RigaFonte f;
+        RigaFonte& f = prossimaRiga(fonti, n);
         f.idFonte = intero(st, 0);
         f.fonte = intero(st, 1);
         QString* testi[] = {&f.tp,      &f.testo,    &f.numero, &f.anno,  &f.mese,
                             &f.giorno,  &f.articolo, &f.ripa,   &f.comma, &f.ripc,
                             &f.lettera, &f.allegato, &f.altro};
         for (int i = 0; i < int(std::size(testi)); ++i)
-            *testi[i] = testoColonna(st, 2 + i);
+            st.textInto(2 + i, *testi[i]);
         f.ordinanza = st.column(15, db::ColumnKind::Boolean).toBool();
         qint64* id[] = {&f.idStato,   &f.idMinistero, &f.idAmministrazione, &f.idAutorita,
                         &f.idRegione, &f.idProvincia, &f.idCitta,           &f.idSezione};
         for (int i = 0; i < int(std::size(id)); ++i)
             *id[i] = intero(st, 16 + i);
-        fonti.append(f);
     }
+    fonti.resize(n);
+}
+
+QVector<RigaFonte> leggiFontiDocumento(db::Database& db, qint64 idDocumento)
+{
+    QVector<RigaFonte> fonti;
+    leggiFontiDocumento(db, idDocumento, fonti);
     return fonti;
 }
 

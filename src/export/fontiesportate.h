@@ -33,6 +33,8 @@ struct RigaFonte {
 // The document's sources in link order, read once for both source fields; a source linked twice
 // comes twice.
 QVector<RigaFonte> leggiFontiDocumento(db::Database& db, qint64 idDocumento);
+// The same into `fonti`, whose rows and texts keep their memory for the next document.
+void leggiFontiDocumento(db::Database& db, qint64 idDocumento, QVector<RigaFonte>& fonti);
 
 // The source names and lookup tables, loaded once for a run. A lookup answers nullopt when the
 // table has no row of that key; a column without value reads as the empty text.

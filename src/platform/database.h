@@ -140,6 +140,10 @@ class Statement final {
     // column of every document this way.
     QString text(int i) const;
     qint64 integer(int i) const;
+    // The text of text(i) into `out`, reusing its memory when `out` holds it alone: a reader
+    // that keeps its strings from row to row allocates only for a longer text. A value that is
+    // absent gives the empty text.
+    void textInto(int i, QString& out) const;
     ColumnKind declaredKind(int i) const;
     std::shared_ptr<const ColumnDescription> description() const;
 
