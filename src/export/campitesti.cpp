@@ -41,7 +41,15 @@ void EsportaResponsabili(db::Database& db, const DocumentoEsportato& doc, CampiR
 QString pulisciTesto(const QString& testo)
 {
     // Most texts have neither: they go on as they are, without a copy.
-    if (!testo.contains(QLatin1Char('\\')) && !testo.contains(QLatin1String("  ")))
+    const auto daPulire = [&testo] {
+        const QChar* c = testo.constData();
+        const QChar* const fine = c + testo.size();
+        for (; c != fine; ++c)
+            if (*c == u'\\' || (*c == u' ' && c + 1 != fine && c[1] == u' '))
+                return true;
+        return false;
+    };
+    if (!daPulire())
         return testo;
     QString pulito = testo;
     pulito.replace(QLatin1Char('\\'), QStringLiteral(" \\ "));

@@ -37,7 +37,13 @@ class Esportazione final {
                  const UsciteEsportazione& uscite)
         : m_db(db), m_dati(dati), m_opzioni(opzioni), m_dump(uscite.dump), m_errori(uscite.errori),
           m_errClasse(uscite.errClasse), m_errFonte(uscite.errFonte), m_tipiBib(db), m_classi(db),
-          m_fonti(db)
+          m_fonti(db), m_fontiIsis(nelBersaglio(tag::kFontiIsis, opzioni.bersagli)),
+          m_codiciClassificazione(nelBersaglio(tag::kCodiciClassificazione, opzioni.bersagli)),
+          m_classificazioneStorico(nelBersaglio(tag::kClassificazioneStorico, opzioni.bersagli)),
+          m_classificazioneCassazione(
+              nelBersaglio(tag::kClassificazioneCassazione, opzioni.bersagli)),
+          m_inizioNumeroRecord(QStringLiteral("AP=") + dati.prefissoDocID.left(4) +
+                               QStringLiteral(" NP=") + dati.prefissoDocID.mid(4, 1))
     {
     }
 
@@ -51,11 +57,10 @@ class Esportazione final {
     bool ok() const { return m_dumpOk && m_errori.ok() && m_errClasse.ok() && m_errFonte.ok(); }
 
   private:
-    bool testo(const DocumentoEsportato& riga, const TestiDocumento& testi, const char* tipo,
-               const char* nome, const QString& tagCampo)
+    bool testo(const DocumentoEsportato& riga, const TestiDocumento& testi, const QString& tipo,
+               const QString& nome, const QString& tagCampo)
     {
-        return EsportaTesto(riga, testi, QLatin1String(tipo), QLatin1String(nome), tagCampo,
-                            m_campi, m_errori);
+        return EsportaTesto(riga, testi, tipo, nome, tagCampo, m_campi, m_errori);
     }
 
     db::Database& m_db;
@@ -68,6 +73,12 @@ class Esportazione final {
     const TipiBibliografia m_tipiBib;
     const TabelleClassificazione m_classi;
     const TabelleFonti m_fonti;
+    // Which fields of the run's targets the records carry, and what field " 2" begins with.
+    const bool m_fontiIsis;
+    const bool m_codiciClassificazione;
+    const bool m_classificazioneStorico;
+    const bool m_classificazioneCassazione;
+    const QString m_inizioNumeroRecord;
     CampiRecord m_campi;
     // What one document reads, kept from one document to the next with its memory, and the
     // records gathered into one large write.
@@ -93,9 +104,7 @@ void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
     riga.docID = docID(m_dati.prefissoDocID, numero);
     m_campi.clear();
     aggiungiCampo(m_campi, tag::kDocID, riga.docID);
-    aggiungiCampo(m_campi, tag::kNumeroRecord,
-                  QStringLiteral("AP=") + m_dati.prefissoDocID.left(4) + QStringLiteral(" NP=") +
-                      m_dati.prefissoDocID.mid(4, 1) + numeroDocID(numero));
+    aggiungiCampo(m_campi, tag::kNumeroRecord, m_inizioNumeroRecord + numeroDocID(numero));
 
     leggiTestiDocumento(m_db, riga.idDocumento, m_testi);
     const TestiDocumento& testi = m_testi;
@@ -106,8 +115,9 @@ void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
     const bool straniero = riga.lin != QLatin1String("00");
 
     EsportaResponsabili(m_db, riga, m_campi, m_errori);
-    testo(riga, testi, "0", "titolo", tag::kTitolo);
-    const bool traduzione = testo(riga, testi, "3", "traduzione", tag::kTraduzione);
+    testo(riga, testi, QStringLiteral("0"), QStringLiteral("titolo"), tag::kTitolo);
+    const bool traduzione =
+        testo(riga, testi, QStringLiteral("3"), QStringLiteral("traduzione"), tag::kTraduzione);
     if (straniero)
         m_errori.writeLine((traduzione ? QStringLiteral("Contributo in lingua straniera: ")
                                        : QStringLiteral("Contributo in lingua straniera senza "
@@ -115,16 +125,18 @@ void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
                            riga.docID);
     if (riga.td != QLatin1String("01")) {
         if (const QString tagN = tagNota(riga.td); !tagN.isEmpty())
-            testo(riga, testi, "4", "nota", tagN);
+            testo(riga, testi, QStringLiteral("4"), QStringLiteral("nota"), tagN);
     } else if (PresenzaNota(testi)) {
         m_errori.writeLine(QStringLiteral("TD = 01 e presenza nota: ") + riga.docID +
                            QStringLiteral(" (record = ") + QString::number(riga.idDocumento) +
                            QLatin1Char(')'));
     }
-    testo(riga, testi, "1", "riassunto", tag::kRiassunto);
-    testo(riga, testi, "2", "sommario", tag::kSommario);
-    testo(riga, testi, "7", "in tema di", tag::kInTemaDi);
-    if (testo(riga, testi, "8", "english abstract", tag::kEnglishAbstract) && !traduzione)
+    testo(riga, testi, QStringLiteral("1"), QStringLiteral("riassunto"), tag::kRiassunto);
+    testo(riga, testi, QStringLiteral("2"), QStringLiteral("sommario"), tag::kSommario);
+    testo(riga, testi, QStringLiteral("7"), QStringLiteral("in tema di"), tag::kInTemaDi);
+    if (testo(riga, testi, QStringLiteral("8"), QStringLiteral("english abstract"),
+              tag::kEnglishAbstract) &&
+        !traduzione)
         m_errori.writeLine(QStringLiteral("C'è abstract in inglese e manca traduzione del titolo: "
                                           "rec. ") +
                            QString::number(riga.idDocumento));
@@ -133,22 +145,22 @@ void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
     const QVector<RigaFonte>& fonti = m_righeFonti;
     EsportaTestoFonti(riga, fonti, m_opzioni.controlloFonti, m_opzioni.verificaCatalogo, m_campi,
                       m_errori, m_errFonte);
-    if (nelBersaglio(tag::kFontiIsis, bersagli))
+    if (m_fontiIsis)
         EsportaFontiIsis(fonti, m_fonti, m_dati.prefissoDocID, m_campi);
 
     const bool anno2000 = bibliografici.anno2000;
     const QString codici =
         ControllaClassificazione(m_db, riga, anno2000, m_errori, m_errClasse, m_voci);
-    if (anno2000 && nelBersaglio(tag::kCodiciClassificazione, bersagli))
+    if (anno2000 && m_codiciClassificazione)
         AggiungiCampo(m_campi, codici, tag::kCodiciClassificazione);
     // A run with the Cassazione target writes a 1999 classification in its layout only.
-    if (!codici.isEmpty() && nelBersaglio(tag::kClassificazioneStorico, bersagli) &&
+    if (!codici.isEmpty() && m_classificazioneStorico &&
         ((bersagli & BersaglioCassazione) == 0 || anno2000))
         EsportaClassificazioneStorico(m_classi, codici, anno2000, m_campi);
-    if (!codici.isEmpty() && nelBersaglio(tag::kClassificazioneCassazione, bersagli))
+    if (!codici.isEmpty() && m_classificazioneCassazione)
         EsportaClassificazioneCassazione(m_classi, codici, anno2000, m_campi);
 
-    testo(riga, testi, "6", "nota amb", tag::kCampoNota);
+    testo(riga, testi, QStringLiteral("6"), QStringLiteral("nota amb"), tag::kCampoNota);
     accodaRecord(m_record, m_campi);
     if (m_record.size() >= kBloccoDump)
         scriviDump();
