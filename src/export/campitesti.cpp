@@ -5,6 +5,8 @@
 #include "platform/stringhe.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
+
 namespace velk {
 
 void EsportaResponsabili(db::Database& db, const DocumentoEsportato& doc, CampiRecord& campiRecord,
@@ -40,14 +42,21 @@ void EsportaResponsabili(db::Database& db, const DocumentoEsportato& doc, CampiR
 
 QString pulisciTesto(const QString& testo)
 {
-    // Most texts have neither: they go on as they are, without a copy.
+    // Most texts have neither: they go on as they are, without a copy. The look runs through
+    // blocks without a branch per character.
     const auto daPulire = [&testo] {
-        const QChar* c = testo.constData();
-        const QChar* const fine = c + testo.size();
-        for (; c != fine; ++c)
-            if (*c == u'\\' || (*c == u' ' && c + 1 != fine && c[1] == u' '))
+        const char16_t* c = reinterpret_cast<const char16_t*>(testo.constData());
+        const qsizetype n = testo.size();
+        constexpr qsizetype kBlocco = 64;
+        for (qsizetype inizio = 0; inizio < n; inizio += kBlocco) {
+            const qsizetype fine = std::min(n - 1, inizio + kBlocco);
+            bool trovato = false;
+            for (qsizetype i = inizio; i < fine; ++i)
+                trovato |= (c[i] == u'\\') | ((c[i] == u' ') & (c[i + 1] == u' '));
+            if (trovato)
                 return true;
-        return false;
+        }
+        return n > 0 && c[n - 1] == u'\\';
     };
     if (!daPulire())
         return testo;

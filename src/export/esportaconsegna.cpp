@@ -101,10 +101,11 @@ void Esportazione::scriviDump()
 void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
 {
     const unsigned bersagli = m_opzioni.bersagli;
-    riga.docID = docID(m_dati.prefissoDocID, numero);
+    const QString numeroDoc = numeroDocID(numero);
+    riga.docID = m_dati.prefissoDocID + numeroDoc; // docID(), its number written once
     m_campi.clear();
     aggiungiCampo(m_campi, tag::kDocID, riga.docID);
-    aggiungiCampo(m_campi, tag::kNumeroRecord, m_inizioNumeroRecord + numeroDocID(numero));
+    aggiungiCampo(m_campi, tag::kNumeroRecord, m_inizioNumeroRecord + numeroDoc);
 
     leggiTestiDocumento(m_db, riga.idDocumento, m_testi);
     const TestiDocumento& testi = m_testi;

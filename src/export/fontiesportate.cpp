@@ -45,10 +45,10 @@ void caricaNomi(db::Database& db, const char* tabella, const char* chiave, const
                   mappa, [](const db::Statement& st) { return testoColonna(st, 1); });
 }
 
-template <typename T> std::optional<T> cerca(const QHash<qint64, T>& mappa, qint64 id)
+template <typename T> const T* cerca(const QHash<qint64, T>& mappa, qint64 id)
 {
     const auto it = mappa.constFind(id);
-    return it == mappa.constEnd() ? std::nullopt : std::optional<T>(*it);
+    return it == mappa.constEnd() ? nullptr : &*it;
 }
 
 enum class Gruppo { Italiano, Comunitario, Internazionale, Canonico, Altro };
@@ -73,22 +73,25 @@ Gruppo gruppoDi(const QString& tp)
 }
 
 // A subfield: its marker and the value, or the marker and one blank when the value is absent.
-void sottocampo(QString& d, char lettera, const std::optional<QString>& valore)
+void sottocampo(QString& d, char lettera, const QString* valore)
 {
     d += QLatin1Char('^');
     d += QLatin1Char(lettera);
-    d += valore ? *valore : QStringLiteral(" ");
+    if (valore)
+        d += *valore;
+    else
+        d += QLatin1Char(' ');
 }
 
-std::optional<QString> presente(const QString& testo)
+const QString* presente(const QString& testo)
 {
-    return testo.isEmpty() ? std::nullopt : std::optional<QString>(testo);
+    return testo.isEmpty() ? nullptr : &testo;
 }
 
 // A lookup made only for an id that is given; a row that is not there counts as absent.
-template <typename F> std::optional<QString> perId(qint64 id, F cerca)
+template <typename F> const QString* perId(qint64 id, F cerca)
 {
-    return id != 0 ? cerca(id) : std::nullopt;
+    return id != 0 ? cerca(id) : nullptr;
 }
 
 } // namespace
@@ -162,51 +165,51 @@ TabelleFonti::TabelleFonti(db::Database& db)
     caricaNomi(db, "TabSezione", "IDSez", "sigla", m_sezioni);
 }
 
-std::optional<TabelleFonti::Interna> TabelleFonti::interna(qint64 id) const
+const TabelleFonti::Interna* TabelleFonti::interna(qint64 id) const
 {
     return cerca(m_interne, id);
 }
-std::optional<TabelleFonti::Comunitaria> TabelleFonti::comunitaria(qint64 id) const
+const TabelleFonti::Comunitaria* TabelleFonti::comunitaria(qint64 id) const
 {
     return cerca(m_comunitarie, id);
 }
-std::optional<QString> TabelleFonti::internazionale(qint64 id) const
+const QString* TabelleFonti::internazionale(qint64 id) const
 {
     return cerca(m_internazionali, id);
 }
-std::optional<QString> TabelleFonti::canonica(qint64 id) const
+const QString* TabelleFonti::canonica(qint64 id) const
 {
     return cerca(m_canoniche, id);
 }
-std::optional<QString> TabelleFonti::stato(qint64 id) const
+const QString* TabelleFonti::stato(qint64 id) const
 {
     return cerca(m_stati, id);
 }
-std::optional<QString> TabelleFonti::ministero(qint64 id) const
+const QString* TabelleFonti::ministero(qint64 id) const
 {
     return cerca(m_ministeri, id);
 }
-std::optional<QString> TabelleFonti::amministrazione(qint64 id) const
+const QString* TabelleFonti::amministrazione(qint64 id) const
 {
     return cerca(m_amministrazioni, id);
 }
-std::optional<QString> TabelleFonti::autorita(qint64 id) const
+const QString* TabelleFonti::autorita(qint64 id) const
 {
     return cerca(m_autorita, id);
 }
-std::optional<TabelleFonti::Regione> TabelleFonti::regione(qint64 id) const
+const TabelleFonti::Regione* TabelleFonti::regione(qint64 id) const
 {
     return cerca(m_regioni, id);
 }
-std::optional<QString> TabelleFonti::provincia(qint64 id) const
+const QString* TabelleFonti::provincia(qint64 id) const
 {
     return cerca(m_province, id);
 }
-std::optional<QString> TabelleFonti::citta(qint64 id) const
+const QString* TabelleFonti::citta(qint64 id) const
 {
     return cerca(m_citta, id);
 }
-std::optional<QString> TabelleFonti::sezione(qint64 id) const
+const QString* TabelleFonti::sezione(qint64 id) const
 {
     return cerca(m_sezioni, id);
 }
@@ -262,37 +265,39 @@ void EsportaTestoFonti(const DocumentoEsportato& doc, const QVector<RigaFonte>& 
     AggiungiCampo(campiRecord, valore, tag::kFonti);
 }
 
-QString descrittoreFonte(const RigaFonte& f, const TabelleFonti& tabelle,
-                         const QString& prefissoDocID)
-{
-    QString d;
-    d.reserve(160);
-    d += QStringLiteral("^t") + f.tp;
+namespace {
 
-    std::optional<TabelleFonti::Interna> interna;
-    const auto nome = [&d](const std::optional<QString>& n) { sottocampo(d, 'f', n); };
+// The descriptor of one source at the end of `d`.
+void accodaDescrittore(QString& d, const RigaFonte& f, const TabelleFonti& tabelle,
+                       const QString& prefissoDocID)
+{
+    d += QLatin1String("^t");
+    d += f.tp;
+
+    const TabelleFonti::Interna* interna = nullptr;
     switch (gruppoDi(f.tp)) {
     case Gruppo::Italiano:
         interna = tabelle.interna(f.fonte);
-        nome(interna ? std::optional(interna->nome) : std::nullopt);
-        sottocampo(d, 'x', std::nullopt);
+        sottocampo(d, 'f', interna ? &interna->nome : nullptr);
+        sottocampo(d, 'x', nullptr);
         break;
     case Gruppo::Comunitario: {
-        const auto c = tabelle.comunitaria(f.fonte);
-        nome(c ? std::optional(c->nome) : std::nullopt);
-        sottocampo(d, 'x', CelexFonte(f, tabelle, prefissoDocID));
+        const TabelleFonti::Comunitaria* c = tabelle.comunitaria(f.fonte);
+        sottocampo(d, 'f', c ? &c->nome : nullptr);
+        const QString celex = CelexFonte(f, tabelle, prefissoDocID);
+        sottocampo(d, 'x', &celex);
         break;
     }
     case Gruppo::Internazionale:
-        nome(tabelle.internazionale(f.fonte));
-        sottocampo(d, 'x', std::nullopt);
+        sottocampo(d, 'f', tabelle.internazionale(f.fonte));
+        sottocampo(d, 'x', nullptr);
         break;
     case Gruppo::Canonico:
-        nome(tabelle.canonica(f.fonte));
-        sottocampo(d, 'x', std::nullopt);
+        sottocampo(d, 'f', tabelle.canonica(f.fonte));
+        sottocampo(d, 'x', nullptr);
         break;
     case Gruppo::Altro:
-        d += QStringLiteral("^f ^x ");
+        d += QLatin1String("^f ^x ");
         break;
     }
 
@@ -310,17 +315,18 @@ QString descrittoreFonte(const RigaFonte& f, const TabelleFonti& tabelle,
     sottocampo(d, 's', perId(f.idStato, [&](qint64 id) { return tabelle.stato(id); }));
     sottocampo(d, 'o', perId(f.idMinistero, [&](qint64 id) { return tabelle.ministero(id); }));
     if (f.idAmministrazione == 0 && f.idAutorita == 0) {
-        sottocampo(d, 'e', std::nullopt);
+        sottocampo(d, 'e', nullptr);
     } else {
         if (f.idAmministrazione != 0)
             sottocampo(d, 'e', tabelle.amministrazione(f.idAmministrazione));
         if (f.idAutorita != 0)
             sottocampo(d, 'e', tabelle.autorita(f.idAutorita));
     }
-    const auto regione =
-        f.idRegione != 0 ? tabelle.regione(f.idRegione) : std::optional<TabelleFonti::Regione>();
-    sottocampo(d, 'r', regione ? std::optional(regione->nome) : std::nullopt);
-    const auto provincia = perId(f.idProvincia, [&](qint64 id) { return tabelle.provincia(id); });
+    const TabelleFonti::Regione* regione =
+        f.idRegione != 0 ? tabelle.regione(f.idRegione) : nullptr;
+    sottocampo(d, 'r', regione ? &regione->nome : nullptr);
+    const QString* provincia =
+        perId(f.idProvincia, [&](qint64 id) { return tabelle.provincia(id); });
     sottocampo(d, 'p', provincia);
     sottocampo(d, 'i', perId(f.idCitta, [&](qint64 id) { return tabelle.citta(id); }));
     sottocampo(d, 'z', perId(f.idSezione, [&](qint64 id) { return tabelle.sezione(id); }));
@@ -329,8 +335,19 @@ QString descrittoreFonte(const RigaFonte& f, const TabelleFonti& tabelle,
     QString urn;
     if (interna)
         urn = ComponiURN(interna->urn, f.anno, f.mese, f.giorno, f.numero,
-                         regione ? std::optional(regione->urn) : std::nullopt, provincia);
+                         regione ? std::optional(regione->urn) : std::nullopt,
+                         provincia ? std::optional(*provincia) : std::nullopt);
     sottocampo(d, 'u', presente(urn));
+}
+
+} // namespace
+
+QString descrittoreFonte(const RigaFonte& f, const TabelleFonti& tabelle,
+                         const QString& prefissoDocID)
+{
+    QString d;
+    d.reserve(160);
+    accodaDescrittore(d, f, tabelle, prefissoDocID);
     return d;
 }
 
@@ -339,11 +356,17 @@ void EsportaFontiIsis(const QVector<RigaFonte>& fonti, const TabelleFonti& tabel
 {
     if (fonti.isEmpty())
         return;
-    QStringList descrittori;
-    descrittori.reserve(fonti.size());
-    for (const RigaFonte& f : fonti)
-        descrittori << descrittoreFonte(f, tabelle, prefissoDocID);
-    AggiungiCampo(campiRecord, descrittori.join(QLatin1Char('\\')), tag::kFontiIsis);
+    // The descriptors joined by "\", each written where it goes.
+    QString descrittori;
+    descrittori.reserve(160 * fonti.size());
+    bool primo = true;
+    for (const RigaFonte& f : fonti) {
+        if (!primo)
+            descrittori += QLatin1Char('\\');
+        primo = false;
+        accodaDescrittore(descrittori, f, tabelle, prefissoDocID);
+    }
+    AggiungiCampo(campiRecord, descrittori, tag::kFontiIsis);
 }
 
 } // namespace velk

@@ -215,6 +215,18 @@ bool utf8ValidoIn(const unsigned char* s, int n, QString& out)
     qsizetype w = 0;
     const auto seguito = [s, n](int j) { return j < n && (s[j] & 0xC0) == 0x80; };
     for (int i = 0; i < n;) {
+        // Eight plain ASCII bytes at once, the usual case.
+        if (i + 8 <= n) {
+            quint64 otto;
+            std::memcpy(&otto, s + i, 8);
+            if ((otto & 0x8080808080808080ULL) == 0) {
+                for (int k = 0; k < 8; ++k)
+                    d[w + k] = char16_t(s[i + k]);
+                w += 8;
+                i += 8;
+                continue;
+            }
+        }
         const unsigned c = s[i];
         if (c < 0x80) {
             d[w++] = char16_t(c);
@@ -858,8 +870,11 @@ void Statement::textInto(int i, QString& out) const
         const int size = sqlite3_column_bytes(m_stmt, i);
         if (!utf8ValidoIn(static_cast<const unsigned char*>(bytes), size, out))
             out = textFromUtf8(static_cast<const char*>(bytes), size);
-    } else if (type == SQLITE_NULL && out.isDetached()) {
-        out.resize(0);
+    } else if (type == SQLITE_NULL) {
+        if (out.isDetached())
+            out.resize(0);
+        else if (!out.isNull())
+            out = QString();
     } else {
         out = text(i);
     }

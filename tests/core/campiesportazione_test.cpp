@@ -415,9 +415,17 @@ TEST(EsportaTesto, CleaningOfTheStoredText)
         {"x   y", "x  y"},
         {"x     y", "x   y"},
         {"riga\r\n\r\nriga", "riga\r\n\r\nriga"},
+        {"fine\\", "fine \\ "},
+        {"\\", " \\ "},
+        {"", ""},
+        {" ", " "},
     };
     for (const auto& [testo, atteso] : casi)
         EXPECT_EQ(pulisciTesto(QString::fromUtf8(testo)), QString::fromUtf8(atteso)) << testo;
+    // Long texts are looked at by blocks: two blanks across a block's end, a backslash last.
+    const QString a(63, u'a');
+    EXPECT_EQ(pulisciTesto(a + QStringLiteral("  b")), a + QStringLiteral(" b"));
+    EXPECT_EQ(pulisciTesto(a + a + a + QStringLiteral("\\")), a + a + a + QStringLiteral(" \\ "));
 }
 
 TEST(EsportaTesto, FirstTextOfTheKindAndItsLines)
