@@ -19,19 +19,24 @@ void EsportaResponsabili(db::Database& db, const DocumentoEsportato& doc, CampiR
     db::Statement st(db, kSql, {doc.idDocumento});
     QString tag;
     QString valore;
+    thread_local QString nome; // a column's text, its memory kept from row to row
     while (st.step()) {
         if (tag.isEmpty()) {
             valore.reserve(256);
             // The first row decides for all of them; a flag without value is an editor.
             tag = st.column(0, db::ColumnKind::Boolean).toBool() ? tag::kAutori : tag::kCuratori;
         } else {
-            valore += QStringLiteral("\\ ");
+            valore += QLatin1String("\\ ");
         }
-        valore += senzaSpaziEsterni(st.text(1));
+        st.textInto(1, nome);
+        valore += senzaSpaziEsterni(QStringView(nome));
         // Only a row marked as a person has a given name; a flag without value is a body.
         const QVariant collettivo = st.column(3, db::ColumnKind::Boolean);
-        if (!collettivo.isNull() && !collettivo.toBool())
-            valore += QLatin1Char('+') + senzaSpaziEsterni(st.text(2));
+        if (!collettivo.isNull() && !collettivo.toBool()) {
+            st.textInto(2, nome);
+            valore += QLatin1Char('+');
+            valore += senzaSpaziEsterni(QStringView(nome));
+        }
     }
     if (tag.isEmpty()) {
         errori.writeLine(QStringLiteral("Manca autore/curatore: ") + doc.docID);

@@ -20,8 +20,9 @@ inline std::optional<char16_t> carattereDiControllo(QStringView testo)
 }
 
 // A text with the blanks at both ends cut off (blanks only: tabs and line breaks stay), those
-// inside kept. The dialogs store typed names so, and the export trims its values so.
-inline QString senzaSpaziEsterni(const QString& testo)
+// inside kept. The dialogs store typed names so, and the export trims its values so. A view
+// into `testo`, for a caller that only appends it.
+inline QStringView senzaSpaziEsterni(QStringView testo)
 {
     qsizetype inizio = 0;
     qsizetype fine = testo.size();
@@ -30,6 +31,13 @@ inline QString senzaSpaziEsterni(const QString& testo)
     while (fine > inizio && testo.at(fine - 1) == QLatin1Char(' '))
         --fine;
     return testo.mid(inizio, fine - inizio);
+}
+
+// The same as a text of its own; `testo` itself when there is nothing to cut.
+inline QString senzaSpaziEsterni(const QString& testo)
+{
+    const QStringView tagliato = senzaSpaziEsterni(QStringView(testo));
+    return tagliato.size() == testo.size() ? testo : tagliato.toString();
 }
 
 // "0" put in front while the text is shorter than `lunghezza`; a longer text stays whole.

@@ -3,6 +3,7 @@
 #include "export/datibibliografici.h"
 #include "export/documentoesportato.h"
 #include "export/fontiesportate.h"
+#include "export/formeriferimento.h"
 #include "model/archive.h"
 #include "platform/database.h"
 #include "support/archivebuilder.h"
@@ -524,9 +525,9 @@ TEST(PresenzaNota, AnyNoteAmongTheTexts)
     EXPECT_FALSE(PresenzaNota(leggiTestiDocumento(a.db(), a.documento(senzaNota))));
 }
 
-// The export keeps its lists of texts, sources and classification rows from one document to
-// the next: what it reads into them is what a fresh read of each document gives, whatever the
-// document before held.
+// The export keeps its issue row and its lists of texts, sources and classification rows from
+// one document to the next: what it reads into them is what a fresh read of each document gives,
+// whatever the document before held.
 TEST(LettureRiusate, EveryDocumentAsAFreshReadGivesIt)
 {
     QTemporaryDir dir;
@@ -567,6 +568,24 @@ TEST(LettureRiusate, EveryDocumentAsAFreshReadGivesIt)
         return r;
     };
 
+    const auto numero = [](const NumeroRivista& n) {
+        return QStringList{QString::number(n.trovato),
+                           QString::number(n.rivistaTrovata),
+                           n.cper,
+                           n.idPeriodicita,
+                           n.titoloRivista,
+                           n.serie,
+                           n.annata,
+                           n.data,
+                           n.fascicolo,
+                           n.supplemento,
+                           n.parte,
+                           n.sezione,
+                           n.volume,
+                           n.periodicita.toString()};
+    };
+
+    NumeroRivista numeroTenuto;
     TestiDocumento testiTenuti;
     QVector<RigaFonte> fontiTenute;
     QVector<VoceClassificazione> vociTenute;
@@ -575,6 +594,11 @@ TEST(LettureRiusate, EveryDocumentAsAFreshReadGivesIt)
     int letti = 0;
     for (; scorri.avanti(riga); ++letti) {
         const qint64 id = riga.idDocumento;
+        // An issue key that names no row after every document, then the document's own.
+        for (const qint64 rif : {qint64(-1), riga.idRifBibl}) {
+            leggiNumeroRivista(*db, rif, numeroTenuto);
+            EXPECT_EQ(numero(numeroTenuto), numero(leggiNumeroRivista(*db, rif))) << id;
+        }
         leggiTestiDocumento(*db, id, testiTenuti);
         EXPECT_EQ(testi(testiTenuti), testi(leggiTestiDocumento(*db, id))) << id;
         leggiFontiDocumento(*db, id, fontiTenute);
