@@ -11,7 +11,12 @@
 
 #include <sqlite3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -215,17 +220,34 @@ bool utf8ValidoIn(const unsigned char* s, int n, QString& out)
     qsizetype w = 0;
     const auto seguito = [s, n](int j) { return j < n && (s[j] & 0xC0) == 0x80; };
     for (int i = 0; i < n;) {
-        // Eight plain ASCII bytes at once, the usual case.
-        if (i + 8 <= n) {
-            quint64 otto;
-            std::memcpy(&otto, s + i, 8);
-            if ((otto & 0x8080808080808080ULL) == 0) {
-                for (int k = 0; k < 8; ++k)
+        // Sixteen plain ASCII bytes at once, the usual case.
+        if (i + 16 <= n) {
+#if defined(__SSE2__)
+            // All sixteen widened (w + 16 <= i + 16 <= n: inside the string), the ASCII ones
+            // up to the first other byte kept.
+            const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w), _mm_unpacklo_epi8(sedici, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w + 8),
+                             _mm_unpackhi_epi8(sedici, zero));
+            const unsigned altri = unsigned(_mm_movemask_epi8(sedici));
+            const int ascii = altri == 0 ? 16 : std::countr_zero(altri);
+            w += ascii;
+            i += ascii;
+            if (ascii == 16)
+                continue;
+#else
+            bool ascii = true;
+            for (int k = 0; k < 16; ++k)
+                ascii &= s[i + k] < 0x80;
+            if (ascii) {
+                for (int k = 0; k < 16; ++k)
                     d[w + k] = char16_t(s[i + k]);
-                w += 8;
-                i += 8;
+                w += 16;
+                i += 16;
                 continue;
             }
+#endif
         }
         const unsigned c = s[i];
         if (c < 0x80) {
@@ -865,12 +887,13 @@ qint64 Statement::integer(int i) const
 void Statement::textInto(int i, QString& out) const
 {
     const int type = sqlite3_column_type(m_stmt, i);
-    if (type == SQLITE_TEXT) {
-        const auto* bytes = static_cast<const void*>(sqlite3_column_text(m_stmt, i));
-        const int size = sqlite3_column_bytes(m_stmt, i);
+    const auto* bytes =
+        type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(m_stmt, i)) : nullptr;
+    const int size = bytes ? sqlite3_column_bytes(m_stmt, i) : 0;
+    if (size > 0) {
         if (!utf8ValidoIn(static_cast<const unsigned char*>(bytes), size, out))
             out = textFromUtf8(static_cast<const char*>(bytes), size);
-    } else if (type == SQLITE_NULL) {
+    } else if (type == SQLITE_NULL || type == SQLITE_TEXT) {
         if (out.isDetached())
             out.resize(0);
         else if (!out.isNull())

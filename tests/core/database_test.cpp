@@ -380,6 +380,11 @@ TEST_F(DatabaseTest, TextReadIntoAKeptStringIsTheFreshRead)
           "\xF5\x80\x80\x80", "\xFE\xFF", "x\xF0\x9F\x98"})
         valori << QByteArray(bytes);
     valori << QByteArray("nul\0dentro", 11);
+    // Runs of plain ASCII between other characters, at every offset of a block of bytes.
+    for (int i = 0; i < 17; ++i)
+        valori << (QString(i, u'a') + QStringLiteral("Società per azioni, responsabilità — 12€ "))
+                      .repeated(5)
+                      .toUtf8();
 
     QString tenuta = QString(20000, u'x');
     for (const QByteArray& v : valori) {
