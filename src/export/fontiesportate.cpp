@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+
 namespace velk {
 
 namespace {
@@ -72,16 +75,45 @@ Gruppo gruppoDi(const QString& tp)
     return kGruppi.value(tp, Gruppo::Altro);
 }
 
-// A subfield: its marker and the value, or the marker and one blank when the value is absent.
-void sottocampo(QString& d, char lettera, const QString* valore)
-{
-    d += QLatin1Char('^');
-    d += QLatin1Char(lettera);
-    if (valore)
-        d += *valore;
-    else
-        d += QLatin1Char(' ');
-}
+// The subfields of a descriptor, gathered and then written in one piece. A subfield is its
+// marker and the value, or the marker and one blank when the value is absent (nullptr); the
+// values must live until the descriptor is written.
+class Sottocampi final {
+  public:
+    void operator()(char lettera, const QString* valore)
+    {
+        Q_ASSERT(m_n < m_campi.size());
+        m_campi[m_n++] = {lettera, valore};
+    }
+
+    void scriviIn(QString& d) const
+    {
+        qsizetype lunghezza = 0;
+        for (size_t i = 0; i < m_n; ++i)
+            lunghezza += 2 + (m_campi[i].valore ? m_campi[i].valore->size() : 1);
+        const qsizetype inizio = d.size();
+        d.resize(inizio + lunghezza);
+        QChar* p = d.data() + inizio;
+        for (size_t i = 0; i < m_n; ++i) {
+            *p++ = QLatin1Char('^');
+            *p++ = QLatin1Char(m_campi[i].lettera);
+            if (const QString* v = m_campi[i].valore) {
+                std::copy_n(v->constData(), v->size(), p);
+                p += v->size();
+            } else {
+                *p++ = QLatin1Char(' ');
+            }
+        }
+    }
+
+  private:
+    struct Campo {
+        char lettera;
+        const QString* valore;
+    };
+    std::array<Campo, 24> m_campi{};
+    size_t m_n = 0;
+};
 
 const QString* presente(const QString& testo)
 {
@@ -238,14 +270,18 @@ void EsportaTestoFonti(const DocumentoEsportato& doc, const QVector<RigaFonte>& 
         return;
     }
     QString valore;
+    valore.reserve(48 * fonti.size());
     bool primo = true;
     for (const RigaFonte& f : fonti) {
         if (!primo)
             valore += QLatin1Char('\\');
         primo = false;
         valore += f.testo;
-        if (!f.testo.contains(QLatin1Char('*')))
-            valore += marcaTP(f.tp);
+        if (!f.testo.contains(QLatin1Char('*')) && hasMarcaTP(f.tp)) { // marcaTP()
+            valore += QLatin1Char('*');
+            valore += f.tp;
+            valore += QLatin1Char('*');
+        }
 
         const auto errore = [&](const char* messaggio) {
             errFonte.writeLine(QLatin1String(messaggio) + f.testo + QStringLiteral(" (") +
@@ -271,65 +307,67 @@ namespace {
 void accodaDescrittore(QString& d, const RigaFonte& f, const TabelleFonti& tabelle,
                        const QString& prefissoDocID)
 {
-    d += QLatin1String("^t");
-    d += f.tp;
+    Sottocampi sottocampo;
+    sottocampo('t', &f.tp);
 
     const TabelleFonti::Interna* interna = nullptr;
+    QString celex;
     switch (gruppoDi(f.tp)) {
     case Gruppo::Italiano:
         interna = tabelle.interna(f.fonte);
-        sottocampo(d, 'f', interna ? &interna->nome : nullptr);
-        sottocampo(d, 'x', nullptr);
+        sottocampo('f', interna ? &interna->nome : nullptr);
+        sottocampo('x', nullptr);
         break;
     case Gruppo::Comunitario: {
         const TabelleFonti::Comunitaria* c = tabelle.comunitaria(f.fonte);
-        sottocampo(d, 'f', c ? &c->nome : nullptr);
-        const QString celex = CelexFonte(f, tabelle, prefissoDocID);
-        sottocampo(d, 'x', &celex);
+        sottocampo('f', c ? &c->nome : nullptr);
+        celex = CelexFonte(f, tabelle, prefissoDocID);
+        sottocampo('x', &celex);
         break;
     }
     case Gruppo::Internazionale:
-        sottocampo(d, 'f', tabelle.internazionale(f.fonte));
-        sottocampo(d, 'x', nullptr);
+        sottocampo('f', tabelle.internazionale(f.fonte));
+        sottocampo('x', nullptr);
         break;
     case Gruppo::Canonico:
-        sottocampo(d, 'f', tabelle.canonica(f.fonte));
-        sottocampo(d, 'x', nullptr);
+        sottocampo('f', tabelle.canonica(f.fonte));
+        sottocampo('x', nullptr);
         break;
     case Gruppo::Altro:
-        d += QLatin1String("^f ^x ");
+        sottocampo('f', nullptr);
+        sottocampo('x', nullptr);
         break;
     }
 
-    sottocampo(d, 'y', presente(f.anno));
-    sottocampo(d, 'm', presente(f.mese));
-    sottocampo(d, 'd', presente(f.giorno));
-    sottocampo(d, 'n', presente(f.numero));
-    sottocampo(d, 'a', presente(f.articolo));
-    sottocampo(d, 'j', presente(f.ripa));
-    sottocampo(d, 'c', presente(f.comma));
-    sottocampo(d, 'k', presente(f.ripc));
-    sottocampo(d, 'l', presente(f.lettera));
-    sottocampo(d, 'g', presente(f.allegato));
+    sottocampo('y', presente(f.anno));
+    sottocampo('m', presente(f.mese));
+    sottocampo('d', presente(f.giorno));
+    sottocampo('n', presente(f.numero));
+    sottocampo('a', presente(f.articolo));
+    sottocampo('j', presente(f.ripa));
+    sottocampo('c', presente(f.comma));
+    sottocampo('k', presente(f.ripc));
+    sottocampo('l', presente(f.lettera));
+    sottocampo('g', presente(f.allegato));
 
-    sottocampo(d, 's', perId(f.idStato, [&](qint64 id) { return tabelle.stato(id); }));
-    sottocampo(d, 'o', perId(f.idMinistero, [&](qint64 id) { return tabelle.ministero(id); }));
+    sottocampo('s', perId(f.idStato, [&](qint64 id) { return tabelle.stato(id); }));
+    sottocampo('o', perId(f.idMinistero, [&](qint64 id) { return tabelle.ministero(id); }));
     if (f.idAmministrazione == 0 && f.idAutorita == 0) {
-        sottocampo(d, 'e', nullptr);
+        sottocampo('e', nullptr);
     } else {
         if (f.idAmministrazione != 0)
-            sottocampo(d, 'e', tabelle.amministrazione(f.idAmministrazione));
+            sottocampo('e', tabelle.amministrazione(f.idAmministrazione));
         if (f.idAutorita != 0)
-            sottocampo(d, 'e', tabelle.autorita(f.idAutorita));
+            sottocampo('e', tabelle.autorita(f.idAutorita));
     }
     const TabelleFonti::Regione* regione =
         f.idRegione != 0 ? tabelle.regione(f.idRegione) : nullptr;
-    sottocampo(d, 'r', regione ? &regione->nome : nullptr);
+    sottocampo('r', regione ? &regione->nome : nullptr);
     const QString* provincia =
         perId(f.idProvincia, [&](qint64 id) { return tabelle.provincia(id); });
-    sottocampo(d, 'p', provincia);
-    sottocampo(d, 'i', perId(f.idCitta, [&](qint64 id) { return tabelle.citta(id); }));
-    sottocampo(d, 'z', perId(f.idSezione, [&](qint64 id) { return tabelle.sezione(id); }));
+    sottocampo('p', provincia);
+    sottocampo('i', perId(f.idCitta, [&](qint64 id) { return tabelle.citta(id); }));
+    sottocampo('z', perId(f.idSezione, [&](qint64 id) { return tabelle.sezione(id); }));
 
     // Only an Italian act whose name row is there can have a uniform name.
     QString urn;
@@ -337,7 +375,8 @@ void accodaDescrittore(QString& d, const RigaFonte& f, const TabelleFonti& tabel
         urn = ComponiURN(interna->urn, f.anno, f.mese, f.giorno, f.numero,
                          regione ? std::optional(regione->urn) : std::nullopt,
                          provincia ? std::optional(*provincia) : std::nullopt);
-    sottocampo(d, 'u', presente(urn));
+    sottocampo('u', presente(urn));
+    sottocampo.scriviIn(d);
 }
 
 } // namespace
