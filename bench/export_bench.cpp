@@ -42,11 +42,10 @@ struct Uscita {
 };
 
 // One part of the export for every document, into buffers: `parte` appends the part's fields
-// after " 1" and " 2".
+// after " 1" and " 2". The records go into one buffer, as the run gathers them before writing.
 template <typename Parte> Uscita esportaParte(db::Database& db, Parte parte)
 {
-    QBuffer dump;
-    dump.open(QIODevice::WriteOnly);
+    QByteArray dump;
     QBuffer fileErrori, fileAltri;
     fileErrori.open(QIODevice::WriteOnly);
     fileAltri.open(QIODevice::WriteOnly);
@@ -63,9 +62,9 @@ template <typename Parte> Uscita esportaParte(db::Database& db, Parte parte)
                       QStringLiteral("AP=") + kPrefisso.left(4) + QStringLiteral(" NP=") +
                           kPrefisso.mid(4, 1) + numeroDocID(numero));
         parte(riga, campi, errori, altri);
-        ScriviRecord(&dump, campi);
+        accodaRecord(dump, campi);
     }
-    return {dump.data(), fileErrori.data() + fileAltri.data()};
+    return {dump, fileErrori.data() + fileAltri.data()};
 }
 
 // A private copy of a file for a floor, so that the program's connection and the floor's both
@@ -107,9 +106,10 @@ template <typename F> void parteACoppie(benchmark::State& state, F produzione)
 Uscita campiBase(db::Database& db)
 {
     const TipiBibliografia tipiBib(db);
+    TestiDocumento testi;
     return esportaParte(db, [&](const DocumentoEsportato& riga, CampiRecord& campi,
                                 TextWriter& errori, TextWriter&) {
-        const TestiDocumento testi = leggiTestiDocumento(db, riga.idDocumento);
+        leggiTestiDocumento(db, riga.idDocumento, testi);
         EsportaDatiBibliografici(db, tipiBib, riga, testi, campi, errori);
         EsportaResponsabili(db, riga, campi, errori);
         const auto testo = [&](const char* tipo, const char* nome, const QString& t) {
@@ -135,13 +135,15 @@ Uscita classificazione(db::Database& db)
 {
     const TipiBibliografia tipiBib(db);
     const TabelleClassificazione tabelle(db);
+    TestiDocumento testi;
+    QVector<VoceClassificazione> voci;
     return esportaParte(db, [&](const DocumentoEsportato& riga, CampiRecord& campi,
                                 TextWriter& errori, TextWriter& errClasse) {
+        leggiTestiDocumento(db, riga.idDocumento, testi);
         const bool anno2000 =
-            EsportaDatiBibliografici(db, tipiBib, riga, leggiTestiDocumento(db, riga.idDocumento),
-                                     campi, errori)
-                .anno2000;
-        const QString codici = ControllaClassificazione(db, riga, anno2000, errori, errClasse);
+            EsportaDatiBibliografici(db, tipiBib, riga, testi, campi, errori).anno2000;
+        const QString codici =
+            ControllaClassificazione(db, riga, anno2000, errori, errClasse, voci);
         if (anno2000)
             AggiungiCampo(campi, codici, tag::kCodiciClassificazione);
         if (!codici.isEmpty() && anno2000)
@@ -158,9 +160,10 @@ Uscita fonti(db::Database& db)
 {
     const TabelleFonti tabelle(db);
     const VerificaCatalogoFonte confermata = [](const RigaFonte&) { return 0; };
+    QVector<RigaFonte> f;
     return esportaParte(db, [&](const DocumentoEsportato& riga, CampiRecord& campi,
                                 TextWriter& errori, TextWriter& errFonte) {
-        const QVector<RigaFonte> f = leggiFontiDocumento(db, riga.idDocumento);
+        leggiFontiDocumento(db, riga.idDocumento, f);
         EsportaTestoFonti(riga, f, true, confermata, campi, errori, errFonte);
         EsportaFontiIsis(f, tabelle, kPrefisso, campi);
     });

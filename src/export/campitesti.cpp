@@ -5,6 +5,8 @@
 #include "platform/stringhe.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
+
 namespace velk {
 
 void EsportaResponsabili(db::Database& db, const DocumentoEsportato& doc, CampiRecord& campiRecord,
@@ -17,19 +19,24 @@ void EsportaResponsabili(db::Database& db, const DocumentoEsportato& doc, CampiR
     db::Statement st(db, kSql, {doc.idDocumento});
     QString tag;
     QString valore;
+    thread_local QString nome; // a column's text, its memory kept from row to row
     while (st.step()) {
         if (tag.isEmpty()) {
             valore.reserve(256);
             // The first row decides for all of them; a flag without value is an editor.
             tag = st.column(0, db::ColumnKind::Boolean).toBool() ? tag::kAutori : tag::kCuratori;
         } else {
-            valore += QStringLiteral("\\ ");
+            valore += QLatin1String("\\ ");
         }
-        valore += senzaSpaziEsterni(st.text(1));
+        st.textInto(1, nome);
+        valore += senzaSpaziEsterni(QStringView(nome));
         // Only a row marked as a person has a given name; a flag without value is a body.
         const QVariant collettivo = st.column(3, db::ColumnKind::Boolean);
-        if (!collettivo.isNull() && !collettivo.toBool())
-            valore += QLatin1Char('+') + senzaSpaziEsterni(st.text(2));
+        if (!collettivo.isNull() && !collettivo.toBool()) {
+            st.textInto(2, nome);
+            valore += QLatin1Char('+');
+            valore += senzaSpaziEsterni(QStringView(nome));
+        }
     }
     if (tag.isEmpty()) {
         errori.writeLine(QStringLiteral("Manca autore/curatore: ") + doc.docID);
@@ -40,6 +47,24 @@ void EsportaResponsabili(db::Database& db, const DocumentoEsportato& doc, CampiR
 
 QString pulisciTesto(const QString& testo)
 {
+    // Most texts have neither: they go on as they are, without a copy. The look runs through
+    // blocks without a branch per character.
+    const auto daPulire = [&testo] {
+        const char16_t* c = reinterpret_cast<const char16_t*>(testo.constData());
+        const qsizetype n = testo.size();
+        constexpr qsizetype kBlocco = 64;
+        for (qsizetype inizio = 0; inizio < n; inizio += kBlocco) {
+            const qsizetype fine = std::min(n - 1, inizio + kBlocco);
+            bool trovato = false;
+            for (qsizetype i = inizio; i < fine; ++i)
+                trovato |= (c[i] == u'\\') | ((c[i] == u' ') & (c[i + 1] == u' '));
+            if (trovato)
+                return true;
+        }
+        return n > 0 && c[n - 1] == u'\\';
+    };
+    if (!daPulire())
+        return testo;
     QString pulito = testo;
     pulito.replace(QLatin1Char('\\'), QStringLiteral(" \\ "));
     // One pass, pairs not overlapping: four blanks become two, three become two.

@@ -17,8 +17,8 @@ QString VoceClassificazione::elemento() const
                : codice;
 }
 
-QVector<VoceClassificazione> leggiClassificazione(db::Database& db, qint64 idDocumento,
-                                                  bool anno2000)
+void leggiClassificazione(db::Database& db, qint64 idDocumento, bool anno2000,
+                          QVector<VoceClassificazione>& voci)
 {
     static const QString kSql2000 =
         QStringLiteral("SELECT s.CodiceS, c.%1, d.CodiceD, d.IDClasseD IS NOT NULL, c.%2, c.%3 "
@@ -36,30 +36,40 @@ QVector<VoceClassificazione> leggiClassificazione(db::Database& db, qint64 idDoc
         QStringLiteral("SELECT c.Codice FROM LegameDocClass1999 l JOIN TabClasse1999 c "
                        "ON c.IDClasse1999 = l.IDClass WHERE l.IDDoc = ?1 ORDER BY l.rowid");
 
-    QVector<VoceClassificazione> voci;
     db::Statement st(db, anno2000 ? kSql2000 : kSql1999, {idDocumento});
-    const auto testo = [&st](int i) { return st.text(i); };
+    qsizetype n = 0;
     while (st.step()) {
-        VoceClassificazione v;
-        v.codice = testo(0);
+        VoceClassificazione& v = prossimaRiga(voci, n);
+        st.textInto(0, v.codice);
+        v.tipo = VoceClassificazione::Tipo::Semplice;
+        v.idDescrittore = 0;
+        v.secondo.resize(0);
+        v.check.resize(0);
         if (anno2000) {
-            v.check = testo(5);
+            st.textInto(5, v.check);
             v.idDescrittore = st.integer(1);
-            const QString asteriscato = testo(4);
             if (v.idDescrittore != 0) {
                 // A key whose descriptor row is gone: the systematic code stands alone.
                 const bool trovato = st.integer(3) != 0;
                 v.tipo = trovato ? VoceClassificazione::Tipo::Descrittore
                                  : VoceClassificazione::Tipo::DescrittoreMancante;
                 if (trovato)
-                    v.secondo = testo(2);
-            } else if (!asteriscato.isEmpty()) {
-                v.tipo = VoceClassificazione::Tipo::Asteriscato;
-                v.secondo = asteriscato;
+                    st.textInto(2, v.secondo);
+            } else {
+                st.textInto(4, v.secondo);
+                if (!v.secondo.isEmpty())
+                    v.tipo = VoceClassificazione::Tipo::Asteriscato;
             }
         }
-        voci.append(v);
     }
+    voci.resize(n);
+}
+
+QVector<VoceClassificazione> leggiClassificazione(db::Database& db, qint64 idDocumento,
+                                                  bool anno2000)
+{
+    QVector<VoceClassificazione> voci;
+    leggiClassificazione(db, idDocumento, anno2000, voci);
     return voci;
 }
 
@@ -75,10 +85,20 @@ QString codiciClassificazione(const QVector<VoceClassificazione>& voci)
 QString ControllaClassificazione(db::Database& db, const DocumentoEsportato& doc, bool anno2000,
                                  TextWriter& errori, TextWriter& errClasse)
 {
-    const QString record = QStringLiteral(", record=") + QString::number(doc.idDocumento);
-    const QVector<VoceClassificazione> voci = leggiClassificazione(db, doc.idDocumento, anno2000);
+    QVector<VoceClassificazione> voci;
+    return ControllaClassificazione(db, doc, anno2000, errori, errClasse, voci);
+}
+
+QString ControllaClassificazione(db::Database& db, const DocumentoEsportato& doc, bool anno2000,
+                                 TextWriter& errori, TextWriter& errClasse,
+                                 QVector<VoceClassificazione>& voci)
+{
+    leggiClassificazione(db, doc.idDocumento, anno2000, voci);
+    const auto record = [&doc] {
+        return QStringLiteral(", record=") + QString::number(doc.idDocumento);
+    };
     if (voci.isEmpty()) {
-        errori.writeLine(QStringLiteral("Manca classificazione: ") + doc.docID + record);
+        errori.writeLine(QStringLiteral("Manca classificazione: ") + doc.docID + record());
         return {};
     }
     using Tipo = VoceClassificazione::Tipo;
@@ -96,7 +116,7 @@ QString ControllaClassificazione(db::Database& db, const DocumentoEsportato& doc
             secondo = QString::number(v.idDescrittore);
         }
         if (apertura)
-            errClasse.writeLine(QLatin1String(apertura) + doc.docID + record +
+            errClasse.writeLine(QLatin1String(apertura) + doc.docID + record() +
                                 QStringLiteral("): ") + v.codice + QLatin1Char(';') + secondo);
     }
     return codiciClassificazione(voci);

@@ -35,6 +35,9 @@ struct VoceClassificazione {
 // are not read.
 QVector<VoceClassificazione> leggiClassificazione(db::Database& db, qint64 idDocumento,
                                                   bool anno2000);
+// The same into `voci`, whose rows and texts keep their memory for the next document.
+void leggiClassificazione(db::Database& db, qint64 idDocumento, bool anno2000,
+                          QVector<VoceClassificazione>& voci);
 
 // The classification string: the elements joined by "\".
 QString codiciClassificazione(const QVector<VoceClassificazione>& voci);
@@ -44,5 +47,9 @@ QString codiciClassificazione(const QVector<VoceClassificazione>& voci);
 // into `errori`.
 QString ControllaClassificazione(db::Database& db, const DocumentoEsportato& doc, bool anno2000,
                                  TextWriter& errori, TextWriter& errClasse);
+// The same with the rows read into `voci`, kept from one document to the next.
+QString ControllaClassificazione(db::Database& db, const DocumentoEsportato& doc, bool anno2000,
+                                 TextWriter& errori, TextWriter& errClasse,
+                                 QVector<VoceClassificazione>& voci);
 
 } // namespace velk

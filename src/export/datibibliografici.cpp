@@ -18,9 +18,27 @@ namespace {
 // "D" and "d" the frame of the year.
 const QChar kMarcatore(6);
 
-QString abbreviazione(const char* parola)
+void accodaAbbreviazione(QString& testo, const char* parola)
 {
-    return QLatin1String(parola) + kMarcatore + QStringLiteral(". ");
+    testo += QLatin1String(parola);
+    testo += kMarcatore;
+    testo += QLatin1String(". ");
+}
+
+// riempiZeri(), written where the text goes.
+void accodaRiempito(QString& testo, QStringView valore, qsizetype lunghezza)
+{
+    for (qsizetype i = valore.size(); i < lunghezza; ++i)
+        testo += QLatin1Char('0');
+    testo += valore;
+}
+
+// intervalloRiempito(), written where the text goes.
+void accodaIntervallo(QString& testo, QStringView valore, qsizetype trattino)
+{
+    accodaRiempito(testo, valore.left(trattino), 4);
+    testo += QLatin1Char('-');
+    accodaRiempito(testo, valore.mid(trattino + 1), 4);
 }
 
 } // namespace
@@ -57,8 +75,10 @@ EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibl
 {
     EsitoDatiBibliografici esito;
     // A document without its issue row still gets its three fields, with the issue's columns
-    // absent; the driver reports it.
-    const NumeroRivista numero = leggiNumeroRivista(db, doc.idRifBibl);
+    // absent; the driver reports it. The row and the fields' texts keep their memory from one
+    // document to the next.
+    thread_local NumeroRivista numero;
+    leggiNumeroRivista(db, doc.idRifBibl, numero);
     esito.numeroTrovato = numero.trovato;
     esito.rivistaTrovata = numero.rivistaTrovata;
     const auto errore = [&](const char* messaggio) {
@@ -66,32 +86,49 @@ EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibl
     };
 
     // Step by step, in the order the findings are written.
-    QString periodico =
-        QStringLiteral("PER=") + numero.cper + QStringLiteral(" FR=") + numero.idPeriodicita;
-    QString esteso = numero.titoloRivista;
-    if (!numero.serie.isEmpty())
-        periodico += QStringLiteral(" SR=") + riempiZeri(numero.serie, 2);
-    if (!numero.annata.isEmpty())
-        periodico += QStringLiteral(" ANN=") + riempiZeri(numero.annata, 6);
+    QString periodico;
+    periodico.reserve(128);
+    periodico += QLatin1String("PER=");
+    periodico += numero.cper;
+    periodico += QLatin1String(" FR=");
+    periodico += numero.idPeriodicita;
+    QString esteso;
+    esteso.reserve(160);
+    esteso += numero.titoloRivista;
+    if (!numero.serie.isEmpty()) {
+        periodico += QLatin1String(" SR=");
+        accodaRiempito(periodico, numero.serie, 2);
+    }
+    if (!numero.annata.isEmpty()) {
+        periodico += QLatin1String(" ANN=");
+        accodaRiempito(periodico, numero.annata, 6);
+    }
 
     // A date column that holds anything counts as a date, even one that is only "/": its
     // year then fails the check instead of vanishing from the fields.
     const QString data = dataCompatta(numero.data);
     if (!numero.data.isEmpty()) {
-        periodico += QStringLiteral(" DATA=") + data;
+        periodico += QLatin1String(" DATA=");
+        periodico += data;
         const QString anno = data.right(4);
         esito.anno2000 = schemaDuemila(data);
         if (!annoPlausibile(anno, doc.docID))
             errore("Errore anno nel sottocampo DATA: ");
-        esteso += QStringLiteral(", ") + kMarcatore + QLatin1Char('D') + anno + kMarcatore +
-                  QLatin1Char('d');
+        esteso += QLatin1String(", ");
+        esteso += kMarcatore;
+        esteso += QLatin1Char('D');
+        esteso += anno;
+        esteso += kMarcatore;
+        esteso += QLatin1Char('d');
     }
 
     const QString& fascicolo = numero.fascicolo;
     if (!fascicolo.isEmpty()) {
         if (fascicolo.contains(QLatin1Char('/')))
             errore("Fascicolo con '/': ");
-        esteso += QStringLiteral(", ") + abbreviazione("fasc") + fascicolo;
+        esteso += QLatin1String(", ");
+        accodaAbbreviazione(esteso, "fasc");
+        esteso += fascicolo;
         const GiornoMese gm = giornoMese(data);
         if (gm.esito == GiornoMese::Esito::Scritto)
             esteso += gm.testo;
@@ -99,23 +136,43 @@ EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibl
             errore("Errore mese nel sottocampo DATA: ");
         else if (gm.esito == GiornoMese::Esito::GiornoErrato)
             errore("Errore giorno nel sottocampo DATA: ");
-        periodico += QStringLiteral(" FASC=") + formaFascicolo(fascicolo);
+        periodico += QLatin1String(" FASC=");
+        const qsizetype trattino = fascicolo.indexOf(QLatin1Char('-'));
+        if (trattino >= 0) // formaFascicolo()
+            accodaIntervallo(periodico, fascicolo, trattino);
+        else
+            accodaRiempito(periodico, fascicolo, 9);
     } else if (!numero.periodicita.isNull() && numero.periodicita.toLongLong() != 9) {
         errore("Errore fascicolo mancante: ");
     }
 
-    if (!numero.supplemento.isEmpty())
-        periodico += QStringLiteral(" SUPP=") + riempiZeri(numero.supplemento, 3);
+    if (!numero.supplemento.isEmpty()) {
+        periodico += QLatin1String(" SUPP=");
+        accodaRiempito(periodico, numero.supplemento, 3);
+    }
     aggiungiCampo(campiRecord, tag::kPeriodico, senzaSpaziEsterni(periodico));
     esteso += QLatin1Char(',');
 
-    QStringList pagine;
+    // The subfields of field "14", joined by blanks.
+    QString pagine;
+    pagine.reserve(128);
+    const auto sottocampo = [&pagine](const char* nome) -> QString& {
+        if (!pagine.isEmpty())
+            pagine += QLatin1Char(' ');
+        pagine += QLatin1String(nome);
+        return pagine;
+    };
     if (!numero.parte.isEmpty()) {
-        pagine << QStringLiteral("PT=") + numero.parte;
-        esteso += QLatin1Char(' ') + abbreviazione("pt") + numero.parte + QLatin1Char(',');
+        sottocampo("PT=") += numero.parte;
+        esteso += QLatin1Char(' ');
+        accodaAbbreviazione(esteso, "pt");
+        esteso += numero.parte;
+        esteso += QLatin1Char(',');
     }
-    if (!numero.sezione.isEmpty())
-        pagine << QStringLiteral("SEZ=") + numero.sezione + QLatin1Char(',');
+    if (!numero.sezione.isEmpty()) {
+        sottocampo("SEZ=") += numero.sezione;
+        pagine += QLatin1Char(',');
+    }
 
     if (doc.pagine.isEmpty()) {
         errore("Errore pagina mancante: ");
@@ -123,34 +180,37 @@ EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibl
         if (doc.pagine.contains(QLatin1Char('.')))
             errore("Errore di paginazione: ");
         const qsizetype trattino = doc.pagine.indexOf(QLatin1Char('-'));
-        QString pag;
+        QString& pag = sottocampo("PAG=");
         if (trattino < 0) {
-            esteso += QLatin1Char(' ') + abbreviazione("pag") + doc.pagine;
-            pag = riempiZeri(doc.pagine, 9);
+            esteso += QLatin1Char(' ');
+            accodaAbbreviazione(esteso, "pag");
+            esteso += doc.pagine;
+            accodaRiempito(pag, doc.pagine, 9);
         } else {
-            esteso += QLatin1Char(' ') + abbreviazione("pagg") + doc.pagine;
+            esteso += QLatin1Char(' ');
+            accodaAbbreviazione(esteso, "pagg");
+            esteso += doc.pagine;
             const QString prima = doc.pagine.left(trattino);
             const QString ultima = doc.pagine.mid(trattino + 1);
             if (prima.startsWith(QLatin1Char('*')) || ultima.startsWith(QLatin1Char('*')) ||
                 val(prima) < val(ultima)) {
-                pag = intervalloRiempito(doc.pagine, trattino);
+                accodaIntervallo(pag, doc.pagine, trattino);
             } else {
                 errore("Errore di paginazione: ");
-                pag = prima;
+                pag += prima;
             }
         }
-        pagine << QStringLiteral("PAG=") + pag;
     }
 
     if (doc.td.isEmpty())
         errore("Errore TD mancante: ");
     else
-        pagine << QStringLiteral("TD=") + doc.td;
+        sottocampo("TD=") += doc.td;
 
     if (doc.tabs.isEmpty()) {
         errore("Errore TAbs mancante: ");
     } else {
-        pagine << QStringLiteral("TABS=") + doc.tabs;
+        sottocampo("TABS=") += doc.tabs;
         if ((doc.tabs == QLatin1String("500") || doc.tabs == QLatin1String("800")) &&
             !testi.haLegame(QStringLiteral("2")) && !testi.haLegame(QStringLiteral("7")))
             errore("Manca 'In tema di'/'Sommario' e TABS = 500/800: ");
@@ -159,25 +219,27 @@ EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibl
     if (doc.bib.isEmpty()) {
         errore("Errore BIB mancante: ");
     } else {
-        pagine << QStringLiteral("BIB=") + doc.bib;
+        sottocampo("BIB=") += doc.bib;
         if (const auto tipo = tipiBib.tipo(doc.bib)) {
             esito.bibTrovato = true;
-            esteso += QStringLiteral(", (") + *tipo + QLatin1Char(')');
+            esteso += QLatin1String(", (");
+            esteso += *tipo;
+            esteso += QLatin1Char(')');
         }
     }
 
-    pagine << QStringLiteral("LIN=") + doc.lin;
+    sottocampo("LIN=") += doc.lin;
     const QLatin1String nessuna("00");
     if (doc.lo != nessuna)
-        pagine << QStringLiteral("LO=") + doc.lo;
+        sottocampo("LO=") += doc.lo;
     if (doc.lr != nessuna)
-        pagine << QStringLiteral("LR=") + doc.lr;
+        sottocampo("LR=") += doc.lr;
     if (doc.la != nessuna)
-        pagine << QStringLiteral("LA=") + doc.la;
+        sottocampo("LA=") += doc.la;
     if (!numero.volume.isEmpty())
-        pagine << QStringLiteral("VOL=") + riempiZeri(numero.volume, 6);
+        accodaRiempito(sottocampo("VOL="), numero.volume, 6);
 
-    aggiungiCampo(campiRecord, tag::kPagine, senzaSpaziEsterni(pagine.join(QLatin1Char(' '))));
+    aggiungiCampo(campiRecord, tag::kPagine, senzaSpaziEsterni(pagine));
     aggiungiCampo(campiRecord, tag::kRiferimentoEsteso, senzaSpaziEsterni(esteso));
     return esito;
 }

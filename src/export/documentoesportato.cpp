@@ -32,17 +32,13 @@ bool ScorriDocumenti::avanti(DocumentoEsportato& riga)
 {
     if (!m_st->step())
         return false;
-    const auto testo = [this](int i) { return m_st->text(i); };
     riga.idDocumento = m_st->integer(0);
     riga.idRifBibl = m_st->integer(1);
-    riga.pagine = testo(2);
-    riga.td = testo(3);
-    riga.tabs = testo(4);
-    riga.bib = testo(5);
-    riga.lin = testo(6);
-    riga.lo = testo(7);
-    riga.lr = testo(8);
-    riga.la = testo(9);
+    // The caller's row from one document to the next: its texts keep their memory.
+    QString* testi[] = {&riga.pagine, &riga.td, &riga.tabs, &riga.bib,
+                        &riga.lin,    &riga.lo, &riga.lr,   &riga.la};
+    for (int i = 0; i < int(std::size(testi)); ++i)
+        m_st->textInto(2 + i, *testi[i]);
     return true;
 }
 
@@ -64,15 +60,26 @@ bool TestiDocumento::haLegame(const QString& tipo) const
 
 TestiDocumento leggiTestiDocumento(db::Database& db, qint64 idDocumento)
 {
+    TestiDocumento testi;
+    leggiTestiDocumento(db, idDocumento, testi);
+    return testi;
+}
+
+void leggiTestiDocumento(db::Database& db, qint64 idDocumento, TestiDocumento& testi)
+{
     static const QString kSql =
         QStringLiteral("SELECT l.Tipo, t.IDTesto IS NOT NULL, t.testo FROM LegameDocTesto l "
                        "LEFT JOIN TabTesto t ON t.IDTesto = l.IDTesto "
                        "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
-    TestiDocumento testi;
     db::Statement st(db, kSql, {idDocumento});
-    while (st.step())
-        testi.legami.append(LegameTesto{st.text(0), st.text(2), st.integer(1) != 0});
-    return testi;
+    qsizetype n = 0;
+    while (st.step()) {
+        LegameTesto& l = prossimaRiga(testi.legami, n);
+        st.textInto(0, l.tipo);
+        st.textInto(2, l.testo);
+        l.trovato = st.integer(1) != 0;
+    }
+    testi.legami.resize(n);
 }
 
 } // namespace velk

@@ -62,5 +62,16 @@ struct TestiDocumento {
 };
 
 TestiDocumento leggiTestiDocumento(db::Database& db, qint64 idDocumento);
+// The same into `testi`, whose rows and texts keep their memory for the next document.
+void leggiTestiDocumento(db::Database& db, qint64 idDocumento, TestiDocumento& testi);
+
+// The row `n` of a list read again for each document, the rows of the previous one reused;
+// `n` counts the rows taken. The reader cuts the list to `n` at the end.
+template <typename T> T& prossimaRiga(QVector<T>& righe, qsizetype& n)
+{
+    if (n == righe.size())
+        righe.emplaceBack();
+    return righe[n++];
+}
 
 } // namespace velk

@@ -38,7 +38,13 @@ class Esportazione final {
                  const UsciteEsportazione& uscite)
         : m_db(db), m_dati(dati), m_opzioni(opzioni), m_dump(uscite.dump), m_errori(uscite.errori),
           m_errClasse(uscite.errClasse), m_errFonte(uscite.errFonte), m_tipiBib(db), m_classi(db),
-          m_fonti(db)
+          m_fonti(db), m_fontiIsis(nelBersaglio(tag::kFontiIsis, opzioni.bersagli)),
+          m_codiciClassificazione(nelBersaglio(tag::kCodiciClassificazione, opzioni.bersagli)),
+          m_classificazioneStorico(nelBersaglio(tag::kClassificazioneStorico, opzioni.bersagli)),
+          m_classificazioneCassazione(
+              nelBersaglio(tag::kClassificazioneCassazione, opzioni.bersagli)),
+          m_inizioNumeroRecord(QStringLiteral("AP=") + dati.prefissoDocID.left(4) +
+                               QStringLiteral(" NP=") + dati.prefissoDocID.mid(4, 1))
     {
     }
 
@@ -47,14 +53,15 @@ class Esportazione final {
     TextWriter& errFonte() { return m_errFonte; }
 
     void documento(DocumentoEsportato& riga, qint64 numero);
+    // The records gathered and not yet written go to the dump.
+    void scriviDump();
     bool ok() const { return m_dumpOk && m_errori.ok() && m_errClasse.ok() && m_errFonte.ok(); }
 
   private:
-    bool testo(const DocumentoEsportato& riga, const TestiDocumento& testi, const char* tipo,
-               const char* nome, const QString& tagCampo)
+    bool testo(const DocumentoEsportato& riga, const TestiDocumento& testi, const QString& tipo,
+               const QString& nome, const QString& tagCampo)
     {
-        return EsportaTesto(riga, testi, QLatin1String(tipo), QLatin1String(nome), tagCampo,
-                            m_campi, m_errori);
+        return EsportaTesto(riga, testi, tipo, nome, tagCampo, m_campi, m_errori);
     }
 
     db::Database& m_db;
@@ -67,21 +74,42 @@ class Esportazione final {
     const TipiBibliografia m_tipiBib;
     const TabelleClassificazione m_classi;
     const TabelleFonti m_fonti;
+    // Which fields of the run's targets the records carry, and what field " 2" begins with.
+    const bool m_fontiIsis;
+    const bool m_codiciClassificazione;
+    const bool m_classificazioneStorico;
+    const bool m_classificazioneCassazione;
+    const QString m_inizioNumeroRecord;
     CampiRecord m_campi;
+    // What one document reads, kept from one document to the next with its memory, and the
+    // records gathered into one large write.
+    TestiDocumento m_testi;
+    QVector<RigaFonte> m_righeFonti;
+    QVector<VoceClassificazione> m_voci;
+    QByteArray m_record;
     bool m_dumpOk = true;
 };
+
+// The dump is written in pieces about this large, whole records each.
+constexpr qsizetype kBloccoDump = 256 * 1024;
+
+void Esportazione::scriviDump()
+{
+    m_dumpOk = m_dump->write(m_record) == m_record.size() && m_dumpOk;
+    m_record.resize(0);
+}
 
 void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
 {
     const unsigned bersagli = m_opzioni.bersagli;
-    riga.docID = docID(m_dati.prefissoDocID, numero);
+    const QString numeroDoc = numeroDocID(numero);
+    riga.docID = m_dati.prefissoDocID + numeroDoc; // docID(), its number written once
     m_campi.clear();
     aggiungiCampo(m_campi, tag::kDocID, riga.docID);
-    aggiungiCampo(m_campi, tag::kNumeroRecord,
-                  QStringLiteral("AP=") + m_dati.prefissoDocID.left(4) + QStringLiteral(" NP=") +
-                      m_dati.prefissoDocID.mid(4, 1) + numeroDocID(numero));
+    aggiungiCampo(m_campi, tag::kNumeroRecord, m_inizioNumeroRecord + numeroDoc);
 
-    const TestiDocumento testi = leggiTestiDocumento(m_db, riga.idDocumento);
+    leggiTestiDocumento(m_db, riga.idDocumento, m_testi);
+    const TestiDocumento& testi = m_testi;
     const EsitoDatiBibliografici bibliografici =
         EsportaDatiBibliografici(m_db, m_tipiBib, riga, testi, m_campi, m_errori);
     if (datiBibliograficiIncompleti(riga, bibliografici))
@@ -89,8 +117,9 @@ void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
     const bool straniero = riga.lin != QLatin1String("00");
 
     EsportaResponsabili(m_db, riga, m_campi, m_errori);
-    testo(riga, testi, "0", "titolo", tag::kTitolo);
-    const bool traduzione = testo(riga, testi, "3", "traduzione", tag::kTraduzione);
+    testo(riga, testi, QStringLiteral("0"), QStringLiteral("titolo"), tag::kTitolo);
+    const bool traduzione =
+        testo(riga, testi, QStringLiteral("3"), QStringLiteral("traduzione"), tag::kTraduzione);
     if (straniero)
         m_errori.writeLine((traduzione ? QStringLiteral("Contributo in lingua straniera: ")
                                        : QStringLiteral("Contributo in lingua straniera senza "
@@ -98,39 +127,45 @@ void Esportazione::documento(DocumentoEsportato& riga, qint64 numero)
                            riga.docID);
     if (riga.td != QLatin1String("01")) {
         if (const QString tagN = tagNota(riga.td); !tagN.isEmpty())
-            testo(riga, testi, "4", "nota", tagN);
+            testo(riga, testi, QStringLiteral("4"), QStringLiteral("nota"), tagN);
     } else if (PresenzaNota(testi)) {
         m_errori.writeLine(QStringLiteral("TD = 01 e presenza nota: ") + riga.docID +
                            QStringLiteral(" (record = ") + QString::number(riga.idDocumento) +
                            QLatin1Char(')'));
     }
-    testo(riga, testi, "1", "riassunto", tag::kRiassunto);
-    testo(riga, testi, "2", "sommario", tag::kSommario);
-    testo(riga, testi, "7", "in tema di", tag::kInTemaDi);
-    if (testo(riga, testi, "8", "english abstract", tag::kEnglishAbstract) && !traduzione)
+    testo(riga, testi, QStringLiteral("1"), QStringLiteral("riassunto"), tag::kRiassunto);
+    testo(riga, testi, QStringLiteral("2"), QStringLiteral("sommario"), tag::kSommario);
+    testo(riga, testi, QStringLiteral("7"), QStringLiteral("in tema di"), tag::kInTemaDi);
+    if (testo(riga, testi, QStringLiteral("8"), QStringLiteral("english abstract"),
+              tag::kEnglishAbstract) &&
+        !traduzione)
         m_errori.writeLine(QStringLiteral("C'è abstract in inglese e manca traduzione del titolo: "
                                           "rec. ") +
                            QString::number(riga.idDocumento));
 
-    const QVector<RigaFonte> fonti = leggiFontiDocumento(m_db, riga.idDocumento);
+    leggiFontiDocumento(m_db, riga.idDocumento, m_righeFonti);
+    const QVector<RigaFonte>& fonti = m_righeFonti;
     EsportaTestoFonti(riga, fonti, m_opzioni.controlloFonti, m_opzioni.verificaCatalogo, m_campi,
                       m_errori, m_errFonte);
-    if (nelBersaglio(tag::kFontiIsis, bersagli))
+    if (m_fontiIsis)
         EsportaFontiIsis(fonti, m_fonti, m_dati.prefissoDocID, m_campi);
 
     const bool anno2000 = bibliografici.anno2000;
-    const QString codici = ControllaClassificazione(m_db, riga, anno2000, m_errori, m_errClasse);
-    if (anno2000 && nelBersaglio(tag::kCodiciClassificazione, bersagli))
+    const QString codici =
+        ControllaClassificazione(m_db, riga, anno2000, m_errori, m_errClasse, m_voci);
+    if (anno2000 && m_codiciClassificazione)
         AggiungiCampo(m_campi, codici, tag::kCodiciClassificazione);
     // A run with the Cassazione target writes a 1999 classification in its layout only.
-    if (!codici.isEmpty() && nelBersaglio(tag::kClassificazioneStorico, bersagli) &&
+    if (!codici.isEmpty() && m_classificazioneStorico &&
         ((bersagli & BersaglioCassazione) == 0 || anno2000))
         EsportaClassificazioneStorico(m_classi, codici, anno2000, m_campi);
-    if (!codici.isEmpty() && nelBersaglio(tag::kClassificazioneCassazione, bersagli))
+    if (!codici.isEmpty() && m_classificazioneCassazione)
         EsportaClassificazioneCassazione(m_classi, codici, anno2000, m_campi);
 
-    testo(riga, testi, "6", "nota amb", tag::kCampoNota);
-    m_dumpOk = ScriviRecord(m_dump, m_campi) && m_dumpOk;
+    testo(riga, testi, QStringLiteral("6"), QStringLiteral("nota amb"), tag::kCampoNota);
+    accodaRecord(m_record, m_campi);
+    if (m_record.size() >= kBloccoDump)
+        scriviDump();
 }
 
 // The catalogue of norms of the "mdb" folder, opened by the first source that needs it. A
@@ -180,6 +215,7 @@ bool scriviConsegna(db::Database& db, const DatiConsegna& dati, const OpzioniEsp
     DocumentoEsportato riga;
     for (qint64 numero = dati.numeroRecord; scorri.avanti(riga); ++numero)
         esportazione.documento(riga, numero);
+    esportazione.scriviDump();
     esportazione.errori().writeLine();
     esportazione.errClasse().writeLine();
     esportazione.errFonte().writeLine();

@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+
 namespace velk {
 
 namespace {
@@ -45,10 +48,10 @@ void caricaNomi(db::Database& db, const char* tabella, const char* chiave, const
                   mappa, [](const db::Statement& st) { return testoColonna(st, 1); });
 }
 
-template <typename T> std::optional<T> cerca(const QHash<qint64, T>& mappa, qint64 id)
+template <typename T> const T* cerca(const QHash<qint64, T>& mappa, qint64 id)
 {
     const auto it = mappa.constFind(id);
-    return it == mappa.constEnd() ? std::nullopt : std::optional<T>(*it);
+    return it == mappa.constEnd() ? nullptr : &*it;
 }
 
 enum class Gruppo { Italiano, Comunitario, Internazionale, Canonico, Altro };
@@ -72,28 +75,60 @@ Gruppo gruppoDi(const QString& tp)
     return kGruppi.value(tp, Gruppo::Altro);
 }
 
-// A subfield: its marker and the value, or the marker and one blank when the value is absent.
-void sottocampo(QString& d, char lettera, const std::optional<QString>& valore)
-{
-    d += QLatin1Char('^');
-    d += QLatin1Char(lettera);
-    d += valore ? *valore : QStringLiteral(" ");
-}
+// The subfields of a descriptor, gathered and then written in one piece. A subfield is its
+// marker and the value, or the marker and one blank when the value is absent (nullptr); the
+// values must live until the descriptor is written.
+class Sottocampi final {
+  public:
+    void operator()(char lettera, const QString* valore)
+    {
+        Q_ASSERT(m_n < m_campi.size());
+        m_campi[m_n++] = {lettera, valore};
+    }
 
-std::optional<QString> presente(const QString& testo)
+    void scriviIn(QString& d) const
+    {
+        qsizetype lunghezza = 0;
+        for (size_t i = 0; i < m_n; ++i)
+            lunghezza += 2 + (m_campi[i].valore ? m_campi[i].valore->size() : 1);
+        const qsizetype inizio = d.size();
+        d.resize(inizio + lunghezza);
+        QChar* p = d.data() + inizio;
+        for (size_t i = 0; i < m_n; ++i) {
+            *p++ = QLatin1Char('^');
+            *p++ = QLatin1Char(m_campi[i].lettera);
+            if (const QString* v = m_campi[i].valore) {
+                std::copy_n(v->constData(), v->size(), p);
+                p += v->size();
+            } else {
+                *p++ = QLatin1Char(' ');
+            }
+        }
+    }
+
+  private:
+    struct Campo {
+        char lettera;
+        const QString* valore;
+    };
+    std::array<Campo, 24> m_campi{};
+    size_t m_n = 0;
+};
+
+const QString* presente(const QString& testo)
 {
-    return testo.isEmpty() ? std::nullopt : std::optional<QString>(testo);
+    return testo.isEmpty() ? nullptr : &testo;
 }
 
 // A lookup made only for an id that is given; a row that is not there counts as absent.
-template <typename F> std::optional<QString> perId(qint64 id, F cerca)
+template <typename F> const QString* perId(qint64 id, F cerca)
 {
-    return id != 0 ? cerca(id) : std::nullopt;
+    return id != 0 ? cerca(id) : nullptr;
 }
 
 } // namespace
 
-QVector<RigaFonte> leggiFontiDocumento(db::Database& db, qint64 idDocumento)
+void leggiFontiDocumento(db::Database& db, qint64 idDocumento, QVector<RigaFonte>& fonti)
 {
     static const QString kSql = QStringLiteral(
         "SELECT f.IDFonte, f.fonte, f.tp, f.testo, f.numero, f.anno, f.mese, f.giorno, "
@@ -102,24 +137,30 @@ QVector<RigaFonte> leggiFontiDocumento(db::Database& db, qint64 idDocumento)
         "f.IDProvincia, f.IDCitta, f.IDSezione "
         "FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
         "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
-    QVector<RigaFonte> fonti;
     db::Statement st(db, kSql, {idDocumento});
+    qsizetype n = 0;
     while (st.step()) {
-        RigaFonte f;
+        RigaFonte& f = prossimaRiga(fonti, n);
         f.idFonte = intero(st, 0);
         f.fonte = intero(st, 1);
         QString* testi[] = {&f.tp,      &f.testo,    &f.numero, &f.anno,  &f.mese,
                             &f.giorno,  &f.articolo, &f.ripa,   &f.comma, &f.ripc,
                             &f.lettera, &f.allegato, &f.altro};
         for (int i = 0; i < int(std::size(testi)); ++i)
-            *testi[i] = testoColonna(st, 2 + i);
+            st.textInto(2 + i, *testi[i]);
         f.ordinanza = st.column(15, db::ColumnKind::Boolean).toBool();
         qint64* id[] = {&f.idStato,   &f.idMinistero, &f.idAmministrazione, &f.idAutorita,
                         &f.idRegione, &f.idProvincia, &f.idCitta,           &f.idSezione};
         for (int i = 0; i < int(std::size(id)); ++i)
             *id[i] = intero(st, 16 + i);
-        fonti.append(f);
     }
+    fonti.resize(n);
+}
+
+QVector<RigaFonte> leggiFontiDocumento(db::Database& db, qint64 idDocumento)
+{
+    QVector<RigaFonte> fonti;
+    leggiFontiDocumento(db, idDocumento, fonti);
     return fonti;
 }
 
@@ -156,51 +197,51 @@ TabelleFonti::TabelleFonti(db::Database& db)
     caricaNomi(db, "TabSezione", "IDSez", "sigla", m_sezioni);
 }
 
-std::optional<TabelleFonti::Interna> TabelleFonti::interna(qint64 id) const
+const TabelleFonti::Interna* TabelleFonti::interna(qint64 id) const
 {
     return cerca(m_interne, id);
 }
-std::optional<TabelleFonti::Comunitaria> TabelleFonti::comunitaria(qint64 id) const
+const TabelleFonti::Comunitaria* TabelleFonti::comunitaria(qint64 id) const
 {
     return cerca(m_comunitarie, id);
 }
-std::optional<QString> TabelleFonti::internazionale(qint64 id) const
+const QString* TabelleFonti::internazionale(qint64 id) const
 {
     return cerca(m_internazionali, id);
 }
-std::optional<QString> TabelleFonti::canonica(qint64 id) const
+const QString* TabelleFonti::canonica(qint64 id) const
 {
     return cerca(m_canoniche, id);
 }
-std::optional<QString> TabelleFonti::stato(qint64 id) const
+const QString* TabelleFonti::stato(qint64 id) const
 {
     return cerca(m_stati, id);
 }
-std::optional<QString> TabelleFonti::ministero(qint64 id) const
+const QString* TabelleFonti::ministero(qint64 id) const
 {
     return cerca(m_ministeri, id);
 }
-std::optional<QString> TabelleFonti::amministrazione(qint64 id) const
+const QString* TabelleFonti::amministrazione(qint64 id) const
 {
     return cerca(m_amministrazioni, id);
 }
-std::optional<QString> TabelleFonti::autorita(qint64 id) const
+const QString* TabelleFonti::autorita(qint64 id) const
 {
     return cerca(m_autorita, id);
 }
-std::optional<TabelleFonti::Regione> TabelleFonti::regione(qint64 id) const
+const TabelleFonti::Regione* TabelleFonti::regione(qint64 id) const
 {
     return cerca(m_regioni, id);
 }
-std::optional<QString> TabelleFonti::provincia(qint64 id) const
+const QString* TabelleFonti::provincia(qint64 id) const
 {
     return cerca(m_province, id);
 }
-std::optional<QString> TabelleFonti::citta(qint64 id) const
+const QString* TabelleFonti::citta(qint64 id) const
 {
     return cerca(m_citta, id);
 }
-std::optional<QString> TabelleFonti::sezione(qint64 id) const
+const QString* TabelleFonti::sezione(qint64 id) const
 {
     return cerca(m_sezioni, id);
 }
@@ -229,14 +270,18 @@ void EsportaTestoFonti(const DocumentoEsportato& doc, const QVector<RigaFonte>& 
         return;
     }
     QString valore;
+    valore.reserve(48 * fonti.size());
     bool primo = true;
     for (const RigaFonte& f : fonti) {
         if (!primo)
             valore += QLatin1Char('\\');
         primo = false;
         valore += f.testo;
-        if (!f.testo.contains(QLatin1Char('*')))
-            valore += marcaTP(f.tp);
+        if (!f.testo.contains(QLatin1Char('*')) && hasMarcaTP(f.tp)) { // marcaTP()
+            valore += QLatin1Char('*');
+            valore += f.tp;
+            valore += QLatin1Char('*');
+        }
 
         const auto errore = [&](const char* messaggio) {
             errFonte.writeLine(QLatin1String(messaggio) + f.testo + QStringLiteral(" (") +
@@ -256,75 +301,92 @@ void EsportaTestoFonti(const DocumentoEsportato& doc, const QVector<RigaFonte>& 
     AggiungiCampo(campiRecord, valore, tag::kFonti);
 }
 
-QString descrittoreFonte(const RigaFonte& f, const TabelleFonti& tabelle,
-                         const QString& prefissoDocID)
-{
-    QString d;
-    d.reserve(160);
-    d += QStringLiteral("^t") + f.tp;
+namespace {
 
-    std::optional<TabelleFonti::Interna> interna;
-    const auto nome = [&d](const std::optional<QString>& n) { sottocampo(d, 'f', n); };
+// The descriptor of one source at the end of `d`.
+void accodaDescrittore(QString& d, const RigaFonte& f, const TabelleFonti& tabelle,
+                       const QString& prefissoDocID)
+{
+    Sottocampi sottocampo;
+    sottocampo('t', &f.tp);
+
+    const TabelleFonti::Interna* interna = nullptr;
+    QString celex;
     switch (gruppoDi(f.tp)) {
     case Gruppo::Italiano:
         interna = tabelle.interna(f.fonte);
-        nome(interna ? std::optional(interna->nome) : std::nullopt);
-        sottocampo(d, 'x', std::nullopt);
+        sottocampo('f', interna ? &interna->nome : nullptr);
+        sottocampo('x', nullptr);
         break;
     case Gruppo::Comunitario: {
-        const auto c = tabelle.comunitaria(f.fonte);
-        nome(c ? std::optional(c->nome) : std::nullopt);
-        sottocampo(d, 'x', CelexFonte(f, tabelle, prefissoDocID));
+        const TabelleFonti::Comunitaria* c = tabelle.comunitaria(f.fonte);
+        sottocampo('f', c ? &c->nome : nullptr);
+        celex = CelexFonte(f, tabelle, prefissoDocID);
+        sottocampo('x', &celex);
         break;
     }
     case Gruppo::Internazionale:
-        nome(tabelle.internazionale(f.fonte));
-        sottocampo(d, 'x', std::nullopt);
+        sottocampo('f', tabelle.internazionale(f.fonte));
+        sottocampo('x', nullptr);
         break;
     case Gruppo::Canonico:
-        nome(tabelle.canonica(f.fonte));
-        sottocampo(d, 'x', std::nullopt);
+        sottocampo('f', tabelle.canonica(f.fonte));
+        sottocampo('x', nullptr);
         break;
     case Gruppo::Altro:
-        d += QStringLiteral("^f ^x ");
+        sottocampo('f', nullptr);
+        sottocampo('x', nullptr);
         break;
     }
 
-    sottocampo(d, 'y', presente(f.anno));
-    sottocampo(d, 'm', presente(f.mese));
-    sottocampo(d, 'd', presente(f.giorno));
-    sottocampo(d, 'n', presente(f.numero));
-    sottocampo(d, 'a', presente(f.articolo));
-    sottocampo(d, 'j', presente(f.ripa));
-    sottocampo(d, 'c', presente(f.comma));
-    sottocampo(d, 'k', presente(f.ripc));
-    sottocampo(d, 'l', presente(f.lettera));
-    sottocampo(d, 'g', presente(f.allegato));
+    sottocampo('y', presente(f.anno));
+    sottocampo('m', presente(f.mese));
+    sottocampo('d', presente(f.giorno));
+    sottocampo('n', presente(f.numero));
+    sottocampo('a', presente(f.articolo));
+    sottocampo('j', presente(f.ripa));
+    sottocampo('c', presente(f.comma));
+    sottocampo('k', presente(f.ripc));
+    sottocampo('l', presente(f.lettera));
+    sottocampo('g', presente(f.allegato));
 
-    sottocampo(d, 's', perId(f.idStato, [&](qint64 id) { return tabelle.stato(id); }));
-    sottocampo(d, 'o', perId(f.idMinistero, [&](qint64 id) { return tabelle.ministero(id); }));
+    sottocampo('s', perId(f.idStato, [&](qint64 id) { return tabelle.stato(id); }));
+    sottocampo('o', perId(f.idMinistero, [&](qint64 id) { return tabelle.ministero(id); }));
     if (f.idAmministrazione == 0 && f.idAutorita == 0) {
-        sottocampo(d, 'e', std::nullopt);
+        sottocampo('e', nullptr);
     } else {
         if (f.idAmministrazione != 0)
-            sottocampo(d, 'e', tabelle.amministrazione(f.idAmministrazione));
+            sottocampo('e', tabelle.amministrazione(f.idAmministrazione));
         if (f.idAutorita != 0)
-            sottocampo(d, 'e', tabelle.autorita(f.idAutorita));
+            sottocampo('e', tabelle.autorita(f.idAutorita));
     }
-    const auto regione =
-        f.idRegione != 0 ? tabelle.regione(f.idRegione) : std::optional<TabelleFonti::Regione>();
-    sottocampo(d, 'r', regione ? std::optional(regione->nome) : std::nullopt);
-    const auto provincia = perId(f.idProvincia, [&](qint64 id) { return tabelle.provincia(id); });
-    sottocampo(d, 'p', provincia);
-    sottocampo(d, 'i', perId(f.idCitta, [&](qint64 id) { return tabelle.citta(id); }));
-    sottocampo(d, 'z', perId(f.idSezione, [&](qint64 id) { return tabelle.sezione(id); }));
+    const TabelleFonti::Regione* regione =
+        f.idRegione != 0 ? tabelle.regione(f.idRegione) : nullptr;
+    sottocampo('r', regione ? &regione->nome : nullptr);
+    const QString* provincia =
+        perId(f.idProvincia, [&](qint64 id) { return tabelle.provincia(id); });
+    sottocampo('p', provincia);
+    sottocampo('i', perId(f.idCitta, [&](qint64 id) { return tabelle.citta(id); }));
+    sottocampo('z', perId(f.idSezione, [&](qint64 id) { return tabelle.sezione(id); }));
 
     // Only an Italian act whose name row is there can have a uniform name.
     QString urn;
     if (interna)
         urn = ComponiURN(interna->urn, f.anno, f.mese, f.giorno, f.numero,
-                         regione ? std::optional(regione->urn) : std::nullopt, provincia);
-    sottocampo(d, 'u', presente(urn));
+                         regione ? std::optional(regione->urn) : std::nullopt,
+                         provincia ? std::optional(*provincia) : std::nullopt);
+    sottocampo('u', presente(urn));
+    sottocampo.scriviIn(d);
+}
+
+} // namespace
+
+QString descrittoreFonte(const RigaFonte& f, const TabelleFonti& tabelle,
+                         const QString& prefissoDocID)
+{
+    QString d;
+    d.reserve(160);
+    accodaDescrittore(d, f, tabelle, prefissoDocID);
     return d;
 }
 
@@ -333,11 +395,17 @@ void EsportaFontiIsis(const QVector<RigaFonte>& fonti, const TabelleFonti& tabel
 {
     if (fonti.isEmpty())
         return;
-    QStringList descrittori;
-    descrittori.reserve(fonti.size());
-    for (const RigaFonte& f : fonti)
-        descrittori << descrittoreFonte(f, tabelle, prefissoDocID);
-    AggiungiCampo(campiRecord, descrittori.join(QLatin1Char('\\')), tag::kFontiIsis);
+    // The descriptors joined by "\", each written where it goes.
+    QString descrittori;
+    descrittori.reserve(160 * fonti.size());
+    bool primo = true;
+    for (const RigaFonte& f : fonti) {
+        if (!primo)
+            descrittori += QLatin1Char('\\');
+        primo = false;
+        accodaDescrittore(descrittori, f, tabelle, prefissoDocID);
+    }
+    AggiungiCampo(campiRecord, descrittori, tag::kFontiIsis);
 }
 
 } // namespace velk

@@ -33,9 +33,12 @@ struct RigaFonte {
 // The document's sources in link order, read once for both source fields; a source linked twice
 // comes twice.
 QVector<RigaFonte> leggiFontiDocumento(db::Database& db, qint64 idDocumento);
+// The same into `fonti`, whose rows and texts keep their memory for the next document.
+void leggiFontiDocumento(db::Database& db, qint64 idDocumento, QVector<RigaFonte>& fonti);
 
-// The source names and lookup tables, loaded once for a run. A lookup answers nullopt when the
-// table has no row of that key; a column without value reads as the empty text.
+// The source names and lookup tables, loaded once for a run. A lookup answers the row in the
+// tables, nullptr when the table has no row of that key; a column without value reads as the
+// empty text.
 class TabelleFonti final {
   public:
     explicit TabelleFonti(db::Database& db);
@@ -53,18 +56,18 @@ class TabelleFonti final {
         QString urn; // codRegioneURN
     };
 
-    std::optional<Interna> interna(qint64 id) const;
-    std::optional<Comunitaria> comunitaria(qint64 id) const;
-    std::optional<QString> internazionale(qint64 id) const; // FonteInt
-    std::optional<QString> canonica(qint64 id) const;       // FonteCan
-    std::optional<QString> stato(qint64 id) const;
-    std::optional<QString> ministero(qint64 id) const;       // MinisteroNorm
-    std::optional<QString> amministrazione(qint64 id) const; // AmministrazioneNorm
-    std::optional<QString> autorita(qint64 id) const;        // AutoritaNorm
-    std::optional<Regione> regione(qint64 id) const;
-    std::optional<QString> provincia(qint64 id) const;
-    std::optional<QString> citta(qint64 id) const;
-    std::optional<QString> sezione(qint64 id) const; // sigla
+    const Interna* interna(qint64 id) const;
+    const Comunitaria* comunitaria(qint64 id) const;
+    const QString* internazionale(qint64 id) const; // FonteInt
+    const QString* canonica(qint64 id) const;       // FonteCan
+    const QString* stato(qint64 id) const;
+    const QString* ministero(qint64 id) const;       // MinisteroNorm
+    const QString* amministrazione(qint64 id) const; // AmministrazioneNorm
+    const QString* autorita(qint64 id) const;        // AutoritaNorm
+    const Regione* regione(qint64 id) const;
+    const QString* provincia(qint64 id) const;
+    const QString* citta(qint64 id) const;
+    const QString* sezione(qint64 id) const; // sigla
 
   private:
     QHash<qint64, Interna> m_interne;

@@ -8,31 +8,34 @@ namespace velk {
 
 NumeroRivista leggiNumeroRivista(db::Database& db, qint64 idRifBibl)
 {
+    NumeroRivista n;
+    leggiNumeroRivista(db, idRifBibl, n);
+    return n;
+}
+
+void leggiNumeroRivista(db::Database& db, qint64 idRifBibl, NumeroRivista& n)
+{
     static const QString kSql = QStringLiteral(
         "SELECT r.Cper, r.IDPeriodicita, r.TitoloRivista, n.serie, n.annata, n.data, "
         "n.fascicolo, n.supplemento, n.parte, n.sezione, n.volume, r.IDRivista IS NOT NULL "
         "FROM TabRifBibl n LEFT JOIN TabRivista r ON r.IDRivista = n.IDRivista "
         "WHERE n.IDRifBibl = ?1");
-    NumeroRivista n;
+    QString* testi[] = {&n.cper,   &n.idPeriodicita, &n.titoloRivista, &n.serie,
+                        &n.annata, &n.data,          &n.fascicolo,     &n.supplemento,
+                        &n.parte,  &n.sezione,       &n.volume};
     db::Statement st(db, kSql, {idRifBibl});
-    if (!st.step())
-        return n;
-    const auto testo = [&st](int i) { return st.text(i); };
-    n.trovato = true;
+    n.trovato = st.step();
+    if (!n.trovato) {
+        n.rivistaTrovata = false;
+        for (QString* t : testi)
+            t->resize(0);
+        n.periodicita.clear();
+        return;
+    }
     n.rivistaTrovata = st.column(11, db::ColumnKind::Integer).toBool();
-    n.cper = testo(0);
-    n.idPeriodicita = testo(1);
-    n.titoloRivista = testo(2);
-    n.serie = testo(3);
-    n.annata = testo(4);
-    n.data = testo(5);
-    n.fascicolo = testo(6);
-    n.supplemento = testo(7);
-    n.parte = testo(8);
-    n.sezione = testo(9);
-    n.volume = testo(10);
+    for (int i = 0; i < int(std::size(testi)); ++i)
+        st.textInto(i, *testi[i]);
     n.periodicita = st.column(1, db::ColumnKind::Integer);
-    return n;
 }
 
 QString intervalloRiempito(const QString& testo, qsizetype trattino)

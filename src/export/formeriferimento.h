@@ -26,6 +26,8 @@ struct NumeroRivista {
 };
 
 NumeroRivista leggiNumeroRivista(db::Database& db, qint64 idRifBibl);
+// The same into `numero`, whose texts keep their memory for the next document.
+void leggiNumeroRivista(db::Database& db, qint64 idRifBibl, NumeroRivista& numero);
 
 // The two sides of a range at its first "-" (at `trattino`), each filled to four digits.
 QString intervalloRiempito(const QString& testo, qsizetype trattino);

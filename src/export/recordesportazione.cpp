@@ -65,6 +65,10 @@ qsizetype lunghezzaPezzo(QStringView resto, qsizetype larghezza)
 
 qsizetype AggiungiCampo(CampiRecord& campiRecord, const QString& testo, const QString& tag)
 {
+    if (testo.size() <= kLunghezzaCampo) { // the value itself, not a copy
+        aggiungiCampo(campiRecord, tag, testo);
+        return campiRecord.size();
+    }
     QStringView resto(testo);
     while (resto.size() > kLunghezzaCampo) {
         const qsizetype n = lunghezzaPezzo(resto, kLunghezzaCampo);
@@ -90,17 +94,16 @@ void accodaRecord(QByteArray& out, const CampiRecord& campiRecord)
     out += QByteArray::number(campiRecord.size());
     out += kFineRiga;
     for (const CampoRecord& campo : campiRecord) {
-        const QByteArray tag = toAnsi(campo.tag);
         QStringView resto(campo.contenuto);
         while (resto.size() > kLunghezzaRiga) {
             const qsizetype n = lunghezzaPezzo(resto, kLunghezzaRiga);
-            out += tag;
+            appendAnsi(out, campo.tag);
             appendOem(out, resto.left(n));
             out += '\t';
             out += kFineRiga;
             resto = resto.mid(n);
         }
-        out += tag;
+        appendAnsi(out, campo.tag);
         appendOem(out, resto);
         out += kFineRiga;
     }

@@ -24,30 +24,33 @@ void inserisciPrimo(QHash<QString, T>& mappa, const QVariant& chiave, T valore)
         mappa.insert(piegata, std::move(valore));
 }
 
-// One element of a 2000-scheme string: characters 1 to 5 the systematic code, a ";" at 6 when a
-// second part follows from 7 on.
-struct Elemento {
-    QString codice;
-    std::optional<QString> descrittore; // the descriptor text, when the element has one
-};
-
-Elemento leggiElemento(const TabelleClassificazione& tabelle, const QString& elemento)
+// A lookup key that is part of a longer text, without a copy of it.
+QString chiaveDi(QStringView parte)
 {
-    Elemento e{elemento.left(5), std::nullopt};
-    if (elemento.size() > 5 && elemento.at(5) == QLatin1Char(';')) {
-        const QString secondo = elemento.mid(6);
-        // A second part that begins with a descriptor code shows that descriptor; anything
-        // else is a starred text, shown as stored.
-        e.descrittore = tabelle.descrittore(secondo.left(5)).value_or(secondo);
-    }
-    return e;
+    return QString::fromRawData(parte.data(), parte.size());
 }
 
-QString testoSistematico(const TabelleClassificazione& tabelle, const QString& codice,
-                         QChar separatore)
+// The answer for a code as stored when there is one, else for the folded code.
+template <typename T>
+const T* cercaCodice(const QHash<QString, T>& esatti, const QHash<QString, T>& piegati,
+                     QStringView codice)
 {
-    const auto s = tabelle.sistematico(codice);
-    return s ? s->sigla + separatore + s->descrizione : QString(separatore);
+    const QString chiave = chiaveDi(codice);
+    if (const auto it = esatti.constFind(chiave); it != esatti.constEnd())
+        return &*it;
+    const auto it = piegati.constFind(foldText(chiave));
+    return it == piegati.constEnd() ? nullptr : &*it;
+}
+
+// Every code as stored answers what its folded form answers.
+template <typename T>
+QHash<QString, T> perCodiceEsatto(const QHash<QString, T>& piegati, const QStringList& codici)
+{
+    QHash<QString, T> esatti;
+    for (const QString& codice : codici)
+        if (!esatti.contains(codice))
+            esatti.insert(codice, piegati.value(foldText(codice)));
+    return esatti;
 }
 
 QString pezzo1999(const TabelleClassificazione& tabelle, const QString& codice, bool conCodice)
@@ -67,20 +70,36 @@ const QString& tagStorico(bool anno2000)
 
 TabelleClassificazione::TabelleClassificazione(db::Database& db)
 {
+    QStringList codiciS;
+    QStringList codiciD;
     {
         db::Statement st(db, QStringLiteral("SELECT CodiceS, sigla, descrizione FROM %1 "
                                             "ORDER BY rowid")
                                  .arg(db::quoteIdentifier(QStringLiteral("TabClasse2000-S"))));
-        while (st.step())
-            inserisciPrimo(m_sistematici, st.column(0, db::ColumnKind::Text),
+        while (st.step()) {
+            const QVariant codice = st.column(0, db::ColumnKind::Text);
+            inserisciPrimo(m_sistematici, codice,
                            Sistematico{testoColonna(st, 1), testoColonna(st, 2)});
+            if (!codice.isNull())
+                codiciS << codice.toString();
+        }
     }
     {
         db::Statement st(db, QStringLiteral("SELECT CodiceD, descrizione FROM %1 ORDER BY rowid")
                                  .arg(db::quoteIdentifier(QStringLiteral("TabClasse2000-D"))));
-        while (st.step())
-            inserisciPrimo(m_descrittori, st.column(0, db::ColumnKind::Text), testoColonna(st, 1));
+        while (st.step()) {
+            const QVariant codice = st.column(0, db::ColumnKind::Text);
+            inserisciPrimo(m_descrittori, codice, testoColonna(st, 1));
+            if (!codice.isNull())
+                codiciD << codice.toString();
+        }
     }
+    for (auto it = m_sistematici.cbegin(); it != m_sistematici.cend(); ++it)
+        m_intestazioni.insert(it.key(),
+                              Intestazioni{it->sigla + QLatin1Char('|') + it->descrizione,
+                                           it->sigla + QLatin1Char(' ') + it->descrizione});
+    m_intestazioniEsatte = perCodiceEsatto(m_intestazioni, codiciS);
+    m_descrittoriEsatti = perCodiceEsatto(m_descrittori, codiciD);
     db::Statement st(db, QStringLiteral("SELECT IDClasse1999, Codice, descrizione, ID_PADRE "
                                         "FROM TabClasse1999 ORDER BY rowid"));
     while (st.step()) {
@@ -120,6 +139,38 @@ QString TabelleClassificazione::testo1999(const QString& codice) const
     return *padre + QStringLiteral(": ") + it->descrizione;
 }
 
+TabelleClassificazione::Elemento2000
+TabelleClassificazione::elemento2000(const QString& elemento) const
+{
+    const QStringView tutto(elemento);
+    Elemento2000 e;
+    e.codice = tutto.left(5);
+    if (const Intestazioni* i = cercaCodice(m_intestazioniEsatte, m_intestazioni, e.codice)) {
+        e.intestazioneStorico = i->storico;
+        e.intestazioneCassazione = i->cassazione;
+    } else {
+        e.intestazioneStorico = u"|";
+        e.intestazioneCassazione = u" ";
+    }
+    if (tutto.size() > 5 && tutto.at(5) == QLatin1Char(';')) {
+        const QStringView secondo = tutto.mid(6);
+        // A second part that begins with a descriptor code shows that descriptor; anything
+        // else is a starred text, shown as stored.
+        const QString* d = cercaCodice(m_descrittoriEsatti, m_descrittori, secondo.left(5));
+        e.descrittore = d ? *d : secondo.toString();
+    }
+    return e;
+}
+
+const TabelleClassificazione::Pezzi1999&
+TabelleClassificazione::pezzi1999(const QString& codice) const
+{
+    if (const auto it = m_pezzi1999.constFind(codice); it != m_pezzi1999.constEnd())
+        return *it;
+    return *m_pezzi1999.insert(
+        codice, Pezzi1999{pezzo1999(*this, codice, false), pezzo1999(*this, codice, true)});
+}
+
 QString PuntaCodice(const QString& codice)
 {
     QString punteggiato = codice.left(1);
@@ -140,13 +191,18 @@ QStringList pezziClassificazioneStorico(const TabelleClassificazione& tabelle,
     QStringList pezzi;
     for (const QString& elemento : codici.split(QLatin1Char('\\'))) {
         if (!anno2000) {
-            pezzi << pezzo1999(tabelle, elemento, false);
+            pezzi << tabelle.pezzi1999(elemento).storico;
             continue;
         }
-        const Elemento e = leggiElemento(tabelle, elemento);
-        QString pezzo = testoSistematico(tabelle, e.codice, QLatin1Char('|'));
-        if (e.descrittore)
-            pezzo += QStringLiteral("; ") + *e.descrittore;
+        const TabelleClassificazione::Elemento2000 e = tabelle.elemento2000(elemento);
+        QString pezzo;
+        pezzo.reserve(e.intestazioneStorico.size() + (e.descrittore ? e.descrittore->size() : 0) +
+                      2);
+        pezzo += e.intestazioneStorico;
+        if (e.descrittore) {
+            pezzo += QLatin1String("; ");
+            pezzo += *e.descrittore;
+        }
         pezzi << pezzo;
     }
     return pezzi;
@@ -155,28 +211,31 @@ QStringList pezziClassificazioneStorico(const TabelleClassificazione& tabelle,
 QString classificazioneCassazione(const TabelleClassificazione& tabelle, const QString& codici,
                                   bool anno2000)
 {
-    const QStringList elementi = codici.split(QLatin1Char('\\'));
-    if (!anno2000) {
-        QStringList pezzi;
-        for (const QString& codice : elementi)
-            pezzi << pezzo1999(tabelle, codice, true);
-        return pezzi.join(QLatin1Char('\\'));
-    }
     QString testo;
-    QString codiceGruppo;
+    const QStringList elementi = codici.split(QLatin1Char('\\'));
+    QStringView codiceGruppo; // in an element of the list
     bool primo = true;
     for (const QString& elemento : elementi) {
-        const Elemento e = leggiElemento(tabelle, elemento);
+        if (!anno2000) { // a 1999 code is a piece of its own
+            if (!primo)
+                testo += QLatin1Char('\\');
+            testo += tabelle.pezzi1999(elemento).cassazione;
+            primo = false;
+            continue;
+        }
+        const TabelleClassificazione::Elemento2000 e = tabelle.elemento2000(elemento);
         // Only adjacent elements of one code make a group, compared exactly.
         if (primo || e.codice != codiceGruppo) {
             if (!primo)
                 testo += QLatin1Char('\\');
-            testo += testoSistematico(tabelle, e.codice, QLatin1Char(' '));
+            testo += e.intestazioneCassazione;
             codiceGruppo = e.codice;
             primo = false;
         }
-        if (e.descrittore)
-            testo += QStringLiteral("; ") + *e.descrittore;
+        if (e.descrittore) {
+            testo += QLatin1String("; ");
+            testo += *e.descrittore;
+        }
     }
     return testo;
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVector>
 
 #include <optional>
@@ -34,15 +35,43 @@ class TabelleClassificazione final {
     // missing, the empty text when the code itself is.
     QString testo1999(const QString& codice) const;
 
+    // An element of a 2000-scheme string as the layouts show it: characters 1 to 5 the
+    // systematic code, a ";" at 6 when a second part follows from 7 on. The views hold while
+    // the element and the tables do.
+    struct Elemento2000 {
+        QStringView codice;
+        QStringView intestazioneStorico;    // sigla "|" descrizione; "|" for a missing code
+        QStringView intestazioneCassazione; // sigla " " descrizione; " " for a missing code
+        std::optional<QString> descrittore; // the descriptor text, when the element has one
+    };
+    Elemento2000 elemento2000(const QString& elemento) const;
+
+    // The two layouts' pieces of a 1999 code, worked out the first time the run meets the
+    // code: the tables do not change while it runs.
+    struct Pezzi1999 {
+        QString storico;
+        QString cassazione;
+    };
+    const Pezzi1999& pezzi1999(const QString& codice) const;
+
   private:
     struct Riga1999 {
         QString descrizione;
         qint64 idPadre = 0;
     };
+    struct Intestazioni {
+        QString storico;
+        QString cassazione;
+    };
     QHash<QString, Sistematico> m_sistematici;
     QHash<QString, QString> m_descrittori;
+    // The same answers by the codes as stored, so that most lookups fold nothing.
+    QHash<QString, Intestazioni> m_intestazioni;
+    QHash<QString, Intestazioni> m_intestazioniEsatte;
+    QHash<QString, QString> m_descrittoriEsatti;
     QHash<QString, Riga1999> m_codici1999;
     QHash<qint64, QString> m_descrizioni1999; // by IDClasse1999
+    mutable QHash<QString, Pezzi1999> m_pezzi1999;
 };
 
 // A 1999 code in dotted form: the first character, then every further one followed by ".".

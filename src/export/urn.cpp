@@ -15,9 +15,11 @@ void sostituisciSegnaposto(QString& urn, const QString& parte)
         urn.replace(i, kSegnaposto.size(), QLatin1Char('.') + parte);
 }
 
-QString dueCifre(const QString& parte)
+// "-" and the part, a part of one digit with a "0" before it.
+void accodaDueCifre(QString& urn, const QString& parte)
 {
-    return (parte.size() == 1 ? QStringLiteral("-0") : QStringLiteral("-")) + parte;
+    urn += parte.size() == 1 ? QLatin1String("-0") : QLatin1String("-");
+    urn += parte;
 }
 
 } // namespace
@@ -26,20 +28,26 @@ QString ComponiURN(const QString& prefisso, const QString& anno, const QString& 
                    const QString& giorno, const QString& numero,
                    const std::optional<QString>& regione, const std::optional<QString>& provincia)
 {
-    QString urn = prefisso;
+    QString urn;
+    urn.reserve(prefisso.size() + 32);
+    urn += prefisso;
     const auto estendibile = [&urn] { return !urn.isEmpty() && urn != kUrnCompletoDPR1959; };
     if (!anno.isEmpty() && estendibile()) {
-        if (anno > QLatin1String("1947"))
-            urn += QLatin1Char(':') + anno;
-        else
+        if (anno > QLatin1String("1947")) {
+            urn += QLatin1Char(':');
+            urn += anno;
+        } else {
             urn.clear();
+        }
     }
     if (!mese.isEmpty() && estendibile())
-        urn += dueCifre(mese);
+        accodaDueCifre(urn, mese);
     if (!giorno.isEmpty() && estendibile())
-        urn += dueCifre(giorno);
-    if (!numero.isEmpty() && estendibile())
-        urn += QStringLiteral("%3b") + numero;
+        accodaDueCifre(urn, giorno);
+    if (!numero.isEmpty() && estendibile()) {
+        urn += QLatin1String("%3b");
+        urn += numero;
+    }
     if (regione && !urn.isEmpty())
         sostituisciSegnaposto(urn, *regione);
     if (provincia && !urn.isEmpty())

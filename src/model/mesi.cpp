@@ -30,8 +30,10 @@ QString NomeMese(QString& numero)
 {
     if (numero.startsWith(QLatin1Char('0')))
         numero = numero.right(1);
+    static const char* const kNumeri[] = {"1", "2", "3", "4",  "5",  "6",
+                                          "7", "8", "9", "10", "11", "12"};
     for (size_t i = 0; i < nomi().size(); ++i)
-        if (numero == QString::number(i + 1))
+        if (numero == QLatin1String(kNumeri[i]))
             return nomi()[i];
     return {};
 }

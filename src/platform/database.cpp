@@ -11,7 +11,12 @@
 
 #include <sqlite3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -212,6 +217,82 @@ QString textFromUtf8(const char* bytes, int size)
         return decoder(QByteArrayView(bytes, size));
     }
     return QString::fromUtf8(bytes, size);
+}
+
+// Well-formed UTF-8 decoded into `out`, its memory reused: the same text the UTF-8 conversion
+// gives. Anything else (a leading byte-order mark, a byte out of place, a sequence too long or
+// too short, a surrogate's code) is left to that conversion: false, `out` in an unknown state.
+bool utf8ValidoIn(const unsigned char* s, int n, QString& out)
+{
+    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return false;
+    out.resize(n); // never more UTF-16 units than bytes
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    qsizetype w = 0;
+    const auto seguito = [s, n](int j) { return j < n && (s[j] & 0xC0) == 0x80; };
+    for (int i = 0; i < n;) {
+        // Sixteen plain ASCII bytes at once, the usual case.
+        if (i + 16 <= n) {
+#if defined(__SSE2__)
+            // All sixteen widened (w + 16 <= i + 16 <= n: inside the string), the ASCII ones
+            // up to the first other byte kept.
+            const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w), _mm_unpacklo_epi8(sedici, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w + 8),
+                             _mm_unpackhi_epi8(sedici, zero));
+            const unsigned altri = unsigned(_mm_movemask_epi8(sedici));
+            const int ascii = altri == 0 ? 16 : std::countr_zero(altri);
+            w += ascii;
+            i += ascii;
+            if (ascii == 16)
+                continue;
+#else
+            bool ascii = true;
+            for (int k = 0; k < 16; ++k)
+                ascii &= s[i + k] < 0x80;
+            if (ascii) {
+                for (int k = 0; k < 16; ++k)
+                    d[w + k] = char16_t(s[i + k]);
+                w += 16;
+                i += 16;
+                continue;
+            }
+#endif
+        }
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            d[w++] = char16_t(c);
+            ++i;
+        } else if (c >= 0xC2 && c < 0xE0) {
+            if (!seguito(i + 1))
+                return false;
+            d[w++] = char16_t(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE0 && c < 0xF0) {
+            if (!seguito(i + 1) || !seguito(i + 2))
+                return false;
+            const char32_t u = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+                return false;
+            d[w++] = char16_t(u);
+            i += 3;
+        } else if (c >= 0xF0 && c < 0xF5) {
+            if (!seguito(i + 1) || !seguito(i + 2) || !seguito(i + 3))
+                return false;
+            const char32_t u = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) |
+                               ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            if (u < 0x10000 || u > 0x10FFFF)
+                return false;
+            d[w++] = QChar::highSurrogate(u);
+            d[w++] = QChar::lowSurrogate(u);
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    out.resize(w);
+    return true;
 }
 
 QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
@@ -807,25 +888,30 @@ QString Statement::text(int i) const
     return readColumn(m_stmt, i, ColumnKind::Text).toString();
 }
 
-void Statement::text(int i, QString& out) const
-{
-    if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT) {
-        out = text(i);
-        return;
-    }
-    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-    const int size = sqlite3_column_bytes(m_stmt, i);
-    if (startsWithBom(bytes, size))
-        out = textFromUtf8(bytes, size);
-    else
-        utf8Into(bytes, size, out);
-}
-
 qint64 Statement::integer(int i) const
 {
     if (sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER)
         return sqlite3_column_int64(m_stmt, i);
     return readColumn(m_stmt, i, ColumnKind::Integer).toLongLong();
+}
+
+void Statement::textInto(int i, QString& out) const
+{
+    const int type = sqlite3_column_type(m_stmt, i);
+    const auto* bytes =
+        type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(m_stmt, i)) : nullptr;
+    const int size = bytes ? sqlite3_column_bytes(m_stmt, i) : 0;
+    if (size > 0) {
+        if (!utf8ValidoIn(static_cast<const unsigned char*>(bytes), size, out))
+            out = textFromUtf8(static_cast<const char*>(bytes), size);
+    } else if (type == SQLITE_NULL || type == SQLITE_TEXT) {
+        if (out.isDetached())
+            out.resize(0);
+        else if (!out.isNull())
+            out = QString();
+    } else {
+        out = text(i);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -139,10 +139,11 @@ class Statement final {
     // ColumnKind::Integer).toLongLong(), read straight from the row: the outputs read every
     // column of every document this way.
     QString text(int i) const;
-    // The same text written over `out`, whose room is kept: a reader of many rows reuses one
-    // string instead of making one per value.
-    void text(int i, QString& out) const;
     qint64 integer(int i) const;
+    // The text of text(i) into `out`, reusing its memory when `out` holds it alone: a reader
+    // that keeps its strings from row to row allocates only for a longer text. A value that is
+    // absent gives the empty text.
+    void textInto(int i, QString& out) const;
     ColumnKind declaredKind(int i) const;
     std::shared_ptr<const ColumnDescription> description() const;
 

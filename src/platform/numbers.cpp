@@ -6,6 +6,16 @@ namespace velk {
 
 double val(const QString& text)
 {
+    // Digits alone, the usual page or act number: their value straight away, exact as the
+    // reading below gives it.
+    if (!text.isEmpty() && text.size() <= 15) {
+        qint64 n = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
+            n = n * 10 + (text.at(i).unicode() - u'0');
+        if (i == text.size())
+            return double(n);
+    }
     QString s;
     s.reserve(text.size());
     for (const QChar c : text)

@@ -20,7 +20,8 @@ inline std::optional<char16_t> carattereDiControllo(QStringView testo)
 }
 
 // A text with the blanks at both ends cut off (blanks only: tabs and line breaks stay), those
-// inside kept. The dialogs store typed names so, and the export trims its values so.
+// inside kept. The dialogs store typed names so, and the export trims its values so. A view
+// into `testo`, for a caller that only appends it.
 inline QStringView senzaSpaziEsterni(QStringView testo)
 {
     qsizetype inizio = 0;
@@ -32,6 +33,7 @@ inline QStringView senzaSpaziEsterni(QStringView testo)
     return testo.sliced(inizio, fine - inizio);
 }
 
+// The same as a text of its own; `testo` itself when there is nothing to cut.
 inline QString senzaSpaziEsterni(const QString& testo)
 {
     const QStringView tagliato = senzaSpaziEsterni(QStringView(testo));

@@ -158,14 +158,14 @@ void TestiRTF::leggi(db::Database& db, qint64 idDocumento)
         // A link whose text row is gone shows nothing; a later text of its kind comes first.
         if (st.integer(1) == 0)
             continue;
-        st.text(0, m_tipo);
+        st.textInto(0, m_tipo);
         if (primo(m_tipo))
             continue;
         if (m_quanti == m_testi.size())
             m_testi.resize(m_quanti + 1);
         Testo& t = m_testi[m_quanti++];
         t.tipo.swap(m_tipo);
-        st.text(2, t.testo);
+        st.textInto(2, t.testo);
     }
 }
 
@@ -194,12 +194,12 @@ QString RTFFonti(db::Database& db, qint64 idDocumento)
         // Read into strings kept from call to call: the print asks once per document.
         thread_local QString testo;
         thread_local QString tp;
-        st.text(1, testo);
+        st.textInto(1, testo);
         aggiungiRtf(paragrafo, testo);
         // A citation that carries a "*" of its own is not marked a second time.
         if (testo.contains(QLatin1Char('*')))
             continue;
-        st.text(0, tp);
+        st.textInto(0, tp);
         if (hasMarcaTP(tp)) {
             campo(paragrafo, u"*", tp);
             paragrafo += u'*';

@@ -1,7 +1,16 @@
 #include "export/campitesti.h"
+#include "export/controlloclassificazione.h"
 #include "export/datibibliografici.h"
 #include "export/documentoesportato.h"
+#include "export/fontiesportate.h"
+#include "export/formeriferimento.h"
+#include "model/archive.h"
+#include "platform/database.h"
+#include "support/archivebuilder.h"
 #include "support/esportazione.h"
+#include "support/fixtures.h"
+
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -407,9 +416,17 @@ TEST(EsportaTesto, CleaningOfTheStoredText)
         {"x   y", "x  y"},
         {"x     y", "x   y"},
         {"riga\r\n\r\nriga", "riga\r\n\r\nriga"},
+        {"fine\\", "fine \\ "},
+        {"\\", " \\ "},
+        {"", ""},
+        {" ", " "},
     };
     for (const auto& [testo, atteso] : casi)
         EXPECT_EQ(pulisciTesto(QString::fromUtf8(testo)), QString::fromUtf8(atteso)) << testo;
+    // Long texts are looked at by blocks: two blanks across a block's end, a backslash last.
+    const QString a(63, u'a');
+    EXPECT_EQ(pulisciTesto(a + QStringLiteral("  b")), a + QStringLiteral(" b"));
+    EXPECT_EQ(pulisciTesto(a + a + a + QStringLiteral("\\")), a + a + a + QStringLiteral(" \\ "));
 }
 
 TEST(EsportaTesto, FirstTextOfTheKindAndItsLines)
@@ -506,4 +523,94 @@ TEST(PresenzaNota, AnyNoteAmongTheTexts)
     senzaNota.texts = {{QStringLiteral("0"), QStringLiteral("Titolo")}};
     EXPECT_TRUE(PresenzaNota(leggiTestiDocumento(a.db(), a.documento(conNota))));
     EXPECT_FALSE(PresenzaNota(leggiTestiDocumento(a.db(), a.documento(senzaNota))));
+}
+
+// The export keeps its issue row and its lists of texts, sources and classification rows from
+// one document to the next: what it reads into them is what a fresh read of each document gives,
+// whatever the document before held.
+TEST(LettureRiusate, EveryDocumentAsAFreshReadGivesIt)
+{
+    QTemporaryDir dir;
+    const QString archivio = dir.filePath(QStringLiteral("riuso.mdb"));
+    test::generateSyntheticArchive(archivio, test::templateArchivePath(), 120, 7);
+    auto db = openArchive(archivio);
+
+    const auto testi = [](const TestiDocumento& t) {
+        QStringList r;
+        for (const LegameTesto& l : t.legami)
+            r << l.tipo + u'|' + l.testo + u'|' + QString::number(l.trovato);
+        return r;
+    };
+    const auto fonti = [](const QVector<RigaFonte>& v) {
+        QStringList r;
+        for (const RigaFonte& f : v)
+            r << QStringList{QString::number(f.idFonte),
+                             QString::number(f.fonte),
+                             f.tp,
+                             f.testo,
+                             f.numero,
+                             f.anno,
+                             f.mese,
+                             f.giorno,
+                             f.articolo,
+                             f.comma,
+                             QString::number(f.idStato),
+                             QString::number(f.ordinanza)}
+                     .join(u'|');
+        return r;
+    };
+    const auto voci = [](const QVector<VoceClassificazione>& v) {
+        QStringList r;
+        for (const VoceClassificazione& c : v)
+            r << QStringList{c.codice, c.secondo, QString::number(int(c.tipo)),
+                             QString::number(c.idDescrittore), c.check}
+                     .join(u'|');
+        return r;
+    };
+
+    const auto numero = [](const NumeroRivista& n) {
+        return QStringList{QString::number(n.trovato),
+                           QString::number(n.rivistaTrovata),
+                           n.cper,
+                           n.idPeriodicita,
+                           n.titoloRivista,
+                           n.serie,
+                           n.annata,
+                           n.data,
+                           n.fascicolo,
+                           n.supplemento,
+                           n.parte,
+                           n.sezione,
+                           n.volume,
+                           n.periodicita.toString()};
+    };
+
+    NumeroRivista numeroTenuto;
+    TestiDocumento testiTenuti;
+    QVector<RigaFonte> fontiTenute;
+    QVector<VoceClassificazione> vociTenute;
+    ScorriDocumenti scorri(*db);
+    DocumentoEsportato riga;
+    int letti = 0;
+    for (; scorri.avanti(riga); ++letti) {
+        const qint64 id = riga.idDocumento;
+        // An issue key that names no row after every document, then the document's own.
+        for (const qint64 rif : {qint64(-1), riga.idRifBibl}) {
+            leggiNumeroRivista(*db, rif, numeroTenuto);
+            EXPECT_EQ(numero(numeroTenuto), numero(leggiNumeroRivista(*db, rif))) << id;
+        }
+        leggiTestiDocumento(*db, id, testiTenuti);
+        EXPECT_EQ(testi(testiTenuti), testi(leggiTestiDocumento(*db, id))) << id;
+        leggiFontiDocumento(*db, id, fontiTenute);
+        EXPECT_EQ(fonti(fontiTenute), fonti(leggiFontiDocumento(*db, id))) << id;
+        // Each document in its own scheme, as the export reads it: rows of one scheme after
+        // those of the other.
+        const bool anno2000 =
+            db::firstInteger(
+                *db, QStringLiteral("SELECT count(*) FROM LegameDocClass WHERE IDDoc = ?1"), {id})
+                .value_or(0) > 0;
+        leggiClassificazione(*db, id, anno2000, vociTenute);
+        EXPECT_EQ(voci(vociTenute), voci(leggiClassificazione(*db, id, anno2000))) << id;
+    }
+    EXPECT_EQ(letti, 120);
 }

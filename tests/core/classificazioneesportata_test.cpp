@@ -263,6 +263,27 @@ TEST(ClassificazioneEsportata, Layouts1999)
     }
 }
 
+// A run works out what an element shows once and keeps it: the same text in the other scheme,
+// or met again, shows what it shows in tables loaded afresh.
+TEST(ClassificazioneEsportata, AnElementMetAgainOrInTheOtherSchemeShowsTheSame)
+{
+    ArchivioClassi a;
+    const QString codici = QStringLiteral("A0101;D0003\\A12\\A0101");
+    const auto layouts = [&codici](const TabelleClassificazione& t, bool anno2000) {
+        return pezziClassificazioneStorico(t, codici, anno2000).join(u'\\') + u'#' +
+               classificazioneCassazione(t, codici, anno2000);
+    };
+    const TabelleClassificazione tenute(a.db());
+    for (const bool anno2000 : {true, false, true, false})
+        EXPECT_EQ(layouts(tenute, anno2000), layouts(TabelleClassificazione(a.db()), anno2000))
+            << anno2000;
+    EXPECT_EQ(layouts(tenute, false),
+              QStringLiteral(
+                  "A0.1.0.1.;.D.0.0.0.3. ()\\A1.2. (Diritto privato: Contratti)\\A0.1.0.1. ()#"
+                  "A0.1.0.1.;.D.0.0.0.3. A0101;D0003 ()\\A1.2. A12 (Diritto privato: Contratti)\\"
+                  "A0.1.0.1. A0101 ()"));
+}
+
 TEST(ClassificazioneEsportata, PuntaCodice)
 {
     const std::pair<const char*, const char*> casi[] = {

@@ -379,10 +379,64 @@ TEST_F(DatabaseTest, TextIntoAReusedStringReadsWhatTextReads)
     QString riusata(200, u'x');
     for (const QString& atteso : attesi) {
         ASSERT_TRUE(st.step());
-        st.text(0, riusata);
-        EXPECT_EQ(riusata, atteso);
-        EXPECT_EQ(riusata.isNull(), atteso.isNull()) << atteso.toStdString();
+        st.textInto(0, riusata);
+        EXPECT_EQ(riusata, atteso) << atteso.toStdString();
     }
+}
+
+// A text read into a string kept from row to row is the text a fresh read gives, for every
+// code point and for stored bytes that are no proper UTF-8, whatever the string held before
+// and whoever else holds it.
+TEST_F(DatabaseTest, TextReadIntoAKeptStringIsTheFreshRead)
+{
+    QVector<QByteArray> valori;
+    QString tutti;
+    for (char32_t u = 0; u <= 0x10FFFF; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF)
+            continue;
+        tutti += QString::fromUcs4(&u, 1);
+        if (tutti.size() >= 8192 || u == 0x10FFFF) {
+            valori << tutti.toUtf8();
+            tutti.clear();
+        }
+    }
+    for (const char* bytes :
+         {"", "abc",
+          "\xEF\xBB\xBF"
+          "dopo il segno",
+          "prima \xEF\xBB\xBF dopo", "\x80", "a\xC3", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80",
+          "\xE0\xA0", "\xED\xA0\x80 metà coppia", "\xF0\x80\x80\x80", "\xF4\x90\x80\x80",
+          "\xF5\x80\x80\x80", "\xFE\xFF", "x\xF0\x9F\x98"})
+        valori << QByteArray(bytes);
+    valori << QByteArray("nul\0dentro", 11);
+    // Runs of plain ASCII between other characters, at every offset of a block of bytes.
+    for (int i = 0; i < 17; ++i)
+        valori << (QString(i, u'a') + QStringLiteral("Società per azioni, responsabilità — 12€ "))
+                      .repeated(5)
+                      .toUtf8();
+
+    QString tenuta = QString(20000, u'x');
+    for (const QByteArray& v : valori) {
+        // Stored as text, byte for byte, whatever the bytes are.
+        Statement st(*m_db, QStringLiteral("SELECT CAST(?1 AS TEXT)"), {v});
+        ASSERT_TRUE(st.step());
+        const QString fresca = st.text(0);
+        st.textInto(0, tenuta);
+        ASSERT_EQ(tenuta, fresca) << v.left(40).toHex().toStdString();
+        QString condivisa = QStringLiteral("altro");
+        const QString copia = condivisa;
+        st.textInto(0, condivisa);
+        ASSERT_EQ(condivisa, fresca);
+        EXPECT_EQ(copia, QStringLiteral("altro"));
+    }
+
+    // A value that is absent reads as the empty text; a number as its digits.
+    Statement st(*m_db, QStringLiteral("SELECT NULL, 42"));
+    ASSERT_TRUE(st.step());
+    st.textInto(0, tenuta);
+    EXPECT_TRUE(tenuta.isEmpty());
+    st.textInto(1, tenuta);
+    EXPECT_EQ(tenuta, QStringLiteral("42"));
 }
 
 TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing)
