@@ -203,7 +203,7 @@ void BM_ReadEveryDocumentWithLinks(benchmark::State& state)
 }
 BENCHMARK(BM_ReadEveryDocumentWithLinks)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(6)
+    ->Iterations(10)
     ->UseManualTime();
 
 // What is stored of one document, row by row and column by column, as a floor compares it.
