@@ -76,42 +76,6 @@ static void BM_GenerateSyntheticArchive(benchmark::State& state)
 }
 BENCHMARK(BM_GenerateSyntheticArchive)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Reading every document with all its links, one query per link table and document.
-static void BM_ReadEveryDocumentWithLinks(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sintetico.mdb"));
-    velk::test::generateSyntheticArchive(path, velk::test::templateArchivePath(), 10000, 1);
-    auto db = velk::openArchive(path);
-    const QString links[] = {
-        QStringLiteral(
-            "SELECT r.* FROM LegameDocResp l JOIN TabResponsabilita r ON "
-            "r.IDResponsabilita = l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-        QStringLiteral("SELECT t.* FROM LegameDocTesto l JOIN TabTesto t ON t.IDTesto = l.IDTesto "
-                       "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-        QStringLiteral("SELECT c.* FROM LegameDocClass l JOIN TabClasse2000 c ON "
-                       "c.IDClasse2000 = l.IDClass WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-        QStringLiteral("SELECT f.* FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
-                       "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-    };
-    for (auto _ : state) {
-        qint64 rows = 0;
-        for (Recordset docs = db->openTable(QStringLiteral("TabDocumento")); !docs.eof();
-             docs.moveNext()) {
-            const QVariant id = docs.value(QStringLiteral("IDDocumento"));
-            Recordset issue =
-                db->openRecordset(QStringLiteral("SELECT * FROM TabRifBibl WHERE IDRifBibl = ?1"),
-                                  {docs.value(QStringLiteral("IDRifBibl"))});
-            rows += issue.recordCount();
-            for (const QString& sql : links)
-                rows += db->openRecordset(sql, {id}).recordCount();
-        }
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK(BM_ReadEveryDocumentWithLinks)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // Opening the document chooser: every document's line, built and put into the list.
 static void BM_ChooserFill(benchmark::State& state)
 {

@@ -26,6 +26,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -126,39 +127,92 @@ BENCHMARK(BM_RicercaParola)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
-// The full read: the same statements as BM_ReadEveryDocumentWithLinks, prepared once.
-void BM_ReadEveryDocumentWithLinksGrezzo(benchmark::State& state)
+// Reading every document with all its links, one query per link table and document, every
+// value of every linked row read as the editor's load reads what it shows: by its column's name
+// through the recordset (of the document's row, as in the floor, its key and its issue's). Beside
+// its floor in alternating rounds: the same statements prepared once through the C API, every
+// value's bytes read.
+void BM_ReadEveryDocumentWithLinks(benchmark::State& state)
 {
-    ConnessioneGrezza g(velk::bench::syntheticArchive());
-    sqlite3_stmt* docs = g.prepara("SELECT * FROM TabDocumento ORDER BY IDDocumento");
-    sqlite3_stmt* issue = g.prepara("SELECT * FROM TabRifBibl WHERE IDRifBibl = ?1");
-    sqlite3_stmt* links[] = {
-        g.prepara("SELECT r.* FROM LegameDocResp l JOIN TabResponsabilita r ON "
-                  "r.IDResponsabilita = l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-        g.prepara("SELECT t.* FROM LegameDocTesto l JOIN TabTesto t ON t.IDTesto = l.IDTesto "
-                  "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-        g.prepara("SELECT c.* FROM LegameDocClass l JOIN TabClasse2000 c ON "
-                  "c.IDClasse2000 = l.IDClass WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-        g.prepara("SELECT f.* FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
-                  "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+    const QString documenti = QStringLiteral("SELECT * FROM TabDocumento ORDER BY IDDocumento");
+    const QString numero = QStringLiteral("SELECT * FROM TabRifBibl WHERE IDRifBibl = ?1");
+    const QString legami[] = {
+        QStringLiteral(
+            "SELECT r.* FROM LegameDocResp l JOIN TabResponsabilita r ON "
+            "r.IDResponsabilita = l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+        QStringLiteral("SELECT t.* FROM LegameDocTesto l JOIN TabTesto t ON t.IDTesto = l.IDTesto "
+                       "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+        QStringLiteral("SELECT c.* FROM LegameDocClass l JOIN TabClasse2000 c ON "
+                       "c.IDClasse2000 = l.IDClass WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+        QStringLiteral("SELECT f.* FROM LegameDocFonte l JOIN TabFonte f ON f.IDFonte = l.IDFnt "
+                       "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
     };
-    for (auto _ : state) {
+
+    QTemporaryDir dir;
+    auto db = velk::openArchive(velk::bench::copiaSintetico(dir));
+    // The columns' names, as callers write them in their code: known before the read.
+    const auto nomi = [&](const QString& sql, const velk::db::Params& params) {
+        velk::db::Recordset rs = db->openRecordset(sql, params);
+        QStringList n;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            n << rs.fieldName(i);
+        return n;
+    };
+    const QStringList nomiNumero = nomi(numero, {0});
+    std::vector<QStringList> nomiLegami;
+    for (const QString& sql : legami)
+        nomiLegami.push_back(nomi(sql, {0}));
+    const auto leggiRighe = [](velk::db::Recordset& rs, const QStringList& colonne) {
         qint64 valori = 0;
-        while (sqlite3_step(docs) == SQLITE_ROW) {
-            const qint64 id = sqlite3_column_int64(docs, 0);
-            sqlite3_bind_int64(issue, 1, sqlite3_column_int64(docs, 1));
-            valori += leggiTutto(issue);
-            for (sqlite3_stmt* l : links) {
-                sqlite3_bind_int64(l, 1, id);
-                valori += leggiTutto(l);
+        for (; !rs.eof(); rs.moveNext())
+            for (const QString& c : colonne)
+                valori += rs.value(c).isValid();
+        return valori;
+    };
+
+    ConnessioneGrezza g(velk::bench::syntheticArchive());
+    sqlite3_stmt* docs = g.prepara(documenti.toUtf8());
+    sqlite3_stmt* issue = g.prepara(numero.toUtf8());
+    std::vector<sqlite3_stmt*> links;
+    for (const QString& sql : legami)
+        links.push_back(g.prepara(sql.toUtf8()));
+
+    velk::bench::aCoppie(
+        state,
+        [&] {
+            qint64 valori = 0;
+            for (velk::db::Recordset d = db->openRecordset(documenti); !d.eof(); d.moveNext()) {
+                const QVariant id = d.value(QStringLiteral("IDDocumento"));
+                velk::db::Recordset n =
+                    db->openRecordset(numero, {d.value(QStringLiteral("IDRifBibl"))});
+                valori += leggiRighe(n, nomiNumero);
+                for (size_t k = 0; k < std::size(legami); ++k) {
+                    velk::db::Recordset l = db->openRecordset(legami[k], {id});
+                    valori += leggiRighe(l, nomiLegami[k]);
+                }
             }
-        }
-        sqlite3_reset(docs);
-        benchmark::DoNotOptimize(valori);
-    }
+            benchmark::DoNotOptimize(valori);
+        },
+        [&] {
+            qint64 valori = 0;
+            while (sqlite3_step(docs) == SQLITE_ROW) {
+                const qint64 id = sqlite3_column_int64(docs, 0);
+                sqlite3_bind_int64(issue, 1, sqlite3_column_int64(docs, 1));
+                valori += leggiTutto(issue);
+                for (sqlite3_stmt* l : links) {
+                    sqlite3_bind_int64(l, 1, id);
+                    valori += leggiTutto(l);
+                }
+            }
+            sqlite3_reset(docs);
+            benchmark::DoNotOptimize(valori);
+        });
     state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK(BM_ReadEveryDocumentWithLinksGrezzo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadEveryDocumentWithLinks)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
 
 // What is stored of one document, row by row and column by column, as a floor compares it.
 struct RigheAttese {

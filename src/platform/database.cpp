@@ -580,16 +580,17 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) cons
     rs.m_db = shared_from_this();
     Statement st(*this, sql, params);
     rs.m_columns = st.description();
-    const int n = int(rs.m_columns->names.size());
-    while (st.step()) {
-        QVector<QVariant> row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << readColumn(st.m_stmt, i, ColumnKind::Blob);
-        rs.m_rows.push_back(std::move(row));
-    }
+    while (st.step())
+        rs.appendRow(st.m_stmt);
     rs.m_pos = 0;
     return rs;
+}
+
+// A text of a query's rows, made as a statement's own texts are made.
+QString Recordset::cellText(const Cell& c) const
+{
+    // An empty text is an empty text, not a missing one, as the engine gives it.
+    return textFromUtf8(c.size == 0 ? "" : m_bytes.data() + c.offset, c.size);
 }
 
 std::shared_ptr<const ColumnDescription> Database::describe(const QString& sql,

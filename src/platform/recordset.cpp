@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace velk::db {
 
@@ -32,7 +33,9 @@ void Recordset::requireTable() const
 void Recordset::close()
 {
     m_closed = true;
-    m_rows.clear();
+    m_cells.clear();
+    m_bytes.clear();
+    m_rowCount = 0;
     m_order.clear();
     m_positionOf.clear();
 }
@@ -71,7 +74,7 @@ void Recordset::ensureOrder()
 
 qsizetype Recordset::rowCount() const
 {
-    return m_table ? qsizetype(m_order.size()) : qsizetype(m_rows.size());
+    return m_table ? qsizetype(m_order.size()) : m_rowCount;
 }
 
 bool Recordset::bof()
@@ -196,11 +199,6 @@ qint64 Recordset::currentRowId()
 
 const QVector<QVariant>& Recordset::currentRow()
 {
-    if (!m_table) {
-        if (m_pos < 0 || m_pos >= rowCount())
-            throw Error(ErrNoCurrentRecord);
-        return m_rows[size_t(m_pos)];
-    }
     const qint64 id = currentRowId();
     if (m_rowCacheId != id) {
         Statement st(
@@ -217,8 +215,113 @@ const QVector<QVariant>& Recordset::currentRow()
     return m_rowCache;
 }
 
+void Recordset::appendRow(sqlite3_stmt* stmt)
+{
+    static_assert(std::is_trivial_v<Cell>);
+    const size_t n = size_t(m_columns->names.size());
+    // Most results are a few rows: room for some at once, then twice as much each time.
+    if (m_cells.capacity() - m_cells.size() < n)
+        m_cells.reserve(std::max(2 * m_cells.capacity(), m_cells.size() + 8 * n));
+    for (size_t i = 0; i < n; ++i) {
+        Cell c;
+        c.type = sqlite3_column_type(stmt, int(i));
+        c.size = 0;
+        switch (c.type) {
+        case SQLITE_INTEGER:
+            c.integer = sqlite3_column_int64(stmt, int(i));
+            break;
+        case SQLITE_FLOAT:
+            c.real = sqlite3_column_double(stmt, int(i));
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(
+                c.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, int(i)))
+                                      : sqlite3_column_blob(stmt, int(i)));
+            c.size = sqlite3_column_bytes(stmt, int(i));
+            c.offset = qsizetype(m_bytes.size());
+            if (m_bytes.capacity() - m_bytes.size() < size_t(c.size))
+                m_bytes.reserve(
+                    std::max(2 * m_bytes.capacity(), m_bytes.size() + 1024 + size_t(c.size)));
+            m_bytes.insert(m_bytes.end(), bytes, bytes + c.size);
+            break;
+        }
+        default:
+            c.integer = 0;
+            break;
+        }
+        m_cells.push_back(c);
+    }
+    ++m_rowCount;
+}
+
+int Recordset::queryColumnOrThrow(const QString& name)
+{
+    // The column as the statement spells it, where the last one read left off, then anywhere
+    // (the last of that spelling, as the description finds it); in another letter case only
+    // through the description.
+    const QStringList& names = m_columns->names;
+    const int n = int(names.size());
+    int idx = -1;
+    if (m_nextColumn < n && names[m_nextColumn] == name &&
+        m_columns->byName.size() == names.size()) {
+        idx = m_nextColumn;
+    } else {
+        for (int i = n - 1; i >= 0; --i) {
+            if (names[i] == name) {
+                idx = i;
+                break;
+            }
+        }
+        if (idx < 0)
+            idx = m_columns->indexOf(name);
+        if (idx < 0)
+            throw Error(ErrItemNotFound, name);
+    }
+    m_nextColumn = idx + 1 < n ? idx + 1 : 0;
+    return idx;
+}
+
+const Recordset::Cell& Recordset::cellOf(const QString& name, int& column)
+{
+    ensureUsable();
+    column = queryColumnOrThrow(name);
+    if (m_pos < 0 || m_pos >= m_rowCount)
+        throw Error(ErrNoCurrentRecord);
+    return m_cells[size_t(m_pos) * size_t(m_columns->names.size()) + size_t(column)];
+}
+
+QVariant Recordset::cellValue(const Cell& c, int column) const
+{
+    switch (c.type) {
+    case SQLITE_INTEGER:
+        switch (m_columns->kinds[column]) {
+        case ColumnKind::Boolean:
+            return QVariant(c.integer != 0);
+        case ColumnKind::Text:
+            return QVariant(QString::number(c.integer));
+        default:
+            return QVariant(c.integer);
+        }
+    case SQLITE_FLOAT:
+        return QVariant(c.real);
+    case SQLITE_TEXT:
+        return QVariant(cellText(c));
+    case SQLITE_BLOB:
+        // The engine gives no bytes at all for an empty blob.
+        return QVariant(QByteArray(c.size == 0 ? nullptr : m_bytes.data() + c.offset, c.size));
+    default:
+        return {};
+    }
+}
+
 QVariant Recordset::value(const QString& name)
 {
+    if (!m_table) {
+        int column = 0;
+        const Cell& c = cellOf(name, column);
+        return cellValue(c, column);
+    }
     ensureUsable();
     const int idx = columnIndexOrThrow(name);
     if (m_editMode != EditMode::None) {
@@ -228,19 +331,31 @@ QVariant Recordset::value(const QString& name)
         if (m_editMode == EditMode::Add)
             return {};
     }
-    if (!m_table)
-        return valueOfKind(currentRow().at(idx), m_columns->kinds[idx]);
     return currentRow().at(idx);
 }
 
 bool Recordset::isNull(const QString& name)
 {
+    // Only a null makes a null QVariant of what a query gives.
+    if (!m_table) {
+        int column = 0;
+        return cellOf(name, column).type == SQLITE_NULL;
+    }
     const QVariant v = value(name);
     return !v.isValid() || v.isNull();
 }
 
 QString Recordset::text(const QString& name)
 {
+    if (!m_table) {
+        int column = 0;
+        const Cell& c = cellOf(name, column);
+        if (c.type == SQLITE_TEXT)
+            return cellText(c);
+        if (c.type == SQLITE_NULL)
+            return {};
+        return cellValue(c, column).toString();
+    }
     const QVariant v = value(name);
     return v.isValid() ? v.toString() : QString();
 }

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace velk::db {
 
 using Params = QVariantList;
@@ -73,6 +75,25 @@ class Recordset final {
     int columnIndexOrThrow(const QString& name) const;
     void afterMove();
 
+    // A value of a query result as the engine gave it, copied out of the statement.
+    // Plain data, so that a growing result moves its cells as bytes.
+    struct Cell {
+        union {
+            qint64 integer;
+            double real;
+            qsizetype offset; // of a text's or blob's bytes in m_bytes
+        };
+        int size; // bytes of a text or blob
+        int type; // the engine's type code (integer, float, text, blob or null)
+    };
+    // The value of `name` in the current row of a query result, and its column; the errors in
+    // the order value() gives them (3265 before 3021).
+    const Cell& cellOf(const QString& name, int& column);
+    int queryColumnOrThrow(const QString& name);
+    QVariant cellValue(const Cell& c, int column) const;
+    QString cellText(const Cell& c) const;
+    void appendRow(sqlite3_stmt* stmt);
+
     // Keeps the connection alive while the rows are in use and tells whether it is still open.
     std::shared_ptr<const Database> m_db;
     bool m_closed = false;
@@ -94,9 +115,16 @@ class Recordset final {
     qint64 m_lastModified = 0;
     bool m_noMatch = false;
 
-    // Query results: values as stored, given their column's kind when read.
+    // Query results: every value as the engine stored it (integer, real, UTF-8 text, bytes or
+    // null), copied out of the statement when it ran, so that the rows stay as they were read
+    // whatever the connection writes or runs next; made a QVariant or a text, of its column's
+    // kind, only when read. Row after row, fieldCount() cells each; the texts and blobs one
+    // after another in one buffer.
     std::shared_ptr<const ColumnDescription> m_columns;
-    std::vector<QVector<QVariant>> m_rows;
+    std::vector<Cell> m_cells;
+    std::vector<char> m_bytes;
+    qsizetype m_rowCount = 0;
+    int m_nextColumn = 0; // callers read a row's columns mostly in order: looked at first
 
     qsizetype m_pos = 0; // position; -1 before the first row, rowCount() after the last
 };

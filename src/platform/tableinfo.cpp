@@ -32,17 +32,6 @@ int ColumnDescription::indexOf(const QString& name) const
     return byFoldedName.value(name.toCaseFolded(), -1);
 }
 
-QVariant valueOfKind(const QVariant& stored, ColumnKind kind)
-{
-    if (stored.typeId() != QMetaType::LongLong)
-        return stored;
-    if (kind == ColumnKind::Boolean)
-        return QVariant(stored.toLongLong() != 0);
-    if (kind == ColumnKind::Text)
-        return QVariant(QString::number(stored.toLongLong()));
-    return stored;
-}
-
 QString quoteIdentifier(const QString& name)
 {
     QString escaped = name;

@@ -44,10 +44,6 @@ struct ColumnDescription {
     int indexOf(const QString& name) const; // -1 when missing
 };
 
-// A value as the engine stored it (integer, real, text or bytes), as a column of `kind` gives it:
-// a boolean from an integer, a text code from a number.
-QVariant valueOfKind(const QVariant& stored, ColumnKind kind);
-
 QString quoteIdentifier(const QString& name);
 
 } // namespace velk::db

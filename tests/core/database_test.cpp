@@ -439,6 +439,76 @@ TEST_F(DatabaseTest, TextReadIntoAKeptStringIsTheFreshRead)
     EXPECT_EQ(tenuta, QStringLiteral("42"));
 }
 
+// A query's rows are read when it runs: what the connection writes or runs afterwards (the same
+// statement for another result included) changes none of them, and each value comes back as the
+// statement itself gives it, of its column's kind: null, empty text and empty bytes apart, an
+// integer of a boolean or text column as such, a leading U+FEFF kept.
+TEST_F(DatabaseTest, QueryRowsStayAsReadAndComeBackAsTheStatementGivesThem)
+{
+    m_db->executeScript(QStringLiteral(R"(
+        CREATE TABLE Valori (n INTEGER, t TEXT, b BOOLEAN, r REAL, x BLOB, c CODICE);
+        INSERT INTO Valori VALUES (NULL, '', 0, 1.5, x'', 7),
+            (42, char(65279) || 'testo', 1, NULL, x'00ff', '05'),
+            (-1, 'Città', NULL, 0.0, NULL, 'ab');
+    )"));
+    const QString sql =
+        QStringLiteral("SELECT n, t, b, r, x, c, n + 1 AS calcolato FROM Valori ORDER BY rowid");
+    std::vector<QVariantList> attesi;
+    {
+        Statement st(*m_db, sql);
+        while (st.step()) {
+            QVariantList riga;
+            for (int i = 0; i < st.columnCount(); ++i)
+                riga << st.column(i);
+            attesi.push_back(riga);
+        }
+    }
+    Recordset rs = m_db->openRecordset(sql);
+    m_db->execute(QStringLiteral("UPDATE Valori SET n = 0, t = 'cambiato', x = NULL"));
+    Recordset dopo = m_db->openRecordset(sql);
+    m_db->execute(QStringLiteral("DELETE FROM Valori"));
+
+    ASSERT_EQ(rs.recordCount(), 3);
+    for (size_t riga = 0; !rs.eof(); rs.moveNext(), ++riga) {
+        // Every column, then every column again in reverse order.
+        for (int k = 0; k < 2 * rs.fieldCount(); ++k) {
+            const int i = k < rs.fieldCount() ? k : 2 * rs.fieldCount() - 1 - k;
+            const QString nome = rs.fieldName(i);
+            SCOPED_TRACE(QStringLiteral("riga %1, %2").arg(riga).arg(nome).toStdString());
+            const QVariant& atteso = attesi[riga][i];
+            const QVariant letto = rs.value(nome);
+            EXPECT_EQ(letto.typeId(), atteso.typeId());
+            EXPECT_EQ(letto, atteso);
+            EXPECT_EQ(letto.toByteArray().isNull(), atteso.toByteArray().isNull());
+            EXPECT_EQ(rs.isNull(nome), !atteso.isValid() || atteso.isNull());
+            const QString testo = rs.text(nome);
+            const QString testoAtteso = atteso.isValid() ? atteso.toString() : QString();
+            EXPECT_EQ(testo, testoAtteso);
+            EXPECT_EQ(testo.isNull(), testoAtteso.isNull());
+            EXPECT_EQ(rs.value(nome.toUpper()), atteso);
+        }
+    }
+    EXPECT_EQ(attesi[1][1].toString(), QString(QChar(0xFEFF)) + QStringLiteral("testo"));
+    EXPECT_EQ(attesi[0][5].toString(), QStringLiteral("7"));
+    EXPECT_EQ(attesi[2][2].typeId(), QMetaType::UnknownType);
+
+    ASSERT_FALSE(dopo.eof());
+    EXPECT_EQ(dopo.text(QStringLiteral("t")), QStringLiteral("cambiato"));
+    EXPECT_TRUE(dopo.isNull(QStringLiteral("x")));
+    EXPECT_EQ(dopo.recordCount(), 3);
+
+    // A name given twice: as spelled, the last of that spelling; in a letter case no column
+    // has, the first.
+    Recordset doppio = m_db->openRecordset(
+        QStringLiteral("SELECT 1 AS a, 2 AS A, 3 AS a, 4 AS b, 5 AS Cc, 6 AS cC"));
+    for (int giro = 0; giro < 2; ++giro) {
+        EXPECT_EQ(doppio.value(QStringLiteral("a")).toInt(), 3);
+        EXPECT_EQ(doppio.value(QStringLiteral("A")).toInt(), 2);
+        EXPECT_EQ(doppio.value(QStringLiteral("B")).toInt(), 4);
+        EXPECT_EQ(doppio.value(QStringLiteral("CC")).toInt(), 5);
+    }
+}
+
 TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing)
 {
     {
