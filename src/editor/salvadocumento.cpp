@@ -183,31 +183,26 @@ void Salvataggio::controllaTestiSalvabili()
                 rifiuta(QStringLiteral("La fonte n. %1").arg(i + 1));
 }
 
-Memorizzati
-Salvataggio::memorizzati(const QString& sql, int colonneLegame, Legami& legami,
-                         const std::function<std::optional<QString>(db::Statement&)>& impronta)
+void Salvataggio::leggiLegami(const QString& sql, int colonneLegame, Legami& legami,
+                              const std::function<void(const db::Statement&, qint64)>& riga)
 {
-    Memorizzati out;
     if (m_ctx.nuovoDocumento)
-        return out;
+        return;
     legami.emplace();
     db::Statement st(m_db, sql, {m_idDoc});
-    while (legami && st.step()) {
+    while (st.step()) {
         QVector<qint64> legame;
-        for (int c = 0; c < colonneLegame && legami; ++c) {
-            const QVariant v = st.column(c, db::ColumnKind::Blob);
-            if (v.typeId() == QMetaType::LongLong)
-                legame.append(v.toLongLong());
-            else
+        legame.reserve(colonneLegame);
+        for (int c = 0; c < colonneLegame; ++c) {
+            if (!st.isInteger(c)) {
                 legami.reset();
+                return;
+            }
+            legame.append(st.integer(c));
         }
-        if (!legami)
-            break;
-        legami->append(legame);
-        if (const auto chiave = impronta(st); chiave && !out.contains(*chiave))
-            out.insert(*chiave, legame[0]);
+        riga(st, legame[0]);
+        legami->append(std::move(legame));
     }
-    return out;
 }
 
 void Salvataggio::controllaRivista()
@@ -225,20 +220,16 @@ void Salvataggio::controllaRivista()
                                         "ON r.IDRifBibl = d.IDRifBibl JOIN TabRivista v ON "
                                         "v.IDRivista = r.IDRivista WHERE d.IDDocumento = ?1"),
                          {m_idDoc});
-        const auto uguale = [&st](int colonna, const QString& testo) {
-            const QVariant v = st.column(colonna, db::ColumnKind::Blob);
-            return v.typeId() == QMetaType::QString && v.toString() == testo;
-        };
-        if (st.step() && uguale(2, c.txtCPer)) {
-            m_idRivista = st.column(1, db::ColumnKind::Integer).toLongLong();
+        if (st.step() && testoMemorizzato(st, 2, c.txtCPer)) {
+            m_idRivista = st.integer(1);
             const QString* campi[] = {&c.txtFascicolo, &c.txtAnnata, &c.txtVolume, &c.txtParte,
                                       &c.txtSerie,     &c.txtSuppl,  &c.txtSez};
-            bool rif = uguale(10, TestoData(c.txtGG, c.txtMM, c.txtAA));
+            bool rif = testoMemorizzato(st, 10, TestoData(c.txtGG, c.txtMM, c.txtAA));
             for (int i = 0; rif && i < 7; ++i)
-                rif = campi[i]->isEmpty() ? !st.column(3 + i, db::ColumnKind::Blob).isValid()
-                                          : uguale(3 + i, *campi[i]);
+                rif =
+                    campi[i]->isEmpty() ? st.isNull(3 + i) : testoMemorizzato(st, 3 + i, *campi[i]);
             if (rif)
-                m_rifMemorizzato = st.column(0, db::ColumnKind::Integer).toLongLong();
+                m_rifMemorizzato = st.integer(0);
             return;
         }
     }
@@ -374,11 +365,9 @@ bool Salvataggio::legamiUguali(const QString& tabella, const QString& colonne,
     for (; st.step(); ++i) {
         if (i >= righe.size())
             return false;
-        for (int c = 0; c < righe[i].size(); ++c) {
-            const QVariant v = st.column(c, db::ColumnKind::Blob);
-            if (v.typeId() != QMetaType::LongLong || v.toLongLong() != righe[i][c])
+        for (int c = 0; c < righe[i].size(); ++c)
+            if (!st.isInteger(c) || st.integer(c) != righe[i][c])
                 return false;
-        }
     }
     return i == righe.size();
 }

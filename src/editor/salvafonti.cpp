@@ -7,6 +7,10 @@
 #include "platform/database.h"
 #include "platform/textcompare.h"
 
+#include <array>
+#include <iterator>
+#include <vector>
+
 namespace velk {
 
 QString ChiaveNIT(const QString& fonte, const QString& testo)
@@ -193,86 +197,96 @@ std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const Chi
                             params);
 }
 
-// What the identical-source query compares, with the name, places and bodies as the texts
-// their keys are found by: none, or 'K' and the text. std::nullopt for a source the checks
-// must see (a name missing where one is required).
-std::optional<QString> improntaFonte(const FonteRec& f)
-{
-    Impronta i;
-    i.testo(f.tp);
-    for (const auto& [colonna, testo] : testiConfrontati(f))
-        i.testo(testo);
-    const Famiglia famiglia = famigliaDi(f.tp);
-    if (tabellaNome(famiglia, f.tp)) {
-        if (f.tp == QLatin1String("NIT"))
-            i.segno('K').testo(ChiaveNIT(f.fonte, f.testo));
-        else if (f.fonte.isEmpty())
-            return std::nullopt;
-        else
-            i.segno('K').testo(f.fonte);
-    } else {
-        i.segno('0');
-    }
-    const auto chiave = [&i](bool presente, const QString& testo) {
-        if (presente && !testo.isEmpty())
-            i.segno('K').testo(testo);
-        else
-            i.segno('0');
-    };
-    chiave(famiglia == Famiglia::Italiana || famiglia == Famiglia::Canonica, f.regione);
-    chiave(famiglia == Famiglia::Italiana, f.provincia);
-    const auto valori = lookupDi(f);
-    for (const Lookup tipo : {Lookup::Citta, Lookup::Ministero, Lookup::Amministrazione,
-                              Lookup::Autorita, Lookup::Sezione, Lookup::Stato}) {
-        QString valore;
-        for (const auto& [t, v] : valori)
-            if (t == tipo)
-                valore = v;
-        chiave(true, valore);
-    }
-    return i.valore();
-}
+// What the identical-source query compares of a source, with the name, places and bodies as the
+// texts their keys are found by, to hold against the row its link points to in place.
+struct FonteConfrontata {
+    const FonteRec* f = nullptr;
+    qsizetype posizione = 0;
+    QString mese;         // as the row stores it
+    QString nome;         // the text the name key is found by
+    int colonnaNome = -1; // the kLinkate column of the stored name; -1: no name key
+    // Region, province, city, ministry, administration, authority, section, state: the text
+    // each key is found by, or none.
+    std::array<const QString*, 8> chiavi{};
+};
 
-// The same for the source a link points to, read by kLinkate.
-std::optional<QString> improntaMemorizzata(db::Statement& st)
+// std::nullopt for a source the checks must see (a name missing where one is required).
+std::optional<FonteConfrontata> confrontata(const FonteRec& f, qsizetype posizione)
 {
-    Impronta i;
-    const QVariant tp = st.column(1, db::ColumnKind::Blob);
-    i.memorizzato(tp);
-    for (int c = 2; c < 15; ++c)
-        i.memorizzato(st.column(c, db::ColumnKind::Blob));
-    // A key column: 1 for none, then the text its row is found by.
-    const auto chiave = [&i, &st](int colonna, int testo) {
-        if (st.column(colonna, db::ColumnKind::Integer).toLongLong() != 0)
-            i.segno('0');
-        else
-            i.segno('K').memorizzato(st.column(testo, db::ColumnKind::Blob));
-    };
-    const QString tipo = tp.toString();
-    switch (famigliaDi(tipo)) {
+    FonteConfrontata c;
+    c.f = &f;
+    c.posizione = posizione;
+    c.mese = NumeroMese(f.mese);
+    const Famiglia famiglia = famigliaDi(f.tp);
+    switch (famiglia) {
     case Famiglia::Italiana:
-        chiave(15, 16);
+        c.colonnaNome = 16;
         break;
     case Famiglia::Internazionale:
-        chiave(15, tipo == QLatin1String("NIT") ? 18 : 17);
+        c.colonnaNome = f.tp == QLatin1String("NIT") ? 18 : 17;
         break;
     case Famiglia::Comunitaria:
-        chiave(15, 19);
+        c.colonnaNome = 19;
         break;
     case Famiglia::Canonica:
-        chiave(15, 20);
+        c.colonnaNome = 20;
         break;
     default:
-        chiave(15, 15);
         break;
     }
-    for (int c = 21; c < 37; c += 2)
-        chiave(c, c + 1);
-    return i.valore();
+    if (f.tp == QLatin1String("NIT"))
+        c.nome = ChiaveNIT(f.fonte, f.testo);
+    else if (c.colonnaNome >= 0 && f.fonte.isEmpty())
+        return std::nullopt;
+    else
+        c.nome = f.fonte;
+    const auto se = [](bool presente, const QString& testo) {
+        return presente && !testo.isEmpty() ? &testo : nullptr;
+    };
+    c.chiavi[0] = se(famiglia == Famiglia::Italiana || famiglia == Famiglia::Canonica, f.regione);
+    c.chiavi[1] = se(famiglia == Famiglia::Italiana, f.provincia);
+    static constexpr QString FonteRec::*campi[] = {&FonteRec::citta,           &FonteRec::ministero,
+                                                   &FonteRec::amministrazione, &FonteRec::autorita,
+                                                   &FonteRec::sezione,         &FonteRec::stato};
+    for (const auto& valore : lookupDi(f))
+        c.chiavi[2 + int(valore.first)] = &(f.*campi[int(valore.first)]);
+    return c;
+}
+
+// The texts of a source in the order kLinkate reads them, from its third column on.
+constexpr const QString FonteRec::*kTestiLetti[] = {
+    &FonteRec::testo,    &FonteRec::articolo, &FonteRec::comma, &FonteRec::lettera,
+    &FonteRec::allegato, &FonteRec::ripa,     &FonteRec::ripc,  &FonteRec::numero,
+    &FonteRec::numeroP,  &FonteRec::giorno,   &FonteRec::anno,  &FonteRec::mese,
+    &FonteRec::altro};
+
+// Whether the source the row of kLinkate stands on holds what `c` holds, letter case counting.
+bool fonteMemorizzata(const db::Statement& st, const FonteConfrontata& c)
+{
+    const FonteRec& f = *c.f;
+    if (!testoMemorizzato(st, 1, f.tp))
+        return false;
+    for (int k = 0; k < int(std::size(kTestiLetti)); ++k) {
+        const QString& atteso = kTestiLetti[k] == &FonteRec::mese ? c.mese : f.*kTestiLetti[k];
+        if (!testoMemorizzato(st, 2 + k, atteso))
+            return false;
+    }
+    // A key column: 1 for none, then the text its row is found by.
+    const auto chiave = [&st](int colonna, int testo, const QString* atteso) {
+        const bool nessuna = st.integer(colonna) != 0;
+        return atteso ? !nessuna && testoMemorizzato(st, testo, *atteso) : nessuna;
+    };
+    if (!chiave(15, c.colonnaNome, c.colonnaNome >= 0 ? &c.nome : nullptr))
+        return false;
+    for (int k = 0; k < int(c.chiavi.size()); ++k)
+        if (!chiave(21 + 2 * k, 22 + 2 * k, c.chiavi[k]))
+            return false;
+    return true;
 }
 
 // The sources the document is linked to, with the texts of their keys: the columns in the
-// order of the impronta, each key as "no key" (a column without value or 0) and its row's text.
+// order fonteMemorizzata compares them, each key as "no key" (a column without value or 0) and
+// its row's text. Only the name table of the source's own family is read.
 const QString kLinkate = QStringLiteral(
     "SELECT l.IDFnt, f.tp, IFNULL(f.testo, ''), IFNULL(f.articolo, ''), IFNULL(f.comma, ''), "
     "IFNULL(f.lettera, ''), IFNULL(f.allegato, ''), IFNULL(f.ripa, ''), IFNULL(f.ripc, ''), "
@@ -285,18 +299,22 @@ const QString kLinkate = QStringLiteral(
     "IFNULL(f.IDAutorita, 0) = 0, au.AutoritaNorm, IFNULL(f.IDSezione, 0) = 0, se.sigla, "
     "IFNULL(f.IDStato, 0) = 0, st.stato "
     "FROM LegameDocFonte l LEFT JOIN TabFonte f ON f.IDFonte = l.IDFnt "
-    "LEFT JOIN TabFonteInterna fi ON fi.IDFonteInterna = f.fonte "
-    "LEFT JOIN TabFonteInt ft ON ft.IDFonteInt = f.fonte "
-    "LEFT JOIN TabFonteCom fc ON fc.IDFonteCom = f.fonte "
-    "LEFT JOIN TabFonteCan fn ON fn.IDFonteCan = f.fonte "
-    "LEFT JOIN TabRegione rg ON rg.IDRegione = f.IDRegione "
-    "LEFT JOIN TabProvincia pr ON pr.IDProvincia = f.IDProvincia "
-    "LEFT JOIN TabCitta ci ON ci.IDCitta = f.IDCitta "
-    "LEFT JOIN TabMinistero mi ON mi.IDMinistero = f.IDMinistero "
-    "LEFT JOIN TabAmministrazione am ON am.IDAmministrazione = f.IDAmministrazione "
-    "LEFT JOIN TabAutorita au ON au.IDAutorita = f.IDAutorita "
-    "LEFT JOIN TabSezione se ON se.IDSez = f.IDSezione "
-    "LEFT JOIN TabStato st ON st.IDStato = f.IDStato "
+    "LEFT JOIN TabFonteInterna fi ON fi.IDFonteInterna = CASE WHEN substr(f.tp, 1, 2) COLLATE "
+    "BINARY IN ('LI', 'GI', 'AC') THEN NULLIF(f.fonte, 0) END "
+    "LEFT JOIN TabFonteInt ft ON ft.IDFonteInt = CASE WHEN f.tp COLLATE BINARY IN ('NIT', "
+    "'NIA', 'GEI') THEN NULLIF(f.fonte, 0) END "
+    "LEFT JOIN TabFonteCom fc ON fc.IDFonteCom = CASE WHEN f.tp COLLATE BINARY IN ('NIC', "
+    "'GEC') THEN NULLIF(f.fonte, 0) END "
+    "LEFT JOIN TabFonteCan fn ON fn.IDFonteCan = CASE WHEN f.tp COLLATE BINARY IN ('FCC', "
+    "'FCG') THEN NULLIF(f.fonte, 0) END "
+    "LEFT JOIN TabRegione rg ON rg.IDRegione = NULLIF(f.IDRegione, 0) "
+    "LEFT JOIN TabProvincia pr ON pr.IDProvincia = NULLIF(f.IDProvincia, 0) "
+    "LEFT JOIN TabCitta ci ON ci.IDCitta = NULLIF(f.IDCitta, 0) "
+    "LEFT JOIN TabMinistero mi ON mi.IDMinistero = NULLIF(f.IDMinistero, 0) "
+    "LEFT JOIN TabAmministrazione am ON am.IDAmministrazione = NULLIF(f.IDAmministrazione, 0) "
+    "LEFT JOIN TabAutorita au ON au.IDAutorita = NULLIF(f.IDAutorita, 0) "
+    "LEFT JOIN TabSezione se ON se.IDSez = NULLIF(f.IDSezione, 0) "
+    "LEFT JOIN TabStato st ON st.IDStato = NULLIF(f.IDStato, 0) "
     "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
 
 qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
@@ -343,18 +361,25 @@ void Salvataggio::controllaFonti()
     // included, passed every check when it was saved, and its lookup values are all stored: it
     // keeps its link and is neither looked up nor asked about. Of two names or values equal
     // but for letter case the linked one stays, where a lookup would take the oldest.
-    const Memorizzati linkate =
-        n < 1 ? Memorizzati() : memorizzati(kLinkate, 1, m_legamiFonti, improntaMemorizzata);
+    if (n > 0 && !m_ctx.nuovoDocumento) {
+        std::vector<FonteConfrontata> confrontate;
+        for (qsizetype i = 0; i < n; ++i)
+            if (!lista[i].cancellato)
+                if (auto c = confrontata(lista[i], i))
+                    confrontate.push_back(std::move(*c));
+        // Each source takes the first stored row that holds it.
+        leggiLegami(kLinkate, 1, m_legamiFonti, [&](const db::Statement& st, qint64 chiave) {
+            for (const FonteConfrontata& c : confrontate) {
+                auto& memorizzata = m_riferimenti[c.posizione].memorizzata;
+                if (!memorizzata && fonteMemorizzata(st, c))
+                    memorizzata = chiave;
+            }
+        });
+    }
     for (qsizetype i = 0; i < n; ++i) {
         const FonteRec& f = lista[i];
-        if (f.cancellato)
+        if (f.cancellato || m_riferimenti[i].memorizzata)
             continue;
-        if (!linkate.isEmpty()) {
-            if (const auto impronta = improntaFonte(f); impronta && linkate.contains(*impronta)) {
-                m_riferimenti[i].memorizzata = linkate.value(*impronta);
-                continue;
-            }
-        }
         const Famiglia famiglia = famigliaDi(f.tp);
         ChiaviRiferimento& r = m_riferimenti[i];
         // Names, regions and provinces come with the archive and are never added: a value

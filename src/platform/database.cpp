@@ -3,11 +3,13 @@
 #include "platform/errors.h"
 #include "platform/textcompare.h"
 
+#include <QAnyStringView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QUrl>
+#include <QUtf8StringView>
 
 #include <sqlite3.h>
 
@@ -801,6 +803,37 @@ qint64 Statement::integer(int i) const
     if (sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER)
         return sqlite3_column_int64(m_stmt, i);
     return readColumn(m_stmt, i, ColumnKind::Integer).toLongLong();
+}
+
+bool Statement::isNull(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
+bool Statement::isInteger(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER;
+}
+
+bool Statement::isText(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT;
+}
+
+bool Statement::textIs(int i, QStringView testo) const
+{
+    if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+        return text(i) == testo;
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    const qsizetype size = sqlite3_column_bytes(m_stmt, i);
+    const QUtf8StringView utf8(bytes, size);
+    // Bytes that are not UTF-8 are compared as text() mends them.
+    if (!utf8.isValidUtf8())
+        return textFromUtf8(bytes, int(size)) == testo;
+    // Each UTF-16 unit takes one to three bytes: a length outside that tells them apart.
+    if (size < testo.size() || size > 3 * testo.size())
+        return false;
+    return QAnyStringView::equal(utf8, testo);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -108,3 +108,57 @@ TEST(SalvaImmutato, AnUnchangedAuthorKeepsItsLinkAndAChangedOneIsLookedUp)
     salva(false);
     EXPECT_EQ(legatoA(), vecchio);
 }
+
+// A source of any family that holds what the row of its link holds keeps that row, even where
+// an older identical row is the one a lookup finds; a changed source is looked up.
+TEST(SalvaImmutato, AnUnchangedSourceOfEveryFamilyKeepsItsLink)
+{
+    QTemporaryDir dir;
+    auto db = openArchive(test::copyTemplate(dir.path()));
+    CampiDocumento campi;
+    DocumentoInMemoria doc;
+    test::riempiDocumentoRicco(campi, doc);
+    const auto salva = [&] {
+        ContestoSalvataggio ctx{*db, campi, doc, false, test::nessunaDomanda, {}};
+        ASSERT_TRUE(SalvaDocumento(ctx).salvato());
+    };
+    {
+        ContestoSalvataggio ctx{*db, campi, doc, true, test::nessunaDomanda, {}};
+        ASSERT_TRUE(SalvaDocumento(ctx).salvato());
+    }
+    const qint64 id = campi.txtID.toLongLong();
+    const auto legami = [&] {
+        QVector<qint64> out;
+        for (auto rs = db->openRecordset(QStringLiteral("SELECT IDFnt FROM LegameDocFonte WHERE "
+                                                        "IDDoc = ?1 ORDER BY rowid"),
+                                         {id});
+             !rs.eof(); rs.moveNext())
+            out << rs.value(QStringLiteral("IDFnt")).toLongLong();
+        return out;
+    };
+    const QVector<qint64> vecchi = legami();
+    ASSERT_EQ(vecchi.size(), doc.fonti.count());
+    // Every source row gets a newer twin, and the document is linked to the twins.
+    db->execute(QStringLiteral("CREATE TEMP TABLE gemelli AS SELECT * FROM TabFonte WHERE IDFonte "
+                               "IN (SELECT IDFnt FROM LegameDocFonte WHERE IDDoc = ?1)"),
+                {id});
+    db->execute(QStringLiteral("UPDATE gemelli SET IDFonte = IDFonte + 1000000"));
+    db->execute(QStringLiteral("INSERT INTO TabFonte SELECT * FROM gemelli"));
+    db->execute(
+        QStringLiteral("UPDATE LegameDocFonte SET IDFnt = IDFnt + 1000000 WHERE IDDoc = ?1"), {id});
+    const QVector<qint64> gemelli = legami();
+
+    const sqlite3_int64 modifiche = sqlite3_total_changes64(db->handle());
+    salva();
+    EXPECT_EQ(sqlite3_total_changes64(db->handle()), modifiche);
+    EXPECT_EQ(legami(), gemelli);
+
+    // The last source changed and back: it alone is looked up, and the lookup takes the oldest.
+    doc.fonti[doc.fonti.count() - 1].numero = QStringLiteral("99");
+    salva();
+    doc.fonti[doc.fonti.count() - 1].numero.clear();
+    salva();
+    QVector<qint64> attesi = gemelli;
+    attesi.last() = vecchi.last();
+    EXPECT_EQ(legami(), attesi);
+}
