@@ -6,6 +6,8 @@
 #include "platform/numbers.h"
 #include "platform/stringhe.h"
 
+#include <array>
+#include <iterator>
 #include <stdexcept>
 
 namespace velk {
@@ -177,9 +179,10 @@ void Salvataggio::controllaTestiSalvabili()
         &F::sezione,  &F::autorita,  &F::amministrazione,
         &F::stato,    &F::altro,
     };
-    for (qsizetype i = 0; i < m_ctx.doc.fonti.count(); ++i)
+    const auto& fonti = std::as_const(m_ctx.doc.fonti);
+    for (qsizetype i = 0; i < fonti.count(); ++i)
         for (const auto campo : campiFonte)
-            if (!m_ctx.doc.fonti[i].cancellato && !salvabile(m_ctx.doc.fonti[i].*campo))
+            if (!fonti[i].cancellato && !salvabile(fonti[i].*campo))
                 rifiuta(QStringLiteral("La fonte n. %1").arg(i + 1));
 }
 
@@ -309,31 +312,45 @@ void Salvataggio::salvaRigaDocumento()
         return;
     }
 
-    m_idDoc = roundHalfEven(val(c.txtID));
-    // An empty box or a placeholder leaves the stored value as it is.
-    QVector<std::pair<const char*, QVariant>> valori{{"IDRifBibl", m_idRifBibl}};
-    if (!c.txtPagine.isEmpty())
-        valori.append({"pagine", c.txtPagine});
-    valori.append({{"LIN", lin}, {"lo", zero}, {"lr", zero}, {"la", zero}});
-    if (bib)
-        valori.append({"Bib", *bib});
-    if (td)
-        valori.append({"td", *td});
-    if (tabs)
-        valori.append({"TAbs", *tabs});
+    // An empty box or a placeholder leaves the stored value as it is. The four columns that
+    // may be left out make sixteen sets, each with its query written once.
+    static constexpr std::pair<const char*, int> colonne[] = {
+        {"IDRifBibl", 0}, {"pagine", 1}, {"LIN", 0}, {"lo", 0},  {"lr", 0},
+        {"la", 0},        {"Bib", 2},    {"td", 4},  {"TAbs", 8}};
+    const std::optional<QVariant> scritti[] = {
+        m_idRifBibl, c.txtPagine.isEmpty() ? std::nullopt : std::optional<QVariant>(c.txtPagine),
+        lin,         zero,
+        zero,        zero,
+        bib,         td,
+        tabs};
+    int insieme = 0;
+    QVector<std::pair<const char*, QVariant>> valori;
+    for (int k = 0; k < int(std::size(colonne)); ++k) {
+        if (!scritti[k])
+            continue;
+        insieme |= colonne[k].second;
+        valori.append({colonne[k].first, *scritti[k]});
+    }
 
     // A row that already holds these very values (compared as stored, letter case counting)
     // is left as it is.
+    static const std::array<QString, 16> confronti = [] {
+        std::array<QString, 16> out;
+        for (int i = 0; i < 16; ++i) {
+            out[i] = QStringLiteral("SELECT IDDocumento FROM TabDocumento WHERE IDDocumento = ?1");
+            int n = 1;
+            for (const auto& [colonna, bit] : colonne)
+                if (bit == 0 || (i & bit) != 0)
+                    out[i] += QStringLiteral(" AND %1 IS ?%2 COLLATE BINARY")
+                                  .arg(QLatin1String(colonna))
+                                  .arg(++n);
+        }
+        return out;
+    }();
     db::Params params{m_idDoc};
-    QString confronto =
-        QStringLiteral("SELECT IDDocumento FROM TabDocumento WHERE IDDocumento = ?1");
-    for (const auto& [colonna, valore] : valori) {
+    for (const auto& [colonna, valore] : valori)
         params << valore;
-        confronto += QStringLiteral(" AND %1 IS ?%2 COLLATE BINARY")
-                         .arg(QLatin1String(colonna))
-                         .arg(params.size());
-    }
-    if (db::firstInteger(m_db, confronto, params))
+    if (db::firstInteger(m_db, confronti[insieme], params))
         return;
 
     QStringList assegna;

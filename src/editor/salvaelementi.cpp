@@ -278,13 +278,12 @@ void Salvataggio::salvaTesti()
         // in the same order: rewriting them would leave the same archive behind.
         bool uguali = true;
         {
-            db::Statement vecchi(
-                m_db,
+            static const QString sql =
                 QStringLiteral("SELECT l.IDTesto, l.Tipo, t.testo FROM LegameDocTesto l LEFT JOIN "
                                "TabTesto t ON t.IDTesto = l.IDTesto WHERE l.IDDoc = ?1 AND "
                                "l.Tipo IN %1 ORDER BY l.rowid")
-                    .arg(tipi),
-                {m_idDoc});
+                    .arg(tipi);
+            db::Statement vecchi(m_db, sql, {m_idDoc});
             for (qsizetype i = 0; vecchi.step(); ++i) {
                 daTogliere.append(vecchi.integer(0));
                 uguali = uguali && i < testi.size() && vecchi.textIs(1, testi[i].first) &&

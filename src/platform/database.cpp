@@ -826,14 +826,25 @@ bool Statement::textIs(int i, QStringView testo) const
         return text(i) == testo;
     const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
     const qsizetype size = sqlite3_column_bytes(m_stmt, i);
+    // Every UTF-16 unit read takes at least one byte, a mended one too.
+    if (size < testo.size())
+        return false;
+    if (size == testo.size()) {
+        // As many bytes as units: equal only when every byte is the unit itself (ASCII).
+        qsizetype k = 0;
+        while (k < size && uchar(bytes[k]) < 0x80 && uchar(bytes[k]) == testo[k].unicode())
+            ++k;
+        if (k == size)
+            return true;
+        if (uchar(bytes[k]) < 0x80)
+            return false;
+    }
     const QUtf8StringView utf8(bytes, size);
     // Bytes that are not UTF-8 are compared as text() mends them.
     if (!utf8.isValidUtf8())
         return textFromUtf8(bytes, int(size)) == testo;
-    // Each UTF-16 unit takes one to three bytes: a length outside that tells them apart.
-    if (size < testo.size() || size > 3 * testo.size())
-        return false;
-    return QAnyStringView::equal(utf8, testo);
+    // Each UTF-16 unit takes at most three bytes.
+    return size <= 3 * testo.size() && QAnyStringView::equal(utf8, testo);
 }
 
 // ---------------------------------------------------------------------------------------------
