@@ -267,8 +267,9 @@ bool fonteMemorizzata(const db::Statement& st, const FonteConfrontata& c)
     if (!testoMemorizzato(st, 1, f.tp))
         return false;
     for (int k = 0; k < int(std::size(kTestiLetti)); ++k) {
+        // A column without value holds the empty text the program shows for it.
         const QString& atteso = kTestiLetti[k] == &FonteRec::mese ? c.mese : f.*kTestiLetti[k];
-        if (!testoMemorizzato(st, 2 + k, atteso))
+        if (st.isNull(2 + k) ? !atteso.isEmpty() : !testoMemorizzato(st, 2 + k, atteso))
             return false;
     }
     // A key column: 1 for none, then the text its row is found by.
@@ -288,10 +289,8 @@ bool fonteMemorizzata(const db::Statement& st, const FonteConfrontata& c)
 // order fonteMemorizzata compares them, each key as "no key" (a column without value or 0) and
 // its row's text. Only the name table of the source's own family is read.
 const QString kLinkate = QStringLiteral(
-    "SELECT l.IDFnt, f.tp, IFNULL(f.testo, ''), IFNULL(f.articolo, ''), IFNULL(f.comma, ''), "
-    "IFNULL(f.lettera, ''), IFNULL(f.allegato, ''), IFNULL(f.ripa, ''), IFNULL(f.ripc, ''), "
-    "IFNULL(f.numero, ''), IFNULL(f.numeroP, ''), IFNULL(f.giorno, ''), IFNULL(f.anno, ''), "
-    "IFNULL(f.mese, ''), IFNULL(f.altro, ''), "
+    "SELECT l.IDFnt, f.tp, f.testo, f.articolo, f.comma, f.lettera, f.allegato, f.ripa, f.ripc, "
+    "f.numero, f.numeroP, f.giorno, f.anno, f.mese, f.altro, "
     "IFNULL(f.fonte, 0) = 0, fi.FonteNorm, ft.FonteInt, ft.Fonte, fc.FonteCom, fn.FonteCan, "
     "IFNULL(f.IDRegione, 0) = 0, rg.CodRegione, IFNULL(f.IDProvincia, 0) = 0, pr.CodProvincia, "
     "IFNULL(f.IDCitta, 0) = 0, ci.citta, IFNULL(f.IDMinistero, 0) = 0, mi.MinisteroNorm, "
