@@ -6,6 +6,8 @@
 #include "platform/numbers.h"
 #include "platform/stringhe.h"
 
+#include <array>
+#include <iterator>
 #include <stdexcept>
 
 namespace velk {
@@ -177,37 +179,33 @@ void Salvataggio::controllaTestiSalvabili()
         &F::sezione,  &F::autorita,  &F::amministrazione,
         &F::stato,    &F::altro,
     };
-    for (qsizetype i = 0; i < m_ctx.doc.fonti.count(); ++i)
+    const auto& fonti = std::as_const(m_ctx.doc.fonti);
+    for (qsizetype i = 0; i < fonti.count(); ++i)
         for (const auto campo : campiFonte)
-            if (!m_ctx.doc.fonti[i].cancellato && !salvabile(m_ctx.doc.fonti[i].*campo))
+            if (!fonti[i].cancellato && !salvabile(fonti[i].*campo))
                 rifiuta(QStringLiteral("La fonte n. %1").arg(i + 1));
 }
 
-Memorizzati
-Salvataggio::memorizzati(const QString& sql, int colonneLegame, Legami& legami,
-                         const std::function<std::optional<QString>(db::Statement&)>& impronta)
+void Salvataggio::leggiLegami(const QString& sql, int colonneLegame, Legami& legami,
+                              const std::function<void(const db::Statement&, qint64)>& riga)
 {
-    Memorizzati out;
     if (m_ctx.nuovoDocumento)
-        return out;
+        return;
     legami.emplace();
     db::Statement st(m_db, sql, {m_idDoc});
-    while (legami && st.step()) {
+    while (st.step()) {
         QVector<qint64> legame;
-        for (int c = 0; c < colonneLegame && legami; ++c) {
-            const QVariant v = st.column(c, db::ColumnKind::Blob);
-            if (v.typeId() == QMetaType::LongLong)
-                legame.append(v.toLongLong());
-            else
+        legame.reserve(colonneLegame);
+        for (int c = 0; c < colonneLegame; ++c) {
+            if (!st.isInteger(c)) {
                 legami.reset();
+                return;
+            }
+            legame.append(st.integer(c));
         }
-        if (!legami)
-            break;
-        legami->append(legame);
-        if (const auto chiave = impronta(st); chiave && !out.contains(*chiave))
-            out.insert(*chiave, legame[0]);
+        riga(st, legame[0]);
+        legami->append(std::move(legame));
     }
-    return out;
 }
 
 void Salvataggio::controllaRivista()
@@ -225,20 +223,16 @@ void Salvataggio::controllaRivista()
                                         "ON r.IDRifBibl = d.IDRifBibl JOIN TabRivista v ON "
                                         "v.IDRivista = r.IDRivista WHERE d.IDDocumento = ?1"),
                          {m_idDoc});
-        const auto uguale = [&st](int colonna, const QString& testo) {
-            const QVariant v = st.column(colonna, db::ColumnKind::Blob);
-            return v.typeId() == QMetaType::QString && v.toString() == testo;
-        };
-        if (st.step() && uguale(2, c.txtCPer)) {
-            m_idRivista = st.column(1, db::ColumnKind::Integer).toLongLong();
+        if (st.step() && testoMemorizzato(st, 2, c.txtCPer)) {
+            m_idRivista = st.integer(1);
             const QString* campi[] = {&c.txtFascicolo, &c.txtAnnata, &c.txtVolume, &c.txtParte,
                                       &c.txtSerie,     &c.txtSuppl,  &c.txtSez};
-            bool rif = uguale(10, TestoData(c.txtGG, c.txtMM, c.txtAA));
+            bool rif = testoMemorizzato(st, 10, TestoData(c.txtGG, c.txtMM, c.txtAA));
             for (int i = 0; rif && i < 7; ++i)
-                rif = campi[i]->isEmpty() ? !st.column(3 + i, db::ColumnKind::Blob).isValid()
-                                          : uguale(3 + i, *campi[i]);
+                rif =
+                    campi[i]->isEmpty() ? st.isNull(3 + i) : testoMemorizzato(st, 3 + i, *campi[i]);
             if (rif)
-                m_rifMemorizzato = st.column(0, db::ColumnKind::Integer).toLongLong();
+                m_rifMemorizzato = st.integer(0);
             return;
         }
     }
@@ -318,31 +312,45 @@ void Salvataggio::salvaRigaDocumento()
         return;
     }
 
-    m_idDoc = roundHalfEven(val(c.txtID));
-    // An empty box or a placeholder leaves the stored value as it is.
-    QVector<std::pair<const char*, QVariant>> valori{{"IDRifBibl", m_idRifBibl}};
-    if (!c.txtPagine.isEmpty())
-        valori.append({"pagine", c.txtPagine});
-    valori.append({{"LIN", lin}, {"lo", zero}, {"lr", zero}, {"la", zero}});
-    if (bib)
-        valori.append({"Bib", *bib});
-    if (td)
-        valori.append({"td", *td});
-    if (tabs)
-        valori.append({"TAbs", *tabs});
+    // An empty box or a placeholder leaves the stored value as it is. The four columns that
+    // may be left out make sixteen sets, each with its query written once.
+    static constexpr std::pair<const char*, int> colonne[] = {
+        {"IDRifBibl", 0}, {"pagine", 1}, {"LIN", 0}, {"lo", 0},  {"lr", 0},
+        {"la", 0},        {"Bib", 2},    {"td", 4},  {"TAbs", 8}};
+    const std::optional<QVariant> scritti[] = {
+        m_idRifBibl, c.txtPagine.isEmpty() ? std::nullopt : std::optional<QVariant>(c.txtPagine),
+        lin,         zero,
+        zero,        zero,
+        bib,         td,
+        tabs};
+    int insieme = 0;
+    QVector<std::pair<const char*, QVariant>> valori;
+    for (int k = 0; k < int(std::size(colonne)); ++k) {
+        if (!scritti[k])
+            continue;
+        insieme |= colonne[k].second;
+        valori.append({colonne[k].first, *scritti[k]});
+    }
 
     // A row that already holds these very values (compared as stored, letter case counting)
     // is left as it is.
+    static const std::array<QString, 16> confronti = [] {
+        std::array<QString, 16> out;
+        for (int i = 0; i < 16; ++i) {
+            out[i] = QStringLiteral("SELECT IDDocumento FROM TabDocumento WHERE IDDocumento = ?1");
+            int n = 1;
+            for (const auto& [colonna, bit] : colonne)
+                if (bit == 0 || (i & bit) != 0)
+                    out[i] += QStringLiteral(" AND %1 IS ?%2 COLLATE BINARY")
+                                  .arg(QLatin1String(colonna))
+                                  .arg(++n);
+        }
+        return out;
+    }();
     db::Params params{m_idDoc};
-    QString confronto =
-        QStringLiteral("SELECT IDDocumento FROM TabDocumento WHERE IDDocumento = ?1");
-    for (const auto& [colonna, valore] : valori) {
+    for (const auto& [colonna, valore] : valori)
         params << valore;
-        confronto += QStringLiteral(" AND %1 IS ?%2 COLLATE BINARY")
-                         .arg(QLatin1String(colonna))
-                         .arg(params.size());
-    }
-    if (db::firstInteger(m_db, confronto, params))
+    if (db::firstInteger(m_db, confronti[insieme], params))
         return;
 
     QStringList assegna;
@@ -374,11 +382,9 @@ bool Salvataggio::legamiUguali(const QString& tabella, const QString& colonne,
     for (; st.step(); ++i) {
         if (i >= righe.size())
             return false;
-        for (int c = 0; c < righe[i].size(); ++c) {
-            const QVariant v = st.column(c, db::ColumnKind::Blob);
-            if (v.typeId() != QMetaType::LongLong || v.toLongLong() != righe[i][c])
+        for (int c = 0; c < righe[i].size(); ++c)
+            if (!st.isInteger(c) || st.integer(c) != righe[i][c])
                 return false;
-        }
     }
     return i == righe.size();
 }

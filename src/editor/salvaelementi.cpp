@@ -37,28 +37,30 @@ QString testoDelTipo(int tipo, const CampiDocumento& campi, const DocumentoInMem
     }
 }
 
-// What the lookup of an author compares: the surname and the given name, an empty one and one
-// without value alike.
-salva::Impronta improntaAutore(const QString& primo, const QString& secondo)
+// Whether the stored author the row stands on (surname in `colonna`, given name after it) is
+// what the lookup of this one compares: the surname and the given name, letter case counting,
+// an empty given name and one without value alike.
+bool autoreMemorizzato(const db::Statement& st, int colonna, const ElementoRec& e)
 {
-    salva::Impronta i;
-    i.testo(primo).testo(secondo);
-    return i;
+    return salva::testoMemorizzato(st, colonna, e.primo) &&
+           (st.isNull(colonna + 1) ? e.secondo.isEmpty()
+                                   : salva::testoMemorizzato(st, colonna + 1, e.secondo));
 }
 
-// What the lookup of a classification pair compares: a starred descriptor by its text, any
-// other by its descriptor's code, or by none.
-std::optional<QString> improntaClasse(const ElementoRec& e)
+// The same for a classification pair of the 2000 scheme (systematic code, check, descriptor's
+// key, descriptor's code and starred descriptor from `colonna` on): a starred descriptor by its
+// text, any other by its descriptor's code, or by none.
+bool classeMemorizzata(const db::Statement& st, int colonna, const ElementoRec& e)
 {
-    salva::Impronta i;
-    i.testo(e.primo).testo(QString::number(e.valore));
+    if (!salva::testoMemorizzato(st, colonna, e.primo) ||
+        !salva::testoMemorizzato(st, colonna + 1, QString::number(e.valore)))
+        return false;
     if (e.valore == 2 || e.valore == 3)
-        i.segno('A').testo(e.secondo);
-    else if (e.secondo.isEmpty())
-        i.segno('0');
-    else
-        i.segno('D').testo(e.secondo);
-    return i.valore();
+        return salva::testoMemorizzato(st, colonna + 4, e.secondo);
+    const bool senza = st.isInteger(colonna + 2) && st.integer(colonna + 2) == 0;
+    if (e.secondo.isEmpty())
+        return senza;
+    return !senza && salva::testoMemorizzato(st, colonna + 3, e.secondo);
 }
 
 QString descriviClasse(qsizetype posizione, const ElementoRec& e)
@@ -121,62 +123,43 @@ void Salvataggio::controllaClassificazioni()
 
     // A pair or code that holds what the row its link points to holds passed every check when
     // it was saved and is kept as it is, without a lookup: of two codes equal but for letter
-    // case the linked one stays, where a lookup would take the oldest.
-    const Memorizzati linkati =
-        n < 1 ? Memorizzati()
-        : m_schema2000
-            ? memorizzati(
-                  QStringLiteral(
-                      "SELECT l.IDClass, s.CodiceS, c.\"Check\", c.\"IDClasse2000-D\", "
-                      "d.CodiceD, c.\"classe2000-D\" FROM LegameDocClass l LEFT JOIN TabClasse2000 "
-                      "c ON c.IDClasse2000 = l.IDClass LEFT JOIN \"TabClasse2000-S\" s ON "
-                      "s.IDClasseS = "
-                      "c.\"IDClasse2000-S\" LEFT JOIN \"TabClasse2000-D\" d ON d.IDClasseD = "
-                      "c.\"IDClasse2000-D\" WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-                  1, m_legamiClassi,
-                  [](db::Statement& st) {
-                      Impronta i;
-                      const QVariant check = st.column(2, db::ColumnKind::Blob);
-                      i.memorizzato(st.column(1, db::ColumnKind::Blob)).memorizzato(check);
-                      const QVariant idD = st.column(3, db::ColumnKind::Blob);
-                      if (check == QStringLiteral("2") || check == QStringLiteral("3"))
-                          i.segno('A').memorizzato(st.column(5, db::ColumnKind::Blob));
-                      else if (idD.typeId() == QMetaType::LongLong && idD.toLongLong() == 0)
-                          i.segno('0');
-                      else
-                          i.segno('D').memorizzato(st.column(4, db::ColumnKind::Blob));
-                      return i.valore();
-                  })
-            : memorizzati(QStringLiteral("SELECT l.IDClass, c.Codice FROM LegameDocClass1999 l "
-                                         "LEFT JOIN TabClasse1999 c ON c.IDClasse1999 = l.IDClass "
-                                         "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-                          1, m_legamiClassi, [](db::Statement& st) {
-                              Impronta i;
-                              i.memorizzato(st.column(1, db::ColumnKind::Blob));
-                              return i.valore();
-                          });
+    // case the linked one stays, where a lookup would take the oldest. Each pair takes the
+    // first stored row that holds it, compared in place.
+    const auto linkata = [&](auto memorizzata) {
+        return [&, memorizzata](const db::Statement& st, qint64 chiave) {
+            for (qsizetype i = 0; i < n; ++i) {
+                ClasseRisolta& r = m_classi[i];
+                if (!lista[i].cancellato && !r.id1999 && !r.id2000 && memorizzata(st, lista[i]))
+                    (m_schema2000 ? r.id2000 : r.id1999) = chiave;
+            }
+        };
+    };
+    if (n > 0 && m_schema2000)
+        leggiLegami(
+            QStringLiteral(
+                "SELECT l.IDClass, s.CodiceS, c.\"Check\", c.\"IDClasse2000-D\", d.CodiceD, "
+                "c.\"classe2000-D\" FROM LegameDocClass l LEFT JOIN TabClasse2000 c ON "
+                "c.IDClasse2000 = l.IDClass LEFT JOIN \"TabClasse2000-S\" s ON s.IDClasseS "
+                "= c.\"IDClasse2000-S\" LEFT JOIN \"TabClasse2000-D\" d ON d.IDClasseD = "
+                "c.\"IDClasse2000-D\" WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+            1, m_legamiClassi, linkata([](const db::Statement& st, const ElementoRec& e) {
+                return classeMemorizzata(st, 1, e);
+            }));
+    else if (n > 0)
+        // A code of the 1999 scheme alone, by its text.
+        leggiLegami(QStringLiteral("SELECT l.IDClass, c.Codice FROM LegameDocClass1999 l LEFT "
+                                   "JOIN TabClasse1999 c ON c.IDClasse1999 = l.IDClass WHERE "
+                                   "l.IDDoc = ?1 ORDER BY l.rowid"),
+                    1, m_legamiClassi, linkata([](const db::Statement& st, const ElementoRec& e) {
+                        return e.valore == 0 && e.secondo.isEmpty() &&
+                               testoMemorizzato(st, 1, e.primo);
+                    }));
 
     for (qsizetype i = 0; i < n; ++i) {
         const ElementoRec& e = lista[i];
-        if (e.cancellato)
-            continue;
         ClasseRisolta& r = m_classi[i];
-        if (!linkati.isEmpty()) {
-            if (m_schema2000) {
-                if (const auto impronta = improntaClasse(e);
-                    impronta && linkati.contains(*impronta)) {
-                    r.id2000 = linkati.value(*impronta);
-                    continue;
-                }
-            } else if (e.valore == 0 && e.secondo.isEmpty()) {
-                Impronta impronta;
-                if (const auto chiave = impronta.testo(e.primo).valore();
-                    chiave && linkati.contains(*chiave)) {
-                    r.id1999 = linkati.value(*chiave);
-                    continue;
-                }
-            }
-        }
+        if (e.cancellato || r.id1999 || r.id2000)
+            continue;
         if (!m_schema2000) {
             if (e.valore != 0 || !e.secondo.isEmpty())
                 throw altroSchema(i, e);
@@ -218,31 +201,27 @@ void Salvataggio::salvaResponsabilita()
     // An author who holds what the row its link points to holds keeps that row without a
     // lookup: of two authors equal but for letter case the linked one stays, where a lookup
     // would take the oldest.
+    QVector<std::optional<qint64>> linkati(n);
     Legami legamiLetti;
-    const Memorizzati linkati =
-        memorizzati(QStringLiteral("SELECT l.IDResponsabilita, l.flagAutore, r.PrimoElemento, "
-                                   "r.SecondoElemento FROM LegameDocResp l LEFT JOIN "
-                                   "TabResponsabilita r ON r.IDResponsabilita = "
-                                   "l.IDResponsabilita WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
-                    2, legamiLetti, [](db::Statement& st) {
-                        const QVariant primo = st.column(2, db::ColumnKind::Blob);
-                        const QVariant secondo = st.column(3, db::ColumnKind::Blob);
-                        if (primo.typeId() != QMetaType::QString ||
-                            (secondo.isValid() && secondo.typeId() != QMetaType::QString))
-                            return std::optional<QString>();
-                        return improntaAutore(primo.toString(), secondo.toString()).valore();
-                    });
+    leggiLegami(QStringLiteral("SELECT l.IDResponsabilita, l.flagAutore, r.PrimoElemento, "
+                               "r.SecondoElemento FROM LegameDocResp l LEFT JOIN "
+                               "TabResponsabilita r ON r.IDResponsabilita = l.IDResponsabilita "
+                               "WHERE l.IDDoc = ?1 ORDER BY l.rowid"),
+                2, legamiLetti, [&](const db::Statement& st, qint64 chiave) {
+                    for (qsizetype i = 0; i < n; ++i)
+                        if (!linkati[i] && !lista[i].cancellato &&
+                            autoreMemorizzato(st, 2, lista[i]))
+                            linkati[i] = chiave;
+                });
 
     QVector<QVector<qint64>> legami;
     for (qsizetype i = 0; i < n; ++i) {
         const ElementoRec& e = lista[i];
         if (e.cancellato)
             continue;
-        if (const auto linkato = improntaAutore(e.primo, e.secondo).valore();
-            linkato && linkati.contains(*linkato)) {
-            const qint64 id = linkati.value(*linkato);
-            m_idAutori.append({i, id});
-            legami.append(QVector<qint64>{id, e.autore() ? 1 : 0});
+        if (linkati[i]) {
+            m_idAutori.append({i, *linkati[i]});
+            legami.append(QVector<qint64>{*linkati[i], e.autore() ? 1 : 0});
             continue;
         }
         db::Params params;
@@ -294,26 +273,26 @@ void Salvataggio::salvaTesti()
     // Texts are never shared: each old link of the nine kinds takes its text row with it.
     const QString tipi = QStringLiteral("('0', '1', '2', '3', '4', '5', '6', '7', '8')");
     if (!m_ctx.nuovoDocumento) {
-        db::Recordset vecchi = m_db.openRecordset(
-            QStringLiteral("SELECT l.IDTesto AS id, l.Tipo AS tipo, t.testo AS testo FROM "
-                           "LegameDocTesto l LEFT JOIN TabTesto t ON t.IDTesto = l.IDTesto "
-                           "WHERE l.IDDoc = ?1 AND l.Tipo IN %1 ORDER BY l.rowid")
-                .arg(tipi),
-            {m_idDoc});
-        QVector<std::pair<qint64, QString>> daTogliere;
+        QVector<qint64> daTogliere;
         // The stored texts are kept as they are when they are these very texts, one row each
         // in the same order: rewriting them would leave the same archive behind.
         bool uguali = true;
-        for (qsizetype i = 0; !vecchi.eof(); vecchi.moveNext(), ++i) {
-            const QString tipo = vecchi.text(QStringLiteral("tipo"));
-            daTogliere.append({vecchi.value(QStringLiteral("id")).toLongLong(), tipo});
-            uguali = uguali && i < testi.size() && testi[i].first == tipo &&
-                     !vecchi.isNull(QStringLiteral("testo")) &&
-                     vecchi.text(QStringLiteral("testo")) == testi[i].second;
+        {
+            static const QString sql =
+                QStringLiteral("SELECT l.IDTesto, l.Tipo, t.testo FROM LegameDocTesto l LEFT JOIN "
+                               "TabTesto t ON t.IDTesto = l.IDTesto WHERE l.IDDoc = ?1 AND "
+                               "l.Tipo IN %1 ORDER BY l.rowid")
+                    .arg(tipi);
+            db::Statement vecchi(m_db, sql, {m_idDoc});
+            for (qsizetype i = 0; vecchi.step(); ++i) {
+                daTogliere.append(vecchi.integer(0));
+                uguali = uguali && i < testi.size() && vecchi.textIs(1, testi[i].first) &&
+                         !vecchi.isNull(2) && vecchi.textIs(2, testi[i].second);
+            }
         }
         if (uguali && daTogliere.size() == testi.size())
             return;
-        for (const auto& [id, tipo] : daTogliere)
+        for (const qint64 id : daTogliere)
             m_db.execute(QStringLiteral("DELETE FROM TabTesto WHERE IDTesto = ?1"), {id});
         m_db.execute(
             QStringLiteral("DELETE FROM LegameDocTesto WHERE IDDoc = ?1 AND Tipo IN %1").arg(tipi),

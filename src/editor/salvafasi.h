@@ -55,42 +55,13 @@ std::optional<qint64> cercaChiave(db::Database& db, const QString& table, const 
 
 using Colonne = QVector<std::pair<QString, QVariant>>;
 
-// The values a lookup compares, written one after the other so that two rows give the same text
-// exactly when they hold the same values, letter case counting. A stored value of a kind the
-// lookup would not compare as text spoils it: such a row is never taken as unchanged.
-class Impronta {
-  public:
-    Impronta& testo(const QString& t)
-    {
-        m_testo += QString::number(t.size()) + QLatin1Char(':') + t;
-        return *this;
-    }
-    Impronta& segno(char c)
-    {
-        m_testo += QLatin1Char(c);
-        return *this;
-    }
-    // A stored text column; no value is told apart from every text.
-    Impronta& memorizzato(const QVariant& v)
-    {
-        if (!v.isValid())
-            return segno('-');
-        if (v.typeId() != QMetaType::QString)
-            m_valida = false;
-        return testo(v.toString());
-    }
-    std::optional<QString> valore() const
-    {
-        return m_valida ? std::optional<QString>(m_testo) : std::nullopt;
-    }
+// Whether column `colonna` of the row holds a text, and exactly `testo` (letter case counting):
+// a stored value of another kind is never taken as unchanged.
+inline bool testoMemorizzato(const db::Statement& st, int colonna, QStringView testo)
+{
+    return st.isText(colonna) && st.textIs(colonna, testo);
+}
 
-  private:
-    QString m_testo;
-    bool m_valida = true;
-};
-// The links of an unchanged element are kept without a lookup: by the impronta of the row each
-// link points to, the first link of each.
-using Memorizzati = QHash<QString, qint64>;
 // A document's links in one table as stored, in stored order, value for value; std::nullopt
 // when a value is not an integer, which no save writes.
 using Legami = std::optional<QVector<QVector<qint64>>>;
@@ -138,10 +109,12 @@ class Salvataggio final {
 
     // salvadocumento.cpp
     void controllaTestiSalvabili();
-    // The rows `sql` reads for the document's links: its first `colonneLegame` columns are the
-    // link's own, the first of them the linked key, in `legami`; the rest make the impronta.
-    Memorizzati memorizzati(const QString& sql, int colonneLegame, Legami& legami,
-                            const std::function<std::optional<QString>(db::Statement&)>& impronta);
+    // The rows `sql` reads for the document's links, in stored order: its first `colonneLegame`
+    // columns are the link's own, the first of them the linked key, into `legami`. `riga` sees
+    // each row and its key while the statement stands on it, to compare the stored values in
+    // place. A new document has none; a link value that is not an integer ends the reading.
+    void leggiLegami(const QString& sql, int colonneLegame, Legami& legami,
+                     const std::function<void(const db::Statement&, qint64)>& riga);
     void controllaRivista();
     void salvaRiferimento();
     void salvaRigaDocumento();

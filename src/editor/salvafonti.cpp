@@ -7,6 +7,10 @@
 #include "platform/database.h"
 #include "platform/textcompare.h"
 
+#include <array>
+#include <iterator>
+#include <vector>
+
 namespace velk {
 
 QString ChiaveNIT(const QString& fonte, const QString& testo)
@@ -193,110 +197,129 @@ std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const Chi
                             params);
 }
 
-// What the identical-source query compares, with the name, places and bodies as the texts
-// their keys are found by: none, or 'K' and the text. std::nullopt for a source the checks
-// must see (a name missing where one is required).
-std::optional<QString> improntaFonte(const FonteRec& f)
-{
-    Impronta i;
-    i.testo(f.tp);
-    for (const auto& [colonna, testo] : testiConfrontati(f))
-        i.testo(testo);
-    const Famiglia famiglia = famigliaDi(f.tp);
-    if (tabellaNome(famiglia, f.tp)) {
-        if (f.tp == QLatin1String("NIT"))
-            i.segno('K').testo(ChiaveNIT(f.fonte, f.testo));
-        else if (f.fonte.isEmpty())
-            return std::nullopt;
-        else
-            i.segno('K').testo(f.fonte);
-    } else {
-        i.segno('0');
-    }
-    const auto chiave = [&i](bool presente, const QString& testo) {
-        if (presente && !testo.isEmpty())
-            i.segno('K').testo(testo);
-        else
-            i.segno('0');
-    };
-    chiave(famiglia == Famiglia::Italiana || famiglia == Famiglia::Canonica, f.regione);
-    chiave(famiglia == Famiglia::Italiana, f.provincia);
-    const auto valori = lookupDi(f);
-    for (const Lookup tipo : {Lookup::Citta, Lookup::Ministero, Lookup::Amministrazione,
-                              Lookup::Autorita, Lookup::Sezione, Lookup::Stato}) {
-        QString valore;
-        for (const auto& [t, v] : valori)
-            if (t == tipo)
-                valore = v;
-        chiave(true, valore);
-    }
-    return i.valore();
-}
+// What the identical-source query compares of a source, with the name, places and bodies as the
+// texts their keys are found by, to hold against the row its link points to in place.
+struct FonteConfrontata {
+    const FonteRec* f = nullptr;
+    qsizetype posizione = 0;
+    QString mese;         // as the row stores it
+    QString nome;         // the text the name key is found by
+    int colonnaNome = -1; // the kLinkate column of the stored name; -1: no name key
+    // Region, province, city, ministry, administration, authority, section, state: the text
+    // each key is found by, or none.
+    std::array<const QString*, 8> chiavi{};
+};
 
-// The same for the source a link points to, read by kLinkate.
-std::optional<QString> improntaMemorizzata(db::Statement& st)
+// std::nullopt for a source the checks must see (a name missing where one is required).
+std::optional<FonteConfrontata> confrontata(const FonteRec& f, qsizetype posizione)
 {
-    Impronta i;
-    const QVariant tp = st.column(1, db::ColumnKind::Blob);
-    i.memorizzato(tp);
-    for (int c = 2; c < 15; ++c)
-        i.memorizzato(st.column(c, db::ColumnKind::Blob));
-    // A key column: 1 for none, then the text its row is found by.
-    const auto chiave = [&i, &st](int colonna, int testo) {
-        if (st.column(colonna, db::ColumnKind::Integer).toLongLong() != 0)
-            i.segno('0');
-        else
-            i.segno('K').memorizzato(st.column(testo, db::ColumnKind::Blob));
-    };
-    const QString tipo = tp.toString();
-    switch (famigliaDi(tipo)) {
+    FonteConfrontata c;
+    c.f = &f;
+    c.posizione = posizione;
+    c.mese = NumeroMese(f.mese);
+    const Famiglia famiglia = famigliaDi(f.tp);
+    switch (famiglia) {
     case Famiglia::Italiana:
-        chiave(15, 16);
+        c.colonnaNome = 16;
         break;
     case Famiglia::Internazionale:
-        chiave(15, tipo == QLatin1String("NIT") ? 18 : 17);
+        c.colonnaNome = f.tp == QLatin1String("NIT") ? 18 : 17;
         break;
     case Famiglia::Comunitaria:
-        chiave(15, 19);
+        c.colonnaNome = 19;
         break;
     case Famiglia::Canonica:
-        chiave(15, 20);
+        c.colonnaNome = 20;
         break;
     default:
-        chiave(15, 15);
         break;
     }
-    for (int c = 21; c < 37; c += 2)
-        chiave(c, c + 1);
-    return i.valore();
+    if (f.tp == QLatin1String("NIT"))
+        c.nome = ChiaveNIT(f.fonte, f.testo);
+    else if (c.colonnaNome >= 0 && f.fonte.isEmpty())
+        return std::nullopt;
+    else
+        c.nome = f.fonte;
+    const auto se = [](bool presente, const QString& testo) {
+        return presente && !testo.isEmpty() ? &testo : nullptr;
+    };
+    c.chiavi[0] = se(famiglia == Famiglia::Italiana || famiglia == Famiglia::Canonica, f.regione);
+    c.chiavi[1] = se(famiglia == Famiglia::Italiana, f.provincia);
+    static constexpr QString FonteRec::*campi[] = {&FonteRec::citta,           &FonteRec::ministero,
+                                                   &FonteRec::amministrazione, &FonteRec::autorita,
+                                                   &FonteRec::sezione,         &FonteRec::stato};
+    for (const auto& valore : lookupDi(f))
+        c.chiavi[2 + int(valore.first)] = &(f.*campi[int(valore.first)]);
+    return c;
+}
+
+// The texts of a source in the order kLinkate reads them, from its third column on.
+constexpr const QString FonteRec::*kTestiLetti[] = {
+    &FonteRec::testo,    &FonteRec::articolo, &FonteRec::comma, &FonteRec::lettera,
+    &FonteRec::allegato, &FonteRec::ripa,     &FonteRec::ripc,  &FonteRec::numero,
+    &FonteRec::numeroP,  &FonteRec::giorno,   &FonteRec::anno,  &FonteRec::mese,
+    &FonteRec::altro};
+
+// Whether the source the row of kLinkate stands on holds what `c` holds, letter case counting.
+bool fonteMemorizzata(const db::Statement& st, const FonteConfrontata& c)
+{
+    const FonteRec& f = *c.f;
+    if (!testoMemorizzato(st, 1, f.tp))
+        return false;
+    for (int k = 0; k < int(std::size(kTestiLetti)); ++k) {
+        // A column without value holds the empty text the program shows for it.
+        const QString& atteso = kTestiLetti[k] == &FonteRec::mese ? c.mese : f.*kTestiLetti[k];
+        if (st.isNull(2 + k) ? !atteso.isEmpty() : !testoMemorizzato(st, 2 + k, atteso))
+            return false;
+    }
+    // A key column: 1 for none, then the text its row is found by.
+    const auto chiave = [&st](int colonna, int testo, const QString* atteso) {
+        const bool nessuna = st.integer(colonna) != 0;
+        return atteso ? !nessuna && testoMemorizzato(st, testo, *atteso) : nessuna;
+    };
+    if (!chiave(15, c.colonnaNome, c.colonnaNome >= 0 ? &c.nome : nullptr))
+        return false;
+    for (int k = 0; k < int(c.chiavi.size()); ++k)
+        if (!chiave(21 + 2 * k, 22 + 2 * k, c.chiavi[k]))
+            return false;
+    return true;
 }
 
 // The sources the document is linked to, with the texts of their keys: the columns in the
-// order of the impronta, each key as "no key" (a column without value or 0) and its row's text.
+// order fonteMemorizzata compares them, each key as "no key" (a column without value or 0) and
+// its row's text, read only for a key that is there and, for the name, from the table of the
+// source's own family.
 const QString kLinkate = QStringLiteral(
-    "SELECT l.IDFnt, f.tp, IFNULL(f.testo, ''), IFNULL(f.articolo, ''), IFNULL(f.comma, ''), "
-    "IFNULL(f.lettera, ''), IFNULL(f.allegato, ''), IFNULL(f.ripa, ''), IFNULL(f.ripc, ''), "
-    "IFNULL(f.numero, ''), IFNULL(f.numeroP, ''), IFNULL(f.giorno, ''), IFNULL(f.anno, ''), "
-    "IFNULL(f.mese, ''), IFNULL(f.altro, ''), "
-    "IFNULL(f.fonte, 0) = 0, fi.FonteNorm, ft.FonteInt, ft.Fonte, fc.FonteCom, fn.FonteCan, "
-    "IFNULL(f.IDRegione, 0) = 0, rg.CodRegione, IFNULL(f.IDProvincia, 0) = 0, pr.CodProvincia, "
-    "IFNULL(f.IDCitta, 0) = 0, ci.citta, IFNULL(f.IDMinistero, 0) = 0, mi.MinisteroNorm, "
-    "IFNULL(f.IDAmministrazione, 0) = 0, am.AmministrazioneNorm, "
-    "IFNULL(f.IDAutorita, 0) = 0, au.AutoritaNorm, IFNULL(f.IDSezione, 0) = 0, se.sigla, "
-    "IFNULL(f.IDStato, 0) = 0, st.stato "
+    "SELECT l.IDFnt, f.tp, f.testo, f.articolo, f.comma, f.lettera, f.allegato, f.ripa, f.ripc, "
+    "f.numero, f.numeroP, f.giorno, f.anno, f.mese, f.altro, IFNULL(f.fonte, 0) = 0, "
+    "CASE WHEN substr(f.tp, 1, 2) COLLATE BINARY IN ('LI', 'GI', 'AC') AND IFNULL(f.fonte, 0) <> 0 "
+    "THEN (SELECT FonteNorm FROM TabFonteInterna WHERE IDFonteInterna = f.fonte) END, "
+    "CASE WHEN f.tp COLLATE BINARY IN ('NIA', 'GEI') AND IFNULL(f.fonte, 0) <> 0 THEN (SELECT "
+    "FonteInt FROM TabFonteInt WHERE IDFonteInt = f.fonte) END, "
+    "CASE WHEN f.tp = 'NIT' COLLATE BINARY AND IFNULL(f.fonte, 0) <> 0 THEN (SELECT Fonte FROM "
+    "TabFonteInt WHERE IDFonteInt = f.fonte) END, "
+    "CASE WHEN f.tp COLLATE BINARY IN ('NIC', 'GEC') AND IFNULL(f.fonte, 0) <> 0 THEN (SELECT "
+    "FonteCom FROM TabFonteCom WHERE IDFonteCom = f.fonte) END, "
+    "CASE WHEN f.tp COLLATE BINARY IN ('FCC', 'FCG') AND IFNULL(f.fonte, 0) <> 0 THEN (SELECT "
+    "FonteCan FROM TabFonteCan WHERE IDFonteCan = f.fonte) END, "
+    "IFNULL(f.IDRegione, 0) = 0, CASE WHEN IFNULL(f.IDRegione, 0) <> 0 THEN (SELECT CodRegione "
+    "FROM TabRegione WHERE IDRegione = f.IDRegione) END, "
+    "IFNULL(f.IDProvincia, 0) = 0, CASE WHEN IFNULL(f.IDProvincia, 0) <> 0 THEN (SELECT "
+    "CodProvincia FROM TabProvincia WHERE IDProvincia = f.IDProvincia) END, "
+    "IFNULL(f.IDCitta, 0) = 0, CASE WHEN IFNULL(f.IDCitta, 0) <> 0 THEN (SELECT citta FROM "
+    "TabCitta WHERE IDCitta = f.IDCitta) END, "
+    "IFNULL(f.IDMinistero, 0) = 0, CASE WHEN IFNULL(f.IDMinistero, 0) <> 0 THEN (SELECT "
+    "MinisteroNorm FROM TabMinistero WHERE IDMinistero = f.IDMinistero) END, "
+    "IFNULL(f.IDAmministrazione, 0) = 0, CASE WHEN IFNULL(f.IDAmministrazione, 0) <> 0 THEN "
+    "(SELECT AmministrazioneNorm FROM TabAmministrazione WHERE IDAmministrazione = "
+    "f.IDAmministrazione) END, "
+    "IFNULL(f.IDAutorita, 0) = 0, CASE WHEN IFNULL(f.IDAutorita, 0) <> 0 THEN (SELECT AutoritaNorm "
+    "FROM TabAutorita WHERE IDAutorita = f.IDAutorita) END, "
+    "IFNULL(f.IDSezione, 0) = 0, CASE WHEN IFNULL(f.IDSezione, 0) <> 0 THEN (SELECT sigla FROM "
+    "TabSezione WHERE IDSez = f.IDSezione) END, "
+    "IFNULL(f.IDStato, 0) = 0, CASE WHEN IFNULL(f.IDStato, 0) <> 0 THEN (SELECT stato FROM "
+    "TabStato WHERE IDStato = f.IDStato) END "
     "FROM LegameDocFonte l LEFT JOIN TabFonte f ON f.IDFonte = l.IDFnt "
-    "LEFT JOIN TabFonteInterna fi ON fi.IDFonteInterna = f.fonte "
-    "LEFT JOIN TabFonteInt ft ON ft.IDFonteInt = f.fonte "
-    "LEFT JOIN TabFonteCom fc ON fc.IDFonteCom = f.fonte "
-    "LEFT JOIN TabFonteCan fn ON fn.IDFonteCan = f.fonte "
-    "LEFT JOIN TabRegione rg ON rg.IDRegione = f.IDRegione "
-    "LEFT JOIN TabProvincia pr ON pr.IDProvincia = f.IDProvincia "
-    "LEFT JOIN TabCitta ci ON ci.IDCitta = f.IDCitta "
-    "LEFT JOIN TabMinistero mi ON mi.IDMinistero = f.IDMinistero "
-    "LEFT JOIN TabAmministrazione am ON am.IDAmministrazione = f.IDAmministrazione "
-    "LEFT JOIN TabAutorita au ON au.IDAutorita = f.IDAutorita "
-    "LEFT JOIN TabSezione se ON se.IDSez = f.IDSezione "
-    "LEFT JOIN TabStato st ON st.IDStato = f.IDStato "
     "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
 
 qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
@@ -343,18 +366,25 @@ void Salvataggio::controllaFonti()
     // included, passed every check when it was saved, and its lookup values are all stored: it
     // keeps its link and is neither looked up nor asked about. Of two names or values equal
     // but for letter case the linked one stays, where a lookup would take the oldest.
-    const Memorizzati linkate =
-        n < 1 ? Memorizzati() : memorizzati(kLinkate, 1, m_legamiFonti, improntaMemorizzata);
+    if (n > 0 && !m_ctx.nuovoDocumento) {
+        std::vector<FonteConfrontata> confrontate;
+        for (qsizetype i = 0; i < n; ++i)
+            if (!lista[i].cancellato)
+                if (auto c = confrontata(lista[i], i))
+                    confrontate.push_back(std::move(*c));
+        // Each source takes the first stored row that holds it.
+        leggiLegami(kLinkate, 1, m_legamiFonti, [&](const db::Statement& st, qint64 chiave) {
+            for (const FonteConfrontata& c : confrontate) {
+                auto& memorizzata = m_riferimenti[c.posizione].memorizzata;
+                if (!memorizzata && fonteMemorizzata(st, c))
+                    memorizzata = chiave;
+            }
+        });
+    }
     for (qsizetype i = 0; i < n; ++i) {
         const FonteRec& f = lista[i];
-        if (f.cancellato)
+        if (f.cancellato || m_riferimenti[i].memorizzata)
             continue;
-        if (!linkate.isEmpty()) {
-            if (const auto impronta = improntaFonte(f); impronta && linkate.contains(*impronta)) {
-                m_riferimenti[i].memorizzata = linkate.value(*impronta);
-                continue;
-            }
-        }
         const Famiglia famiglia = famigliaDi(f.tp);
         ChiaviRiferimento& r = m_riferimenti[i];
         // Names, regions and provinces come with the archive and are never added: a value

@@ -3,11 +3,13 @@
 #include "platform/errors.h"
 #include "platform/textcompare.h"
 
+#include <QAnyStringView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QUrl>
+#include <QUtf8StringView>
 
 #include <sqlite3.h>
 
@@ -913,6 +915,48 @@ void Statement::textInto(int i, QString& out) const
     } else {
         out = text(i);
     }
+}
+
+bool Statement::isNull(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
+bool Statement::isInteger(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER;
+}
+
+bool Statement::isText(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT;
+}
+
+bool Statement::textIs(int i, QStringView testo) const
+{
+    if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+        return text(i) == testo;
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    const qsizetype size = sqlite3_column_bytes(m_stmt, i);
+    // Every UTF-16 unit read takes at least one byte, a mended one too.
+    if (size < testo.size())
+        return false;
+    if (size == testo.size()) {
+        // As many bytes as units: equal only when every byte is the unit itself (ASCII).
+        qsizetype k = 0;
+        while (k < size && uchar(bytes[k]) < 0x80 && uchar(bytes[k]) == testo[k].unicode())
+            ++k;
+        if (k == size)
+            return true;
+        if (uchar(bytes[k]) < 0x80)
+            return false;
+    }
+    const QUtf8StringView utf8(bytes, size);
+    // Bytes that are not UTF-8 are compared as text() mends them.
+    if (!utf8.isValidUtf8())
+        return textFromUtf8(bytes, int(size)) == testo;
+    // Each UTF-16 unit takes at most three bytes.
+    return size <= 3 * testo.size() && QAnyStringView::equal(utf8, testo);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -144,6 +144,13 @@ class Statement final {
     // that keeps its strings from row to row allocates only for a longer text. A value that is
     // absent gives the empty text.
     void textInto(int i, QString& out) const;
+    // What the row holds, told without reading it: no value, an integer, a text.
+    bool isNull(int i) const;
+    bool isInteger(int i) const;
+    bool isText(int i) const;
+    // The same as text(i) == testo, a stored text compared in place without a QString made of
+    // it: a save compares what it holds with what is stored before it writes anything.
+    bool textIs(int i, QStringView testo) const;
     ColumnKind declaredKind(int i) const;
     std::shared_ptr<const ColumnDescription> description() const;
 

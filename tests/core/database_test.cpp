@@ -509,6 +509,46 @@ TEST_F(DatabaseTest, QueryRowsStayAsReadAndComeBackAsTheStatementGivesThem)
     }
 }
 
+// A stored value compared in place says what text() would say of it, whatever its bytes: a
+// leading U+FEFF, bytes that are not UTF-8, a character beyond 16 bits, no value, a number.
+TEST_F(DatabaseTest, TextComparedInPlaceAsItIsRead)
+{
+    const char* valori[] = {"'Forlì'",
+                            "'ab'",
+                            "''",
+                            "NULL",
+                            "5",
+                            "CAST(x'EFBBBF6162' AS TEXT)",
+                            "CAST(x'61FF62' AS TEXT)",
+                            "CAST(x'F09F9880' AS TEXT)",
+                            "x'6162'"};
+    const QString testi[] = {QStringLiteral("Forlì"),
+                             QStringLiteral("forlì"),
+                             QStringLiteral("Forl"),
+                             QStringLiteral("ab"),
+                             QString(),
+                             QStringLiteral("5"),
+                             QStringLiteral("\uFEFFab"),
+                             QStringLiteral("a\uFFFDb"),
+                             QStringLiteral("😀"),
+                             QStringLiteral("\uFFFD")};
+    int uguali = 0;
+    for (const char* valore : valori) {
+        Statement st(*m_db, QStringLiteral("SELECT ") + QString::fromUtf8(valore));
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.isNull(0), qstrcmp(valore, "NULL") == 0) << valore;
+        EXPECT_EQ(st.isInteger(0), qstrcmp(valore, "5") == 0) << valore;
+        EXPECT_EQ(st.isText(0), valore[0] == '\'' || valore[0] == 'C') << valore;
+        for (const QString& testo : testi) {
+            EXPECT_EQ(st.textIs(0, testo), st.text(0) == testo)
+                << valore << " " << qPrintable(testo);
+            uguali += st.textIs(0, testo);
+        }
+    }
+    // Forlì, ab twice, the empty text twice, 5, U+FEFF, the mended byte, the emoji.
+    EXPECT_EQ(uguali, 9);
+}
+
 TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing)
 {
     {

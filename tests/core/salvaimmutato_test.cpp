@@ -25,21 +25,32 @@ QByteArray contenutoFile(const QString& path)
 
 } // namespace
 
-TEST(SalvaImmutato, AnUnchangedDocumentWritesNothingAndAChangedPartAloneIsRewritten)
-{
-    CampiDocumento campi;
-    DocumentoInMemoria doc;
-    test::riempiDocumentoRicco(campi, doc);
-    QTemporaryDir dir;
-    const QString path = test::copyTemplate(dir.path());
-    auto db = openArchive(path);
-    const auto salva = [&](bool nuovo) {
+// The rich document saved new into a copy of the template archive, to be saved again.
+class SalvaImmutato : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::riempiDocumentoRicco(campi, doc);
+        salva(true);
+        id = campi.txtID.toLongLong();
+    }
+    void salva(bool nuovo)
+    {
         ContestoSalvataggio ctx{*db, campi, doc, nuovo, test::nessunaDomanda, {}};
         const EsitoSalvataggio esito = SalvaDocumento(ctx);
-        EXPECT_TRUE(esito.salvato()) << esito.messaggio.toStdString();
-    };
-    salva(true);
-    const qint64 id = campi.txtID.toLongLong();
+        ASSERT_TRUE(esito.salvato()) << esito.messaggio.toStdString();
+    }
+
+    QTemporaryDir dir;
+    QString path = test::copyTemplate(dir.path());
+    db::DatabasePtr db = openArchive(path);
+    CampiDocumento campi;
+    DocumentoInMemoria doc;
+    qint64 id = 0;
+};
+
+TEST_F(SalvaImmutato, AnUnchangedDocumentWritesNothingAndAChangedPartAloneIsRewritten)
+{
     const QStringList impronta = test::improntaDocumento(*db, id);
 
     const QByteArray file = contenutoFile(path);
@@ -59,19 +70,8 @@ TEST(SalvaImmutato, AnUnchangedDocumentWritesNothingAndAChangedPartAloneIsRewrit
 
 // An author who holds what the row of its link holds keeps that row, even when an older row
 // equal but for letter case would be the one a lookup finds; a changed author is looked up.
-TEST(SalvaImmutato, AnUnchangedAuthorKeepsItsLinkAndAChangedOneIsLookedUp)
+TEST_F(SalvaImmutato, AnUnchangedAuthorKeepsItsLinkAndAChangedOneIsLookedUp)
 {
-    QTemporaryDir dir;
-    auto db = openArchive(test::copyTemplate(dir.path()));
-    CampiDocumento campi;
-    DocumentoInMemoria doc;
-    test::riempiDocumentoRicco(campi, doc);
-    const auto salva = [&](bool nuovo) {
-        ContestoSalvataggio ctx{*db, campi, doc, nuovo, test::nessunaDomanda, {}};
-        ASSERT_TRUE(SalvaDocumento(ctx).salvato());
-    };
-    salva(true);
-    const qint64 id = campi.txtID.toLongLong();
     const QString primo = doc.responsabilita[0].primo;
     ASSERT_NE(primo.toUpper(), primo);
     const auto legatoA = [&] {
@@ -107,4 +107,44 @@ TEST(SalvaImmutato, AnUnchangedAuthorKeepsItsLinkAndAChangedOneIsLookedUp)
     doc.responsabilita[0].primo = primo.toUpper();
     salva(false);
     EXPECT_EQ(legatoA(), vecchio);
+}
+
+// A source of any family that holds what the row of its link holds keeps that row, even where
+// an older identical row is the one a lookup finds; a changed source is looked up.
+TEST_F(SalvaImmutato, AnUnchangedSourceOfEveryFamilyKeepsItsLink)
+{
+    const auto legami = [&] {
+        QVector<qint64> out;
+        for (auto rs = db->openRecordset(QStringLiteral("SELECT IDFnt FROM LegameDocFonte WHERE "
+                                                        "IDDoc = ?1 ORDER BY rowid"),
+                                         {id});
+             !rs.eof(); rs.moveNext())
+            out << rs.value(QStringLiteral("IDFnt")).toLongLong();
+        return out;
+    };
+    const QVector<qint64> vecchi = legami();
+    ASSERT_EQ(vecchi.size(), doc.fonti.count());
+    // Every source row gets a newer twin, and the document is linked to the twins.
+    db->execute(QStringLiteral("CREATE TEMP TABLE gemelli AS SELECT * FROM TabFonte WHERE IDFonte "
+                               "IN (SELECT IDFnt FROM LegameDocFonte WHERE IDDoc = ?1)"),
+                {id});
+    db->execute(QStringLiteral("UPDATE gemelli SET IDFonte = IDFonte + 1000000"));
+    db->execute(QStringLiteral("INSERT INTO TabFonte SELECT * FROM gemelli"));
+    db->execute(
+        QStringLiteral("UPDATE LegameDocFonte SET IDFnt = IDFnt + 1000000 WHERE IDDoc = ?1"), {id});
+    const QVector<qint64> gemelli = legami();
+
+    const sqlite3_int64 modifiche = sqlite3_total_changes64(db->handle());
+    salva(false);
+    EXPECT_EQ(sqlite3_total_changes64(db->handle()), modifiche);
+    EXPECT_EQ(legami(), gemelli);
+
+    // The last source changed and back: it alone is looked up, and the lookup takes the oldest.
+    doc.fonti[doc.fonti.count() - 1].numero = QStringLiteral("99");
+    salva(false);
+    doc.fonti[doc.fonti.count() - 1].numero.clear();
+    salva(false);
+    QVector<qint64> attesi = gemelli;
+    attesi.last() = vecchi.last();
+    EXPECT_EQ(legami(), attesi);
 }
