@@ -25,22 +25,6 @@ void accodaAbbreviazione(QString& testo, const char* parola)
     testo += QLatin1String(". ");
 }
 
-// riempiZeri(), written where the text goes.
-void accodaRiempito(QString& testo, QStringView valore, qsizetype lunghezza)
-{
-    for (qsizetype i = valore.size(); i < lunghezza; ++i)
-        testo += QLatin1Char('0');
-    testo += valore;
-}
-
-// intervalloRiempito(), written where the text goes.
-void accodaIntervallo(QString& testo, QStringView valore, qsizetype trattino)
-{
-    accodaRiempito(testo, valore.left(trattino), 4);
-    testo += QLatin1Char('-');
-    accodaRiempito(testo, valore.mid(trattino + 1), 4);
-}
-
 } // namespace
 
 TipiBibliografia::TipiBibliografia(db::Database& db)
@@ -137,11 +121,7 @@ EsitoDatiBibliografici EsportaDatiBibliografici(db::Database& db, const TipiBibl
         else if (gm.esito == GiornoMese::Esito::GiornoErrato)
             errore("Errore giorno nel sottocampo DATA: ");
         periodico += QLatin1String(" FASC=");
-        const qsizetype trattino = fascicolo.indexOf(QLatin1Char('-'));
-        if (trattino >= 0) // formaFascicolo()
-            accodaIntervallo(periodico, fascicolo, trattino);
-        else
-            accodaRiempito(periodico, fascicolo, 9);
+        accodaFormaFascicolo(periodico, fascicolo);
     } else if (!numero.periodicita.isNull() && numero.periodicita.toLongLong() != 9) {
         errore("Errore fascicolo mancante: ");
     }

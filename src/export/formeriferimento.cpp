@@ -38,16 +38,31 @@ void leggiNumeroRivista(db::Database& db, qint64 idRifBibl, NumeroRivista& n)
     n.periodicita = st.column(1, db::ColumnKind::Integer);
 }
 
-QString intervalloRiempito(const QString& testo, qsizetype trattino)
+void accodaTalQuale(QString& testo, QStringView valore)
 {
-    return riempiZeri(testo.left(trattino), 4) + QLatin1Char('-') +
-           riempiZeri(testo.mid(trattino + 1), 4);
+    testo += valore;
 }
 
-QString formaFascicolo(const QString& fascicolo)
+void accodaRiempito(QString& testo, QStringView valore, qsizetype lunghezza, AccodaValore accoda)
 {
-    const qsizetype trattino = fascicolo.indexOf(QLatin1Char('-'));
-    return trattino >= 0 ? intervalloRiempito(fascicolo, trattino) : riempiZeri(fascicolo, 9);
+    if (valore.size() < lunghezza)
+        testo.resize(testo.size() + lunghezza - valore.size(), u'0');
+    accoda(testo, valore);
+}
+
+void accodaIntervallo(QString& testo, QStringView valore, qsizetype trattino, AccodaValore accoda)
+{
+    accodaRiempito(testo, valore.left(trattino), 4, accoda);
+    testo += QLatin1Char('-');
+    accodaRiempito(testo, valore.sliced(trattino + 1), 4, accoda);
+}
+
+void accodaFormaFascicolo(QString& testo, QStringView fascicolo, AccodaValore accoda)
+{
+    if (const qsizetype trattino = fascicolo.indexOf(QLatin1Char('-')); trattino >= 0)
+        accodaIntervallo(testo, fascicolo, trattino, accoda);
+    else
+        accodaRiempito(testo, fascicolo, 9, accoda);
 }
 
 QString dataCompatta(const QString& data)

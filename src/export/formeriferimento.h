@@ -29,12 +29,22 @@ NumeroRivista leggiNumeroRivista(db::Database& db, qint64 idRifBibl);
 // The same into `numero`, whose texts keep their memory for the next document.
 void leggiNumeroRivista(db::Database& db, qint64 idRifBibl, NumeroRivista& numero);
 
-// The two sides of a range at its first "-" (at `trattino`), each filled to four digits.
-QString intervalloRiempito(const QString& testo, qsizetype trattino);
+// How a piece of a stored value goes into a text: as it is (the export), or escaped (the print).
+using AccodaValore = void (*)(QString& testo, QStringView valore);
+void accodaTalQuale(QString& testo, QStringView valore);
 
-// The coded form of an issue number: a range with each side filled to four ("3-4" →
-// "0003-0004"), a single number filled to nine ("12" → "000000012").
-QString formaFascicolo(const QString& fascicolo);
+// The coded forms of numbers, written at the end of `testo`; the filling zeros and the range's
+// "-" need no escaping, the pieces of the value go through `accoda`.
+// `valore` with "0" put in front while shorter than `lunghezza`; a longer value stays whole.
+void accodaRiempito(QString& testo, QStringView valore, qsizetype lunghezza,
+                    AccodaValore accoda = accodaTalQuale);
+// The two sides of a range at its first "-" (at `trattino`), each filled to four digits.
+void accodaIntervallo(QString& testo, QStringView valore, qsizetype trattino,
+                      AccodaValore accoda = accodaTalQuale);
+// An issue number: a range with each side filled to four ("3-4" → "0003-0004"), a single
+// number filled to nine ("12" → "000000012").
+void accodaFormaFascicolo(QString& testo, QStringView fascicolo,
+                          AccodaValore accoda = accodaTalQuale);
 
 // The issue date without its "/": "05/03/2001" → "05032001"; the empty text without a date.
 QString dataCompatta(const QString& data);

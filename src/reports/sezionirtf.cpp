@@ -40,21 +40,18 @@ void campo(QString& testo, QStringView nome, QStringView valore)
     aggiungiRtf(testo, valore);
 }
 
-// `nome` and the value filled with "0" in front to `lunghezza` as riempiZeri() fills it, escaped,
-// without a string of its own.
+// `nome` and the value in its coded form (accodaRiempito()), escaped.
 void campoRiempito(QString& testo, QStringView nome, QStringView valore, qsizetype lunghezza)
 {
     testo += nome;
-    if (valore.size() < lunghezza)
-        testo.resize(testo.size() + lunghezza - valore.size(), u'0');
-    aggiungiRtf(testo, valore);
+    accodaRiempito(testo, valore, lunghezza, aggiungiRtf);
 }
 
-// A range at its first "-" (at `trattino`) as intervalloRiempito() writes it, escaped.
+// `nome` and a range in its coded form (accodaIntervallo()), escaped.
 void campoIntervallo(QString& testo, QStringView nome, QStringView valore, qsizetype trattino)
 {
-    campoRiempito(testo, nome, valore.left(trattino), 4);
-    campoRiempito(testo, u"-", valore.sliced(trattino + 1), 4);
+    testo += nome;
+    accodaIntervallo(testo, valore, trattino, aggiungiRtf);
 }
 
 // Whether the first page comes before the last as val() compares them: pages of plain digits,
@@ -228,11 +225,8 @@ void codiciRiferimento(QString& testo, const NumeroRivista& numero, const QStrin
     if (!numero.data.isEmpty())
         campo(testo, u" DATA=", data);
     if (!numero.fascicolo.isEmpty()) {
-        // The coded form formaFascicolo() gives: a range filled side by side, a number to nine.
-        if (const qsizetype trattino = numero.fascicolo.indexOf(QLatin1Char('-')); trattino >= 0)
-            campoIntervallo(testo, u" FASC=", numero.fascicolo, trattino);
-        else
-            campoRiempito(testo, u" FASC=", numero.fascicolo, 9);
+        testo += u" FASC=";
+        accodaFormaFascicolo(testo, numero.fascicolo, aggiungiRtf);
     }
     if (!numero.supplemento.isEmpty())
         campoRiempito(testo, u" SUPP=", numero.supplemento, 3);
