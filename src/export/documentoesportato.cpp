@@ -42,7 +42,7 @@ bool ScorriDocumenti::avanti(DocumentoEsportato& riga)
     return true;
 }
 
-const LegameTesto* TestiDocumento::primo(const QString& tipo) const
+const LegameTesto* TestiDocumento::primo(QStringView tipo) const
 {
     for (const LegameTesto& l : legami)
         if (l.trovato && l.tipo == tipo)

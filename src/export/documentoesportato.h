@@ -56,7 +56,7 @@ struct TestiDocumento {
     QVector<LegameTesto> legami;
 
     // The first text of a kind in link order, nullptr when there is none.
-    const LegameTesto* primo(const QString& tipo) const;
+    const LegameTesto* primo(QStringView tipo) const;
     // Whether a link of that kind exists, found or not.
     bool haLegame(const QString& tipo) const;
 };

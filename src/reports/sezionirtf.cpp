@@ -105,7 +105,8 @@ QString RTFResponsabilita(db::Database& db, qint64 idDocumento)
     return paragrafo;
 }
 
-std::optional<ParagrafoTesto> paragrafoTesto(const QString* testo, const QString& tag)
+std::optional<ParagrafoTesto> paragrafoTesto(const TestiDocumento& testi, QStringView tipo,
+                                             const QString& tag)
 {
     struct Etichetta {
         QString tag;
@@ -126,8 +127,10 @@ std::optional<ParagrafoTesto> paragrafoTesto(const QString* testo, const QString
         {tag::kEnglishAbstract, u"English abstract"},
         {tag::kCampoNota, u"Note"},
     };
-    if (!testo)
+    const LegameTesto* legame = testi.primo(tipo);
+    if (!legame)
         return std::nullopt;
+    const QString* testo = &legame->testo;
     // The compiler's note is set apart in italics.
     if (tag == kTagNotaCompilatore)
         return ParagrafoTesto{u"\\i Nota compilatore", u"\\i ", testo};
@@ -137,41 +140,10 @@ std::optional<ParagrafoTesto> paragrafoTesto(const QString* testo, const QString
     return std::nullopt;
 }
 
-QString RTFTesto(const TestiRTF& testi, QStringView tipo, const QString& tag)
+QString RTFTesto(const TestiDocumento& testi, QStringView tipo, const QString& tag)
 {
-    const auto p = paragrafoTesto(testi.primo(tipo), tag);
+    const auto p = paragrafoTesto(testi, tipo, tag);
     return p ? paragrafoValore(p->etichetta, p->prefisso, *p->testo) : QString();
-}
-
-void TestiRTF::leggi(db::Database& db, qint64 idDocumento)
-{
-    static const QString kSql =
-        QStringLiteral("SELECT l.Tipo, t.IDTesto IS NOT NULL, t.testo FROM LegameDocTesto l "
-                       "LEFT JOIN TabTesto t ON t.IDTesto = l.IDTesto "
-                       "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
-    m_quanti = 0;
-    db::Statement st(db, kSql, {idDocumento});
-    while (st.step()) {
-        // A link whose text row is gone shows nothing; a later text of its kind comes first.
-        if (st.integer(1) == 0)
-            continue;
-        st.textInto(0, m_tipo);
-        if (primo(m_tipo))
-            continue;
-        if (m_quanti == m_testi.size())
-            m_testi.resize(m_quanti + 1);
-        Testo& t = m_testi[m_quanti++];
-        t.tipo.swap(m_tipo);
-        st.textInto(2, t.testo);
-    }
-}
-
-const QString* TestiRTF::primo(QStringView tipo) const
-{
-    for (qsizetype i = 0; i < m_quanti; ++i)
-        if (m_testi.at(i).tipo == tipo)
-            return &m_testi.at(i).testo;
-    return nullptr;
 }
 
 QString RTFFonti(db::Database& db, qint64 idDocumento)

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QString>
-#include <QVector>
 
 #include <optional>
 
@@ -27,11 +26,11 @@ inline const QString kTagNotaCompilatore = QStringLiteral("99");
 // trimmed surname, ", " and the trimmed given name unless the row is a body; "; " between them.
 QString RTFResponsabilita(db::Database& db, qint64 idDocumento);
 
-class TestiRTF;
+struct TestiDocumento;
 
-// The first text of a kind under the label of its tag; the empty text for a document without
-// one, or a tag that has no label.
-QString RTFTesto(const TestiRTF& testi, QStringView tipo, const QString& tag);
+// The first found text of a kind, in link order, under the label of its tag; the empty text for
+// a document without one, or a tag that has no label.
+QString RTFTesto(const TestiDocumento& testi, QStringView tipo, const QString& tag);
 
 // The pieces of that paragraph, for a print that writes it straight into its line: the label,
 // what comes before the text (RTF already) and the text as stored; nullopt where RTFTesto gives
@@ -41,25 +40,8 @@ struct ParagrafoTesto {
     QStringView prefisso;
     const QString* testo = nullptr;
 };
-std::optional<ParagrafoTesto> paragrafoTesto(const QString* testo, const QString& tag);
-
-// A document's texts as the print shows them: the first found text of each kind, in link order,
-// read into strings kept from one document to the next.
-class TestiRTF final {
-  public:
-    void leggi(db::Database& db, qint64 idDocumento);
-    // Of the document read last; nullptr when it has none of that kind.
-    const QString* primo(QStringView tipo) const;
-
-  private:
-    struct Testo {
-        QString tipo;
-        QString testo;
-    };
-    QVector<Testo> m_testi; // the first m_quanti are the document's
-    qsizetype m_quanti = 0;
-    QString m_tipo;
-};
+std::optional<ParagrafoTesto> paragrafoTesto(const TestiDocumento& testi, QStringView tipo,
+                                             const QString& tag);
 
 // "Fonte: " with every citation in link order, each followed by its type mark unless its text
 // holds a "*" already, joined by line breaks.

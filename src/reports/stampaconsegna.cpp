@@ -52,7 +52,7 @@ class StampaRTF final {
 
     void testo(QStringView tipo, const QString& tag)
     {
-        if (const auto p = paragrafoTesto(m_testi.primo(tipo), tag))
+        if (const auto p = paragrafoTesto(m_testi, tipo, tag))
             m_out.paragrafoValore(p->etichetta, p->prefisso, *p->testo);
     }
 
@@ -63,8 +63,8 @@ class StampaRTF final {
     std::optional<TabelleClassificazione> m_tabelle; // the complete print's only
     std::optional<ClassificazioneTestoRTF> m_classificazioneTesto;
     QString m_docIDConsegna;
-    TestiRTF m_testi;
-    QString m_riga; // the block's own lines, its room kept from one document to the next
+    TestiDocumento m_testi; // read again for each document, its strings kept
+    QString m_riga;         // the block's own lines, its room kept from one document to the next
 };
 
 void StampaRTF::blocco(const DocumentoEsportato& doc, const QString& numero)
@@ -97,7 +97,7 @@ void StampaRTF::blocco(const DocumentoEsportato& doc, const QString& numero)
     }
     riga(RTFResponsabilita(m_db, doc.idDocumento));
 
-    m_testi.leggi(m_db, doc.idDocumento);
+    leggiTestiDocumento(m_db, doc.idDocumento, m_testi);
     testo(u"0", tag::kTitolo);
     testo(u"3", tag::kTraduzione);
     if (completa) {

@@ -217,8 +217,8 @@ TEST(RTFTesto, FirstTextOfAKindUnderItsLabel)
                {QStringLiteral("5"), QStringLiteral("da rivedere")},
                {QStringLiteral("4"), QStringLiteral("nota")}};
     const qint64 id = a.documento(d);
-    TestiRTF testi;
-    testi.leggi(a.db(), id);
+    TestiDocumento testi;
+    leggiTestiDocumento(a.db(), id, testi);
     struct Caso {
         const char* tipo;
         const char* tag;
@@ -240,16 +240,16 @@ TEST(RTFTesto, FirstTextOfAKindUnderItsLabel)
     // link whose text row is gone gives way to the next text of its kind.
     DocumentRow altro;
     altro.texts = {{QStringLiteral("1"), QStringLiteral("solo riassunto")}};
-    testi.leggi(a.db(), a.documento(altro));
+    leggiTestiDocumento(a.db(), a.documento(altro), testi);
     EXPECT_EQ(testi.primo(u"0"), nullptr);
     EXPECT_EQ(RTFTesto(testi, u"1", QStringLiteral("13")),
               par(s("Riassunto"), s("solo riassunto")));
     a.db().execute(QStringLiteral("DELETE FROM TabTesto WHERE testo = ?1"),
                    {QStringLiteral("a\\b {x}")});
-    testi.leggi(a.db(), id);
+    leggiTestiDocumento(a.db(), id, testi);
     EXPECT_EQ(RTFTesto(testi, u"0", QStringLiteral(" 6")), par(s("Titolo"), s("secondo titolo")));
     ASSERT_NE(testi.primo(u"1"), nullptr);
-    EXPECT_EQ(*testi.primo(u"1"), QString()) << "the first document's own empty summary";
+    EXPECT_EQ(testi.primo(u"1")->testo, QString()) << "the first document's own empty summary";
 }
 
 TEST(RTFFonti, CitationsJoinedByLineBreaksWithTheirMarks)
