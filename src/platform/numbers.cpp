@@ -4,7 +4,7 @@
 
 namespace velk {
 
-double val(const QString& text)
+double val(QStringView text)
 {
     // Digits alone, the usual page or act number: their value straight away, exact as the
     // reading below gives it.

@@ -8,7 +8,7 @@ namespace velk {
 // tabs and line feeds are skipped wherever they stand, a sign, digits, a decimal point and an
 // exponent are taken, "&H"/"&O" introduce hexadecimal and octal; reading stops at the first
 // other character. "0100" → 100, "12a" → 12, "abc" → 0, "1001/bis" → 1001.
-double val(const QString& text);
+double val(QStringView text);
 
 // Nearest integer, a half going to the even one (2.5 → 2, 3.5 → 4).
 qint64 roundHalfEven(double value);

@@ -54,24 +54,10 @@ void campoIntervallo(QString& testo, QStringView nome, QStringView valore, qsize
     accodaIntervallo(testo, valore, trattino, aggiungiRtf);
 }
 
-// Whether the first page comes before the last as val() compares them: pages of plain digits,
-// nearly all of them, compared as whole numbers, which val() reads exactly.
+// Whether the first page comes before the last as val() reads them.
 bool paginaMinore(QStringView prima, QStringView ultima)
 {
-    const auto cifre = [](QStringView t) -> std::optional<qint64> {
-        if (t.isEmpty() || t.size() > 15)
-            return std::nullopt;
-        qint64 n = 0;
-        for (const QChar c : t) {
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            n = n * 10 + (c.unicode() - u'0');
-        }
-        return n;
-    };
-    const auto a = cifre(prima);
-    const auto b = cifre(ultima);
-    return a && b ? *a < *b : val(prima.toString()) < val(ultima.toString());
+    return val(prima) < val(ultima);
 }
 
 } // namespace
