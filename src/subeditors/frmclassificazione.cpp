@@ -31,7 +31,7 @@ QLabel* suggerimento(const QString& name, const QString& text, QWidget* parent)
 } // namespace
 
 frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(std::move(ctx)), m_txtSistematico(new QLineEdit(this)),
+    : QDialog(parent), m_ctx(ctx), m_txtSistematico(new QLineEdit(this)),
       m_LabelS(spazioDescrizione(QStringLiteral("LabelS"), this)),
       m_txtDescrittore(new QLineEdit(this)),
       m_labelD(spazioDescrizione(QStringLiteral("labelD"), this)),
@@ -273,12 +273,11 @@ void frmClassificazione::cmdEsci_Click()
         // When the archive cannot answer the checks the dialog stays open with everything the
         // user typed, and the document is left as it was.
         if (!eseguiClassificazione([&] {
-                ScriviClassificazione2000(m_ctx.archivio(), *m_ctx.doc, nuova, m_ctx.indice(),
-                                          valori);
+                ScriviClassificazione2000(m_ctx.archivio(), *m_ctx.doc, nuova,
+                                          m_ctx.indiceClassificazione, valori);
             }))
             return;
     }
-    RicostruisciListaClassificazione(m_ctx);
     accept();
 }
 

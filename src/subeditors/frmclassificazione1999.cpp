@@ -16,7 +16,7 @@
 namespace velk {
 
 frmClassificazione1999::frmClassificazione1999(ContestoClassificazione ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(std::move(ctx)), m_txtCodice(new QLineEdit(this)),
+    : QDialog(parent), m_ctx(ctx), m_txtCodice(new QLineEdit(this)),
       m_labelD(spazioDescrizione(QStringLiteral("labelD"), this)),
       m_labelP(spazioDescrizione(QStringLiteral("labelP"), this)),
       m_cmdEsci(pulsanteComando(this, QStringLiteral("cmdEsci"), QStringLiteral("&Esci e salva"))),
@@ -90,10 +90,9 @@ void frmClassificazione1999::cmdEsci_Click()
         msgBox(kMsgImmettereSistematico, Buttons::OkCancel, Icon::None,
                kTitoloAvvisoClassificazione);
     } else {
-        ScriviClassificazione1999(*m_ctx.doc, m_ctx.doc->nuovaClassificazione, m_ctx.indice(),
-                                  codice);
+        ScriviClassificazione1999(*m_ctx.doc, m_ctx.doc->nuovaClassificazione,
+                                  m_ctx.indiceClassificazione, codice);
     }
-    RicostruisciListaClassificazione(m_ctx);
     accept();
 }
 
