@@ -102,11 +102,8 @@ frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* par
     grid->addWidget(m_lstAsteriscato, 6, 1, 1, 4);
     grid->setColumnStretch(4, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdAsteriscati);
-    buttons->addStretch();
-    buttons->addWidget(m_cmdEsci);
-    buttons->addWidget(m_cmdAbbandona);
+    QHBoxLayout* buttons = rigaComandi({m_cmdEsci, m_cmdAbbandona});
+    buttons->insertWidget(0, m_cmdAsteriscati);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
@@ -169,20 +166,12 @@ void frmClassificazione::txtSistematico_LostFocus()
 
 void frmClassificazione::verificaSistematico()
 {
-    const QString codice = m_txtSistematico->text();
-    if (codice.isEmpty())
-        return;
-    std::optional<QString> sistematico;
-    const bool letto =
-        eseguiClassificazione([&] { sistematico = CercaSistematico(m_ctx.archivio(), codice); });
-    if (letto) {
-        if (sistematico) {
+    cercaCodiceConAvviso(m_txtSistematico, kMsgSistematicoErrato, [this](const QString& codice) {
+        const std::optional<QString> sistematico = CercaSistematico(m_ctx.archivio(), codice);
+        if (sistematico)
             m_LabelS->setText(*sistematico);
-        } else {
-            msgBox(kMsgSistematicoErrato, Buttons::Ok, Icon::None, kTitoloAvvisoClassificazione);
-            m_txtSistematico->setFocus();
-        }
-    }
+        return sistematico.has_value();
+    });
 }
 
 std::optional<QString> frmClassificazione::cercaDescrittoreConAvviso()
@@ -259,26 +248,15 @@ void frmClassificazione::cmdAbbandona_Click()
 
 void frmClassificazione::cmdEsci_Click()
 {
-    if (m_txtSistematico->text().isEmpty()) {
-        // Whatever the answer, nothing is stored and the dialog closes.
-        msgBox(kMsgImmettereSistematico, Buttons::OkCancel, Icon::None,
-               kTitoloAvvisoClassificazione);
-    } else {
+    esciESalva(*this, m_txtSistematico->text(), [this] {
         ImmissioneClassificazione2000 valori;
         valori.sistematico = m_txtSistematico->text();
         valori.righeDescrittori = righeLista(m_lstDescrittore);
         valori.descrittore = m_txtDescrittore->text();
         valori.asteriscato = m_txtAsteriscato->text();
-        const bool nuova = nuovaClassificazione();
-        // When the archive cannot answer the checks the dialog stays open with everything the
-        // user typed, and the document is left as it was.
-        if (!eseguiClassificazione([&] {
-                ScriviClassificazione2000(m_ctx.archivio(), *m_ctx.doc, nuova,
-                                          m_ctx.indiceClassificazione, valori);
-            }))
-            return;
-    }
-    accept();
+        ScriviClassificazione2000(m_ctx.archivio(), *m_ctx.doc, nuovaClassificazione(),
+                                  m_ctx.indiceClassificazione, valori);
+    });
 }
 
 } // namespace velk
