@@ -119,8 +119,15 @@ frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* par
             &frmClassificazione::cmdAsteriscati_Click);
     connect(m_cmdEsci, &QPushButton::clicked, this, &frmClassificazione::cmdEsci_Click);
     connect(m_cmdAbbandona, &QPushButton::clicked, this, &frmClassificazione::cmdAbbandona_Click);
+    connect(m_txtDescrittore, &QLineEdit::returnPressed, this,
+            &frmClassificazione::txtDescrittore_Invio);
     // Entering the list only marks a line without choosing it, and copies nothing.
     sceltaAlClick(m_lstAsteriscato, [this](QListWidgetItem* i) { lstAsteriscato_Click(i); });
+
+    // As the dialog reads: "+" and "-" stand beside the descriptor box, the list below them.
+    ordineTab({m_txtSistematico, m_txtDescrittore, m_cmdDescrittoreN, m_cmdDescrittoreD,
+               m_lstDescrittore, m_txtAsteriscato, m_lstAsteriscato, m_cmdAsteriscati, m_cmdEsci,
+               m_cmdAbbandona});
 
     Form_Load();
     setUpAccessibility(this);
@@ -207,6 +214,16 @@ void frmClassificazione::cmdDescrittoreN_Click()
     if (eseguiClassificazione([&] { descrizione = CercaDescrittore(m_ctx.archivio(), codice); }) &&
         descrizione)
         m_labelD->setText(*descrizione);
+}
+
+void frmClassificazione::txtDescrittore_Invio()
+{
+    // Enter adds the code as "+" does, and the box waits for the next descriptor of the same
+    // systematic code. Modify mode has no list to add to.
+    if (!nuovaClassificazione())
+        return;
+    cmdDescrittoreN_Click();
+    m_txtDescrittore->setFocus();
 }
 
 void frmClassificazione::cmdDescrittoreD_Click()

@@ -44,6 +44,7 @@ class frmClassificazione final : public QDialog {
     void cmdAsteriscati_Click();
     void cmdDescrittoreD_Click();
     void cmdEsci_Click();
+    void txtDescrittore_Invio();
     void Form_Load();
     void PreparaForm();
     void labelD_Click();

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,20 @@ void clicSu(QWidget* w)
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QApplication::sendEvent(w, &release);
+}
+
+// A dialog shown and active, so that keys reach the control with the focus.
+void attiva(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+QString nomeFuoco()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
 }
 
 // The document editor's side of the classification buttons: the year, the position and the
@@ -238,6 +253,60 @@ TEST_F(ClassificazioneGui, NewEntriesOnePerDescriptorWithTheirChecks)
               (QStringList{QStringLiteral("0 - 12345; 00123"), QStringLiteral("1 - 12345; 00124"),
                            QStringLiteral("0 - 12345; 00125")}));
     EXPECT_EQ(m_doc.nClassificazioni(), 3);
+}
+
+// New pairs by keyboard alone: the systematic code, Tab, then each descriptor code and Enter;
+// the box is emptied and keeps the focus for the next code. "+" and "-" come before the list in
+// the Tab chain, as the dialog reads.
+TEST_F(ClassificazioneGui, EnterInTheDescriptorBoxAddsThePairAndWaitsForTheNext)
+{
+    const EsitoClassificazione esito = nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        attiva(d);
+        EXPECT_EQ(nomeFuoco(), QStringLiteral("txtSistematico"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12345"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(testo(d, "LabelS"), QStringLiteral("CIV - Diritto civile"));
+
+        struct Caso {
+            const char* codice;
+            Qt::Key tasto;
+            bool errato;
+        };
+        const Caso casi[] = {
+            {"00123", Qt::Key_Return, false},
+            {"99999", Qt::Key_Return, true}, // told, and nothing added
+            {"", Qt::Key_Return, false},     // an empty box adds nothing
+            {"00125", Qt::Key_Enter, false}, // the keypad's Enter as well
+        };
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.codice);
+            ASSERT_EQ(nomeFuoco(), QStringLiteral("txtDescrittore"));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.codice));
+            if (c.errato)
+                messaggio(QStringLiteral("Codice descrittore errato!"));
+            QTest::keyClick(QApplication::focusWidget(), c.tasto);
+            EXPECT_EQ(nomeFuoco(), QStringLiteral("txtDescrittore"));
+            EXPECT_EQ(testo(d, "txtDescrittore"), QString());
+        }
+        EXPECT_EQ(righeLista(controllo<QListWidget>(d, "lstDescrittore")),
+                  (QStringList{QStringLiteral("00123 --> Contratto"),
+                               QStringLiteral("00125 --> Obbligazioni")}));
+
+        QStringList catena;
+        for (int i = 0; i < 8 && nomeFuoco() != QLatin1String("cmdEsci"); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            catena << nomeFuoco();
+        }
+        EXPECT_EQ(catena,
+                  (QStringList{QStringLiteral("cmdDescrittoreN"), QStringLiteral("cmdDescrittoreD"),
+                               QStringLiteral("lstDescrittore"), QStringLiteral("txtAsteriscato"),
+                               QStringLiteral("lstAsteriscato"), QStringLiteral("cmdAsteriscati"),
+                               QStringLiteral("cmdEsci")}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_EQ(esito, EsitoClassificazione::Salvata);
+    EXPECT_EQ(righeLista(m_lst), (QStringList{QStringLiteral("0 - 12345; 00123"),
+                                              QStringLiteral("0 - 12345; 00125")}));
 }
 
 TEST_F(ClassificazioneGui, AWrongSystematicCodeIsToldAndKeepsTheFocus)
