@@ -485,31 +485,24 @@ void frmDocumento::cmdResponsabilitaD_Click()
     EliminaSelezionati(m_ui.lstResponsabilita, documentoCorrente().responsabilita);
 }
 
-namespace {
-
-EditorClassificazione editorClassificazione(frmDocumento* editor, QLineEdit* txtAA,
-                                            QListWidget* lstClassificazione)
-{
-    EditorClassificazione ed;
-    ed.txtAA = txtAA;
-    ed.contesto.doc = &documentoCorrente();
-    ed.contesto.indiceClassificazione = &editor->indiceClassificazione;
-    ed.contesto.lstClassificazione = lstClassificazione;
-    ed.parent = editor;
-    return ed;
-}
-
-} // namespace
-
 void frmDocumento::cmdClasseN_Click()
 {
-    InserisciClassificazione(editorClassificazione(this, m_ui.txtAA, m_ui.lstClassificazione));
-    fuocoDopoDialogo(m_ui.lstClassificazione);
+    mostraClassificazione(InserisciClassificazione(this, m_ui.txtAA->text()));
 }
 
 void frmDocumento::cmdClasseM_Click()
 {
-    ModificaClassificazione(editorClassificazione(this, m_ui.txtAA, m_ui.lstClassificazione));
+    ContestoClassificazione ctx;
+    ctx.indiceClassificazione = indiceClassificazione;
+    mostraClassificazione(ModificaClassificazione(this, m_ui.txtAA->text(), ctx));
+}
+
+void frmDocumento::mostraClassificazione(EsitoClassificazione esito)
+{
+    if (esito == EsitoClassificazione::AnnoMancante)
+        m_ui.txtAA->setFocus(); // the year chooses the scheme: it is filled first
+    else if (esito == EsitoClassificazione::Salvata)
+        RicostruisciListaClassificazione(m_ui.lstClassificazione, documentoCorrente());
     fuocoDopoDialogo(m_ui.lstClassificazione);
 }
 

@@ -19,6 +19,7 @@ class QMdiArea;
 namespace velk {
 
 struct DocumentoCaricato;
+enum class EsitoClassificazione;
 
 // The document editor: one record of the open archive, new or stored, in a child window of the
 // main window. Its boxes hold the bibliographic data; its three lists show the shared in-memory
@@ -99,6 +100,8 @@ class frmDocumento final : public QWidget {
     void cmdClasseN_Click();
     void cmdClasseM_Click();
     void cmdClasseD_Click();
+    // The classification list shown again when a dialog stored, and the focus placed.
+    void mostraClassificazione(EsitoClassificazione esito);
     void cmdFonteN_Click();
     void cmdFonteM_Click();
     void cmdFonteD_Click();

@@ -47,6 +47,12 @@ void RicostruisciListaFonti(QListWidget* lstFonte, const DocumentoInMemoria& doc
     riempiLista(lstFonte, righeFonti(doc));
 }
 
+void RicostruisciListaClassificazione(QListWidget* lstClassificazione,
+                                      const DocumentoInMemoria& doc)
+{
+    riempiLista(lstClassificazione, righeClassificazione(doc, true));
+}
+
 void EliminaSelezionati(QListWidget* lista, ListaRec<ElementoRec>& elementi)
 {
     elimina(lista, elementi);

@@ -6,13 +6,17 @@ class QListWidget;
 
 namespace velk {
 
-// The editor's author and source list boxes, rebuilt from the in-memory lists: one line per
-// element in array order, "DEL--" once before a marked element. The editor calls these same
-// routines after every dialog that changed a list (authors, sources), so an element reads the
-// same whichever dialog changed the document last. The rebuild leaves the editor's current
-// position alone: it follows the user's clicks only.
+// The editor's list boxes, rebuilt from the in-memory lists: one line per element in array
+// order, "DEL--" once before a marked element. The editor calls these same routines after every
+// dialog that changed a list (authors, classification, sources), so an element reads the same
+// whichever dialog changed the document last. The rebuild leaves the editor's current position
+// alone: it follows the user's clicks only.
 void RicostruisciListaResponsabilita(QListWidget* lstResponsabilita, const DocumentoInMemoria& doc);
 void RicostruisciListaFonti(QListWidget* lstFonte, const DocumentoInMemoria& doc);
+// Every classification line with "; " after the code, as the classification dialogs have always
+// written them (the loader leaves it out where there is no descriptor).
+void RicostruisciListaClassificazione(QListWidget* lstClassificazione,
+                                      const DocumentoInMemoria& doc);
 
 // The delete buttons beside the three lists (cmdResponsabilitaD, cmdClasseD, cmdFonteD): with
 // no line selected the user is told so; otherwise, once the user confirms, every selected line

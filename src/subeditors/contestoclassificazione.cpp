@@ -1,7 +1,6 @@
 #include "subeditors/contestoclassificazione.h"
 
 #include "gui/comando.h"
-#include "gui/controlli.h"
 #include "platform/errors.h"
 #include "subeditors/classificazione.h"
 
@@ -12,13 +11,6 @@ db::Database& ContestoClassificazione::archivio() const
     if (!db)
         throw Error(ErrObjectNotSet);
     return *db;
-}
-
-void RicostruisciListaClassificazione(const ContestoClassificazione& ctx)
-{
-    if (!ctx.lstClassificazione || !ctx.doc)
-        return;
-    riempiLista(ctx.lstClassificazione, righeClassificazione(*ctx.doc, true));
 }
 
 bool eseguiClassificazione(const std::function<void()>& azione)

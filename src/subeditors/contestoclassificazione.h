@@ -5,27 +5,20 @@
 
 #include <functional>
 
-class QListWidget;
-
 namespace velk {
 
-// What the classification dialogs take of the document editor.
+// What the classification dialogs take: the archive, the document whose entries they change
+// and the position of the entry to change, no control of the document editor. The dialogs say
+// how they were left; the editor shows its list again itself.
 struct ContestoClassificazione {
     db::Database* db = nullptr;                     // the open archive, read only
     DocumentoInMemoria* doc = &documentoCorrente(); // the edited document
-    // frmDocumento.indiceClassificazione, read afresh at every access; none gives -1.
-    const qint64* indiceClassificazione = nullptr;
-    // frmDocumento.lstClassificazione, rebuilt by "Esci e salva".
-    QListWidget* lstClassificazione = nullptr;
+    // The entry that modify mode rewrites (the editor's indiceClassificazione); -1 for none.
+    qint64 indiceClassificazione = -1;
 
     // The archive; error 91 when none was given.
     db::Database& archivio() const;
-    qsizetype indice() const { return indiceClassificazione ? *indiceClassificazione : -1; }
 };
-
-// Empties the editor's list and writes one line per element in array order, as the dialogs
-// write them (always with "; " after the code).
-void RicostruisciListaClassificazione(const ContestoClassificazione& ctx);
 
 // Runs a lookup or a store of the dialogs inside the window guard (gui/comando.h), with the
 // dialogs' title "Attenzione!". False when it failed.

@@ -31,7 +31,7 @@ QLabel* suggerimento(const QString& name, const QString& text, QWidget* parent)
 } // namespace
 
 frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(std::move(ctx)), m_txtSistematico(new QLineEdit(this)),
+    : QDialog(parent), m_ctx(ctx), m_txtSistematico(new QLineEdit(this)),
       m_LabelS(spazioDescrizione(QStringLiteral("LabelS"), this)),
       m_txtDescrittore(new QLineEdit(this)),
       m_labelD(spazioDescrizione(QStringLiteral("labelD"), this)),
@@ -102,11 +102,8 @@ frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* par
     grid->addWidget(m_lstAsteriscato, 6, 1, 1, 4);
     grid->setColumnStretch(4, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdAsteriscati);
-    buttons->addStretch();
-    buttons->addWidget(m_cmdEsci);
-    buttons->addWidget(m_cmdAbbandona);
+    QHBoxLayout* buttons = rigaComandi({m_cmdEsci, m_cmdAbbandona});
+    buttons->insertWidget(0, m_cmdAsteriscati);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
@@ -122,8 +119,15 @@ frmClassificazione::frmClassificazione(ContestoClassificazione ctx, QWidget* par
             &frmClassificazione::cmdAsteriscati_Click);
     connect(m_cmdEsci, &QPushButton::clicked, this, &frmClassificazione::cmdEsci_Click);
     connect(m_cmdAbbandona, &QPushButton::clicked, this, &frmClassificazione::cmdAbbandona_Click);
+    connect(m_txtDescrittore, &QLineEdit::returnPressed, this,
+            &frmClassificazione::txtDescrittore_Invio);
     // Entering the list only marks a line without choosing it, and copies nothing.
     sceltaAlClick(m_lstAsteriscato, [this](QListWidgetItem* i) { lstAsteriscato_Click(i); });
+
+    // As the dialog reads: "+" and "-" stand beside the descriptor box, the list below them.
+    ordineTab({m_txtSistematico, m_txtDescrittore, m_cmdDescrittoreN, m_cmdDescrittoreD,
+               m_lstDescrittore, m_txtAsteriscato, m_lstAsteriscato, m_cmdAsteriscati, m_cmdEsci,
+               m_cmdAbbandona});
 
     Form_Load();
     setUpAccessibility(this);
@@ -169,20 +173,12 @@ void frmClassificazione::txtSistematico_LostFocus()
 
 void frmClassificazione::verificaSistematico()
 {
-    const QString codice = m_txtSistematico->text();
-    if (codice.isEmpty())
-        return;
-    std::optional<QString> sistematico;
-    const bool letto =
-        eseguiClassificazione([&] { sistematico = CercaSistematico(m_ctx.archivio(), codice); });
-    if (letto) {
-        if (sistematico) {
+    cercaCodiceConAvviso(m_txtSistematico, kMsgSistematicoErrato, [this](const QString& codice) {
+        const std::optional<QString> sistematico = CercaSistematico(m_ctx.archivio(), codice);
+        if (sistematico)
             m_LabelS->setText(*sistematico);
-        } else {
-            msgBox(kMsgSistematicoErrato, Buttons::Ok, Icon::None, kTitoloAvvisoClassificazione);
-            m_txtSistematico->setFocus();
-        }
-    }
+        return sistematico.has_value();
+    });
 }
 
 std::optional<QString> frmClassificazione::cercaDescrittoreConAvviso()
@@ -218,6 +214,16 @@ void frmClassificazione::cmdDescrittoreN_Click()
     if (eseguiClassificazione([&] { descrizione = CercaDescrittore(m_ctx.archivio(), codice); }) &&
         descrizione)
         m_labelD->setText(*descrizione);
+}
+
+void frmClassificazione::txtDescrittore_Invio()
+{
+    // Enter adds the code as "+" does, and the box waits for the next descriptor of the same
+    // systematic code. Modify mode has no list to add to.
+    if (!nuovaClassificazione())
+        return;
+    cmdDescrittoreN_Click();
+    m_txtDescrittore->setFocus();
 }
 
 void frmClassificazione::cmdDescrittoreD_Click()
@@ -259,27 +265,15 @@ void frmClassificazione::cmdAbbandona_Click()
 
 void frmClassificazione::cmdEsci_Click()
 {
-    if (m_txtSistematico->text().isEmpty()) {
-        // Whatever the answer, nothing is stored and the dialog closes.
-        msgBox(kMsgImmettereSistematico, Buttons::OkCancel, Icon::None,
-               kTitoloAvvisoClassificazione);
-    } else {
+    esciESalva(*this, m_txtSistematico->text(), [this] {
         ImmissioneClassificazione2000 valori;
         valori.sistematico = m_txtSistematico->text();
         valori.righeDescrittori = righeLista(m_lstDescrittore);
         valori.descrittore = m_txtDescrittore->text();
         valori.asteriscato = m_txtAsteriscato->text();
-        const bool nuova = nuovaClassificazione();
-        // When the archive cannot answer the checks the dialog stays open with everything the
-        // user typed, and the document is left as it was.
-        if (!eseguiClassificazione([&] {
-                ScriviClassificazione2000(m_ctx.archivio(), *m_ctx.doc, nuova, m_ctx.indice(),
-                                          valori);
-            }))
-            return;
-    }
-    RicostruisciListaClassificazione(m_ctx);
-    accept();
+        ScriviClassificazione2000(m_ctx.archivio(), *m_ctx.doc, nuovaClassificazione(),
+                                  m_ctx.indiceClassificazione, valori);
+    });
 }
 
 } // namespace velk

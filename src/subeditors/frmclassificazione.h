@@ -18,9 +18,9 @@ namespace velk {
 // Classification entries of the 2000 scheme: a systematic code with descriptor codes, a starred
 // descriptor or nothing. In new mode (doc->nuovaClassificazione) "Esci e salva" appends one
 // entry per descriptor of the list; in modify mode it rewrites the entry at
-// indiceClassificazione. Either way it rebuilds the editor's list and closes; "Abbandona" and
-// the close box change nothing. Create one per opening: the controls shown depend on the mode
-// at creation.
+// indiceClassificazione. Either way it closes accepted, and the document editor then shows its
+// list again; "Abbandona" and the close box change nothing. Create one per opening: the
+// controls shown depend on the mode at creation.
 class frmClassificazione final : public QDialog {
     Q_OBJECT
   public:
@@ -44,6 +44,7 @@ class frmClassificazione final : public QDialog {
     void cmdAsteriscati_Click();
     void cmdDescrittoreD_Click();
     void cmdEsci_Click();
+    void txtDescrittore_Invio();
     void Form_Load();
     void PreparaForm();
     void labelD_Click();

@@ -1,13 +1,11 @@
 #include "subeditors/frmclassificazione1999.h"
 
-#include "gui/dialogs.h"
+#include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 #include "subeditors/classificazione.h"
 #include "subeditors/controlliclassificazione.h"
 
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +14,7 @@
 namespace velk {
 
 frmClassificazione1999::frmClassificazione1999(ContestoClassificazione ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(std::move(ctx)), m_txtCodice(new QLineEdit(this)),
+    : QDialog(parent), m_ctx(ctx), m_txtCodice(new QLineEdit(this)),
       m_labelD(spazioDescrizione(QStringLiteral("labelD"), this)),
       m_labelP(spazioDescrizione(QStringLiteral("labelP"), this)),
       m_cmdEsci(pulsanteComando(this, QStringLiteral("cmdEsci"), QStringLiteral("&Esci e salva"))),
@@ -40,13 +38,9 @@ frmClassificazione1999::frmClassificazione1999(ContestoClassificazione ctx, QWid
     grid->addWidget(m_labelP, 2, 1, 1, 2);
     grid->setColumnStretch(2, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_cmdEsci);
-    buttons->addWidget(m_cmdAbbandona);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(rigaComandi({m_cmdEsci, m_cmdAbbandona}));
 
     m_uscitaCodice.sorveglia(m_txtCodice);
     connect(m_cmdEsci, &QPushButton::clicked, this, &frmClassificazione1999::cmdEsci_Click);
@@ -62,19 +56,14 @@ void frmClassificazione1999::txtCodice_LostFocus()
 
 void frmClassificazione1999::verificaCodice()
 {
-    const QString codice = m_txtCodice->text();
-    if (codice.isEmpty())
-        return;
-    std::optional<Voce1999> voce;
-    if (eseguiClassificazione([&] { voce = CercaCodice1999(m_ctx.archivio(), codice); })) {
+    cercaCodiceConAvviso(m_txtCodice, kMsgCodiceErrato, [this](const QString& codice) {
+        const std::optional<Voce1999> voce = CercaCodice1999(m_ctx.archivio(), codice);
         if (voce) {
             m_labelD->setText(voce->descrizione);
             m_labelP->setText(voce->padre);
-        } else {
-            msgBox(kMsgCodiceErrato, Buttons::Ok, Icon::None, kTitoloAvvisoClassificazione);
-            m_txtCodice->setFocus();
         }
-    }
+        return voce.has_value();
+    });
 }
 
 void frmClassificazione1999::cmdAbbandona_Click()
@@ -85,16 +74,10 @@ void frmClassificazione1999::cmdAbbandona_Click()
 void frmClassificazione1999::cmdEsci_Click()
 {
     const QString codice = m_txtCodice->text();
-    if (codice.isEmpty()) {
-        // Whatever the answer, nothing is stored and the dialog closes.
-        msgBox(kMsgImmettereSistematico, Buttons::OkCancel, Icon::None,
-               kTitoloAvvisoClassificazione);
-    } else {
-        ScriviClassificazione1999(*m_ctx.doc, m_ctx.doc->nuovaClassificazione, m_ctx.indice(),
-                                  codice);
-    }
-    RicostruisciListaClassificazione(m_ctx);
-    accept();
+    esciESalva(*this, codice, [this, &codice] {
+        ScriviClassificazione1999(*m_ctx.doc, m_ctx.doc->nuovaClassificazione,
+                                  m_ctx.indiceClassificazione, codice);
+    });
 }
 
 } // namespace velk

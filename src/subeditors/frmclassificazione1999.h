@@ -13,8 +13,8 @@ namespace velk {
 
 // One classification code of the 1999 scheme: shows what the code means and where it hangs in
 // the tree, and "Esci e salva" appends it (new mode) or rewrites the entry at
-// indiceClassificazione (modify mode), then rebuilds the editor's list and closes. Create one
-// per opening.
+// indiceClassificazione (modify mode), then closes accepted; the document editor then shows its
+// list again. Create one per opening.
 class frmClassificazione1999 final : public QDialog {
     Q_OBJECT
   public:

@@ -15,45 +15,47 @@ namespace velk {
 
 namespace {
 
-void apriClassificazione(const EditorClassificazione& editor, bool nuova)
+EsitoClassificazione apriClassificazione(QWidget* parent, const QString& anno,
+                                         ContestoClassificazione ctx, bool nuova)
 {
-    const QString anno = editor.txtAA ? editor.txtAA->text() : QString();
     if (anno.isEmpty()) {
         msgBox(kMsgAnnoMancante);
-        if (editor.txtAA)
-            editor.txtAA->setFocus();
-        return;
+        return EsitoClassificazione::AnnoMancante;
     }
 
-    ContestoClassificazione ctx = editor.contesto;
     if (!ctx.db)
         ctx.db = modulo().dbArchivio.get();
     // Set before the dialog is made: it lays itself out by the mode.
     ctx.doc->nuovaClassificazione = nuova;
 
+    int esito = QDialog::Rejected;
     if (usaSchema1999(anno)) {
-        frmClassificazione1999 dialogo(ctx, editor.parent);
+        frmClassificazione1999 dialogo(ctx, parent);
         if (!nuova)
-            PreparaModificaClassificazione(dialogo, *ctx.doc, ctx.indice());
-        runModal(dialogo);
+            PreparaModificaClassificazione(dialogo, *ctx.doc, ctx.indiceClassificazione);
+        esito = runModal(dialogo);
     } else {
-        frmClassificazione dialogo(ctx, editor.parent);
+        frmClassificazione dialogo(ctx, parent);
         if (!nuova)
-            PreparaModificaClassificazione(dialogo, *ctx.doc, ctx.indice());
-        runModal(dialogo);
+            PreparaModificaClassificazione(dialogo, *ctx.doc, ctx.indiceClassificazione);
+        esito = runModal(dialogo);
     }
+    return esito == QDialog::Accepted ? EsitoClassificazione::Salvata
+                                      : EsitoClassificazione::Abbandonata;
 }
 
 } // namespace
 
-void InserisciClassificazione(const EditorClassificazione& editor)
+EsitoClassificazione InserisciClassificazione(QWidget* parent, const QString& anno,
+                                              ContestoClassificazione ctx)
 {
-    apriClassificazione(editor, true);
+    return apriClassificazione(parent, anno, ctx, true);
 }
 
-void ModificaClassificazione(const EditorClassificazione& editor)
+EsitoClassificazione ModificaClassificazione(QWidget* parent, const QString& anno,
+                                             ContestoClassificazione ctx)
 {
-    apriClassificazione(editor, false);
+    return apriClassificazione(parent, anno, ctx, false);
 }
 
 void PreparaModificaClassificazione(frmClassificazione& dialogo, const DocumentoInMemoria& doc,

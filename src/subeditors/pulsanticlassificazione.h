@@ -2,7 +2,8 @@
 
 #include "subeditors/contestoclassificazione.h"
 
-class QLineEdit;
+#include <QString>
+
 class QWidget;
 
 namespace velk {
@@ -10,20 +11,23 @@ namespace velk {
 class frmClassificazione;
 class frmClassificazione1999;
 
-// What the document editor's classification buttons take of the editor window.
-struct EditorClassificazione {
-    QLineEdit* txtAA = nullptr;       // the year: chooses the scheme; takes the focus when empty
-    ContestoClassificazione contesto; // archive (modulo().dbArchivio when left empty), document,
-                                      // current position and the list to rebuild
-    QWidget* parent = nullptr;        // the editor window
+// How a classification button ended, for the document editor to show.
+enum class EsitoClassificazione {
+    AnnoMancante, // the year is empty: the user has been told, no dialog opened
+    Abbandonata,  // the dialog was left without "Esci e salva": the document is as it was
+    Salvata,      // "Esci e salva" closed the dialog: the editor shows its list again
 };
 
-// cmdClasseN_Click and F8: asks for the year when it is empty; otherwise opens the dialog of the
-// document's scheme to add entries.
-void InserisciClassificazione(const EditorClassificazione& editor);
+// cmdClasseN_Click and F8: refuses an empty year (`anno`, the text of the editor's txtAA);
+// otherwise opens the dialog of the year's scheme over `parent` to add entries to `ctx.doc`.
+// The archive is modulo().dbArchivio when `ctx` names none.
+EsitoClassificazione InserisciClassificazione(QWidget* parent, const QString& anno,
+                                              ContestoClassificazione ctx = {});
 // cmdClasseM_Click: the same year test, then the dialog of the scheme in modify mode, filled from
-// the current entry (it opens even when no entry is selected, and then stores nothing).
-void ModificaClassificazione(const EditorClassificazione& editor);
+// the entry at `ctx.indiceClassificazione` (it opens even when there is none, and then stores
+// nothing).
+EsitoClassificazione ModificaClassificazione(QWidget* parent, const QString& anno,
+                                             ContestoClassificazione ctx);
 
 // Fill a dialog from the entry at `indice` and run its own lookups so that the codes' meanings
 // show. Nothing for a position outside the list.

@@ -287,8 +287,6 @@ class Ambiente {
     {
         ContestoClassificazione ctx;
         ctx.db = archivio().get();
-        ctx.indiceClassificazione = &m_indice;
-        ctx.lstClassificazione = &m_lista;
         return ctx;
     }
     bool& notaModificata() { return m_notaModificata; }
@@ -298,8 +296,6 @@ class Ambiente {
     QTemporaryDir m_cartella;
     QString m_catalogo;
     test::ScriptedDialogs m_script;
-    QListWidget m_lista;
-    qint64 m_indice = -1;
     bool m_notaModificata = false;
 };
 

@@ -2,6 +2,7 @@
 #include "editor/frmimmissionetesto.h"
 #include "editor/salvadocumento.h"
 #include "gui/controlli.h"
+#include "gui/liste.h"
 #include "gui/qtdialogs.h"
 #include "platform/errors.h"
 #include "subeditors/classificazione.h"
@@ -21,7 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,23 @@ void clicSu(QWidget* w)
     QApplication::sendEvent(w, &release);
 }
 
-// The document editor as the classification buttons see it: a year box, the list box, the
-// current position; the dialogs are answered by `azione`.
+// A dialog shown and active, so that keys reach the control with the focus.
+void attiva(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+QString nomeFuoco()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+// The document editor's side of the classification buttons: the year, the position and the
+// document go in as values; the dialogs are answered by `azione`; when a button says the dialog
+// stored, the list is shown again as the editor shows it.
 class ClassificazioneGui : public ::testing::Test {
   protected:
     void SetUp() override
@@ -77,15 +93,8 @@ class ClassificazioneGui : public ::testing::Test {
         ASSERT_TRUE(m_dir.isValid());
         m_db = test::archivioClassificazioneDiProva(m_dir.path());
         m_doc.svuota();
-        auto* layout = new QVBoxLayout(&m_editor);
-        m_txtAA = new QLineEdit(&m_editor);
-        m_txtAA->setObjectName(QStringLiteral("txtAA"));
         m_lst = new QListWidget(&m_editor);
         m_lst->setObjectName(QStringLiteral("lstClassificazione"));
-        m_altro = new QLineEdit(&m_editor);
-        layout->addWidget(m_txtAA);
-        layout->addWidget(m_lst);
-        layout->addWidget(m_altro);
         m_precedente = setDialogRunner([this](QDialog& d) {
             ++m_aperture;
             m_ultimo = d.objectName();
@@ -100,30 +109,31 @@ class ClassificazioneGui : public ::testing::Test {
         EXPECT_TRUE(m_dialogs.done()) << "messages expected but not shown";
     }
 
-    EditorClassificazione editor()
+    ContestoClassificazione contesto(qint64 indice = -1)
     {
-        EditorClassificazione e;
-        e.txtAA = m_txtAA;
-        e.contesto.db = m_db.get();
-        e.contesto.doc = &m_doc;
-        e.contesto.indiceClassificazione = &m_indice;
-        e.contesto.lstClassificazione = m_lst;
-        e.parent = &m_editor;
-        return e;
+        ContestoClassificazione ctx;
+        ctx.db = m_db.get();
+        ctx.doc = &m_doc;
+        ctx.indiceClassificazione = indice;
+        return ctx;
     }
 
-    void nuova(const QString& anno, std::function<void(QDialog&)> azione)
+    EsitoClassificazione nuova(const QString& anno, std::function<void(QDialog&)> azione)
     {
-        m_txtAA->setText(anno);
         m_azione = std::move(azione);
-        InserisciClassificazione(editor());
+        return mostra(InserisciClassificazione(&m_editor, anno, contesto()));
     }
-    void modifica(const QString& anno, int indice, std::function<void(QDialog&)> azione)
+    EsitoClassificazione modifica(const QString& anno, int indice,
+                                  std::function<void(QDialog&)> azione)
     {
-        m_txtAA->setText(anno);
-        m_indice = indice;
         m_azione = std::move(azione);
-        ModificaClassificazione(editor());
+        return mostra(ModificaClassificazione(&m_editor, anno, contesto(indice)));
+    }
+    EsitoClassificazione mostra(EsitoClassificazione esito)
+    {
+        if (esito == EsitoClassificazione::Salvata)
+            RicostruisciListaClassificazione(m_lst, m_doc);
+        return esito;
     }
 
     ElementoRec& elemento(const QString& primo, const QString& secondo, int valore,
@@ -149,10 +159,7 @@ class ClassificazioneGui : public ::testing::Test {
     DocumentoInMemoria m_doc;
     ScriptedDialogs m_dialogs;
     QWidget m_editor;
-    QLineEdit* m_txtAA = nullptr;
     QListWidget* m_lst = nullptr;
-    QLineEdit* m_altro = nullptr;
-    qint64 m_indice = -1;
     int m_aperture = 0;
     QString m_ultimo;
     std::function<void(QDialog&)> m_azione;
@@ -164,19 +171,14 @@ class ClassificazioneGui : public ::testing::Test {
 
 TEST_F(ClassificazioneGui, AnEmptyYearOpensNothing)
 {
-    m_altro->setFocus();
-    m_dialogs.expectMessage(
-        QStringLiteral("Per questa operazione è necessario riempire il campo \"Anno\"!"));
-    nuova(QString(), {});
-    EXPECT_EQ(m_aperture, 0);
-    EXPECT_EQ(m_editor.focusWidget(), m_txtAA);
-
-    m_altro->setFocus();
-    m_dialogs.expectMessage(
-        QStringLiteral("Per questa operazione è necessario riempire il campo \"Anno\"!"));
-    modifica(QString(), 0, {});
-    EXPECT_EQ(m_aperture, 0);
-    EXPECT_EQ(m_editor.focusWidget(), m_txtAA);
+    for (const bool nuovaVoce : {true, false}) {
+        m_dialogs.expectMessage(
+            QStringLiteral("Per questa operazione è necessario riempire il campo \"Anno\"!"));
+        const EsitoClassificazione esito =
+            nuovaVoce ? nuova(QString(), {}) : modifica(QString(), 0, {});
+        EXPECT_EQ(esito, EsitoClassificazione::AnnoMancante);
+        EXPECT_EQ(m_aperture, 0);
+    }
 }
 
 TEST_F(ClassificazioneGui, TheYearAsTextChoosesTheScheme)
@@ -212,7 +214,7 @@ TEST_F(ClassificazioneGui, TheYearAsTextChoosesTheScheme)
 
 TEST_F(ClassificazioneGui, NewEntriesOnePerDescriptorWithTheirChecks)
 {
-    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+    const EsitoClassificazione esito = nuova(QStringLiteral("2005"), [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Classificazione"));
         EXPECT_FALSE(controllo<QListWidget>(d, "lstDescrittore")->isHidden());
         EXPECT_FALSE(controllo<QPushButton>(d, "cmdDescrittoreN")->isHidden());
@@ -246,16 +248,71 @@ TEST_F(ClassificazioneGui, NewEntriesOnePerDescriptorWithTheirChecks)
         scrivi(d, "txtAsteriscato", QStringLiteral("*Bioetica")); // not stored beside a list
         premi(d, "cmdEsci");
     });
+    EXPECT_EQ(esito, EsitoClassificazione::Salvata);
     EXPECT_EQ(righeLista(m_lst),
               (QStringList{QStringLiteral("0 - 12345; 00123"), QStringLiteral("1 - 12345; 00124"),
                            QStringLiteral("0 - 12345; 00125")}));
     EXPECT_EQ(m_doc.nClassificazioni(), 3);
 }
 
+// New pairs by keyboard alone: the systematic code, Tab, then each descriptor code and Enter;
+// the box is emptied and keeps the focus for the next code. "+" and "-" come before the list in
+// the Tab chain, as the dialog reads.
+TEST_F(ClassificazioneGui, EnterInTheDescriptorBoxAddsThePairAndWaitsForTheNext)
+{
+    const EsitoClassificazione esito = nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        attiva(d);
+        EXPECT_EQ(nomeFuoco(), QStringLiteral("txtSistematico"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12345"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(testo(d, "LabelS"), QStringLiteral("CIV - Diritto civile"));
+
+        struct Caso {
+            const char* codice;
+            Qt::Key tasto;
+            bool errato;
+        };
+        const Caso casi[] = {
+            {"00123", Qt::Key_Return, false},
+            {"99999", Qt::Key_Return, true}, // told, and nothing added
+            {"", Qt::Key_Return, false},     // an empty box adds nothing
+            {"00125", Qt::Key_Enter, false}, // the keypad's Enter as well
+        };
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.codice);
+            ASSERT_EQ(nomeFuoco(), QStringLiteral("txtDescrittore"));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.codice));
+            if (c.errato)
+                messaggio(QStringLiteral("Codice descrittore errato!"));
+            QTest::keyClick(QApplication::focusWidget(), c.tasto);
+            EXPECT_EQ(nomeFuoco(), QStringLiteral("txtDescrittore"));
+            EXPECT_EQ(testo(d, "txtDescrittore"), QString());
+        }
+        EXPECT_EQ(righeLista(controllo<QListWidget>(d, "lstDescrittore")),
+                  (QStringList{QStringLiteral("00123 --> Contratto"),
+                               QStringLiteral("00125 --> Obbligazioni")}));
+
+        QStringList catena;
+        for (int i = 0; i < 8 && nomeFuoco() != QLatin1String("cmdEsci"); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            catena << nomeFuoco();
+        }
+        EXPECT_EQ(catena,
+                  (QStringList{QStringLiteral("cmdDescrittoreN"), QStringLiteral("cmdDescrittoreD"),
+                               QStringLiteral("lstDescrittore"), QStringLiteral("txtAsteriscato"),
+                               QStringLiteral("lstAsteriscato"), QStringLiteral("cmdAsteriscati"),
+                               QStringLiteral("cmdEsci")}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_EQ(esito, EsitoClassificazione::Salvata);
+    EXPECT_EQ(righeLista(m_lst), (QStringList{QStringLiteral("0 - 12345; 00123"),
+                                              QStringLiteral("0 - 12345; 00125")}));
+}
+
 TEST_F(ClassificazioneGui, AWrongSystematicCodeIsToldAndKeepsTheFocus)
 {
     m_lst->addItem(QStringLiteral("sentinella"));
-    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+    const EsitoClassificazione esito = nuova(QStringLiteral("2005"), [&](QDialog& d) {
         auto& dlg = static_cast<frmClassificazione&>(d);
         auto* box = controllo<QLineEdit>(d, "txtSistematico");
         box->setText(QStringLiteral("a1000"));
@@ -280,6 +337,7 @@ TEST_F(ClassificazioneGui, AWrongSystematicCodeIsToldAndKeepsTheFocus)
         clicSu(controllo<QLabel>(d, "LabelS"));
         premi(d, "cmdAbbandona");
     });
+    EXPECT_EQ(esito, EsitoClassificazione::Abbandonata);
     EXPECT_EQ(righeLista(m_lst), QStringList{QStringLiteral("sentinella")});
     EXPECT_TRUE(m_doc.classificazioni.isEmpty());
 }
@@ -346,7 +404,7 @@ TEST_F(ClassificazioneGui, AMissingSystematicCodeStoresNothingButRebuildsTheList
     elemento(QStringLiteral("12345"), QString(), 0); // as loaded: no "; "
     EXPECT_EQ(righeLista(m_lst), QStringList{QStringLiteral("0 - 12345")});
     for (const Answer risposta : {Answer::Ok, Answer::Cancel}) {
-        nuova(QStringLiteral("2005"), [&](QDialog& d) {
+        const EsitoClassificazione esito = nuova(QStringLiteral("2005"), [&](QDialog& d) {
             scrivi(d, "txtDescrittore", QStringLiteral("00123"));
             premi(d, "cmdDescrittoreN");
             messaggio(QStringLiteral("Immettere il codice del sistematico!"), Buttons::OkCancel,
@@ -354,6 +412,7 @@ TEST_F(ClassificazioneGui, AMissingSystematicCodeStoresNothingButRebuildsTheList
             premi(d, "cmdEsci");
             EXPECT_EQ(d.result(), QDialog::Accepted);
         });
+        EXPECT_EQ(esito, EsitoClassificazione::Salvata);
     }
     EXPECT_EQ(m_doc.nClassificazioni(), 1);
     EXPECT_EQ(righeLista(m_lst), QStringList{QStringLiteral("0 - 12345; ")});
@@ -387,7 +446,7 @@ TEST_F(ClassificazioneGui, ChangingAnEntryPreparesTheDialogAndKeepsTheDeletionMa
                                               QStringLiteral("DEL--1 - 12345; 00124"),
                                               QStringLiteral("0 - 99999; ")}));
 
-    modifica(QStringLiteral("2005"), 0, [&](QDialog& d) {
+    const EsitoClassificazione abbandonata = modifica(QStringLiteral("2005"), 0, [&](QDialog& d) {
         EXPECT_EQ(testo(d, "txtDescrittore"), QStringLiteral("00123"));
         EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Contratto"));
         EXPECT_EQ(controllo<QListWidget>(d, "lstDescrittore")->count(), 0);
@@ -398,6 +457,7 @@ TEST_F(ClassificazioneGui, ChangingAnEntryPreparesTheDialogAndKeepsTheDeletionMa
         EXPECT_EQ(testo(d, "labelD"), QStringLiteral("Contratto"));
         premi(d, "cmdAbbandona");
     });
+    EXPECT_EQ(abbandonata, EsitoClassificazione::Abbandonata);
 
     // A stored code that the table no longer holds is told before the dialog shows.
     messaggio(QStringLiteral("Codice sistematico errato!"));
@@ -411,12 +471,12 @@ TEST_F(ClassificazioneGui, ChangingAnEntryPreparesTheDialogAndKeepsTheDeletionMa
 TEST_F(ClassificazioneGui, ChangingWithoutACurrentEntryStoresNothing)
 {
     elemento(QStringLiteral("12345"), QStringLiteral("00123"), 0);
-    modifica(QStringLiteral("2005"), -1, [&](QDialog& d) {
+    const EsitoClassificazione esito = modifica(QStringLiteral("2005"), -1, [&](QDialog& d) {
         EXPECT_EQ(testo(d, "txtSistematico"), QString());
         scrivi(d, "txtSistematico", QStringLiteral("12346"));
         premi(d, "cmdEsci");
-        EXPECT_EQ(d.result(), QDialog::Accepted);
     });
+    EXPECT_EQ(esito, EsitoClassificazione::Salvata);
     EXPECT_EQ(righeLista(m_lst), QStringList{QStringLiteral("0 - 12345; 00123")});
 }
 
@@ -443,7 +503,7 @@ TEST_F(ClassificazioneGui, TheStarredListWithItsSystematicCodes)
 TEST_F(ClassificazioneGui, AnArchiveThatCannotAnswerIsToldAndNothingIsLost)
 {
     m_db->execute(QStringLiteral("DROP TABLE TabLegameDS"));
-    nuova(QStringLiteral("2005"), [&](QDialog& d) {
+    const EsitoClassificazione esito = nuova(QStringLiteral("2005"), [&](QDialog& d) {
         scrivi(d, "txtSistematico", QStringLiteral("12345"));
         scrivi(d, "txtDescrittore", QStringLiteral("00123"));
         premi(d, "cmdDescrittoreN");
@@ -457,6 +517,7 @@ TEST_F(ClassificazioneGui, AnArchiveThatCannotAnswerIsToldAndNothingIsLost)
         EXPECT_EQ(controllo<QListWidget>(d, "lstDescrittore")->count(), 1);
         premi(d, "cmdAbbandona");
     });
+    EXPECT_EQ(esito, EsitoClassificazione::Abbandonata);
     EXPECT_TRUE(m_doc.classificazioni.isEmpty());
 }
 
@@ -558,10 +619,10 @@ TEST_F(ClassificazioneGui, EscAndTheCloseBoxStoreNothingAndCheckNoCode)
                 }
                 EXPECT_EQ(d.result(), QDialog::Rejected) << c.anno << " " << c.indice;
             };
-            if (c.indice < 0)
-                nuova(QString::fromUtf8(c.anno), azione);
-            else
-                modifica(QString::fromUtf8(c.anno), c.indice, azione);
+            const EsitoClassificazione esito =
+                c.indice < 0 ? nuova(QString::fromUtf8(c.anno), azione)
+                             : modifica(QString::fromUtf8(c.anno), c.indice, azione);
+            EXPECT_EQ(esito, EsitoClassificazione::Abbandonata) << c.anno << " " << c.indice;
         }
     }
     EXPECT_EQ(righeLista(m_lst), prima);

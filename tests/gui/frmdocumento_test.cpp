@@ -6,6 +6,7 @@
 #include "model/documento.h"
 #include "model/modulevelkeditor.h"
 #include "support/archivebuilder.h"
+#include "support/classificazionefixture.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -360,6 +361,52 @@ TEST_F(EditorDocumento, ListAndTextKeysOpenTheirDialogs)
     c<QLineEdit>("txtAA")->clear();
     tasto(c("txtTitolo"), Qt::Key_F8);
     EXPECT_EQ(aperti.size(), 4);
+    EXPECT_EQ(m_editor->focusWidget(), c("txtAA"));
+}
+
+// The classification dialogs change the document and say how they were left; the editor shows
+// its list again only after "Esci e salva", in the dialogs' way of writing a line.
+TEST_F(EditorDocumento, TheClassificationListIsShownAgainWhenADialogStored)
+{
+    archivio({3});
+    db::Database& db = *modulo().dbArchivio;
+    test::tabelleClassificazioneDiProva(db);
+    db.execute(QStringLiteral("INSERT INTO LegameDocClass1999 (IDDoc, IDClass) VALUES (3, 5)"));
+    test::ScriptedDialogs script;
+    apriDocumento(3);
+    auto* lista = c<QListWidget>("lstClassificazione");
+    EXPECT_EQ(righeLista(lista), QStringList{QStringLiteral("0 - AB")}); // as loaded
+    c<QLineEdit>("txtAA")->setText(QStringLiteral("1998"));
+
+    QString prima;  // what the code box held when the dialog showed
+    QString codice; // typed into it; empty: the dialog is abandoned
+    setDialogRunner([&](QDialog& d) {
+        auto* box = d.findChild<QLineEdit*>(QStringLiteral("txtCodice"));
+        prima = box->text();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, codice);
+        auto* pulsante = d.findChild<QPushButton*>(codice.isEmpty() ? QStringLiteral("cmdAbbandona")
+                                                                    : QStringLiteral("cmdEsci"));
+        pulsante->setFocus();
+        QTest::keyClick(pulsante, Qt::Key_Space);
+        return d.result();
+    });
+
+    tasto(c("txtTitolo"), Qt::Key_F8);
+    EXPECT_EQ(righeLista(lista), QStringList{QStringLiteral("0 - AB")});
+
+    m_editor->indiceClassificazione = 0;
+    codice = QStringLiteral("D912");
+    auto* modifica = c<QPushButton>("cmdClasseM");
+    modifica->setFocus();
+    QTest::keyClick(modifica, Qt::Key_Space);
+    EXPECT_EQ(prima, QStringLiteral("AB"));
+    codice = QStringLiteral("D91");
+    tasto(c("txtTitolo"), Qt::Key_F8);
+    EXPECT_EQ(righeLista(lista),
+              (QStringList{QStringLiteral("0 - D912; "), QStringLiteral("0 - D91; ")}));
+    EXPECT_EQ(documentoCorrente().nClassificazioni(), 2);
 }
 
 TEST_F(EditorDocumento, F1ShowsTheHelpWindow)
