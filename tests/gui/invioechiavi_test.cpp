@@ -1,4 +1,5 @@
 #include "documentfixtures.h"
+#include "editor/frmdocumento.h"
 #include "export/frmsceltafileout.h"
 #include "gui/controlli.h"
 #include "model/documento.h"
@@ -22,7 +23,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -299,4 +303,79 @@ TEST_F(AltraFonteDaTastiera, ASharedAccessKeyPressesTheControlOfThePanelWithTheF
     accesso(Qt::Key_A);
     EXPECT_EQ(m_form.result(), int(QDialog::Rejected));
     EXPECT_FALSE(m_form.isVisible());
+}
+
+namespace {
+
+// The document editor in a child window of an active area.
+class EditorDaTastiera : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        modulo() = ModuleVelkEditor{};
+        modulo().dbArchivio = test::archivioConDocumenti(m_dir.path(), QStringLiteral("1"), {3});
+        m_area.resize(1366, 700);
+        mostra(m_area);
+        m_editor = frmDocumento::crea(&m_area);
+        m_editor->apri(false, 3);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (m_editor)
+            m_editor->parentWidget()->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modulo() = ModuleVelkEditor{};
+    }
+    template <typename T = QWidget> T* c(const char* n) const
+    {
+        return m_editor->findChild<T*>(QString::fromLatin1(n));
+    }
+
+    QTemporaryDir m_dir;
+    QMdiArea m_area;
+    QPointer<frmDocumento> m_editor;
+};
+
+} // namespace
+
+// F4 with the review code empty: its one message, and the focus stays in the review code, so
+// that no second message comes for leaving it.
+TEST_F(EditorDaTastiera, F4OnAnEmptyReviewCodeTellsOnceAndKeepsTheFocusThere)
+{
+    ScriptedDialogs script;
+    ASSERT_EQ(fuoco(), c("txtCPer"));
+    script.expectMessage(QStringLiteral("periodico non ancora immesso"));
+    premi(Qt::Key_F4);
+    EXPECT_EQ(fuoco(), c("txtCPer"));
+    EXPECT_EQ(script.messageTexts(), QStringList{QStringLiteral("periodico non ancora immesso")});
+    // The code typed there now is saved by the next F4.
+    QTest::keyClicks(fuoco(), QStringLiteral("RDC"));
+    script.expectMessage(QStringLiteral("Documento salvato!"));
+    premi(Qt::Key_F4);
+    EXPECT_TRUE(script.done());
+}
+
+// The delete buttons and the copy into the note leave the focus on the list they changed or
+// the box they filled, where the function keys work, never on the button.
+TEST_F(EditorDaTastiera, AfterADeletionTheFocusIsOnTheList)
+{
+    ScriptedDialogs script;
+    c<QLineEdit>("txtCPer")->setText(QStringLiteral("RDC"));
+    const std::pair<const char*, const char*> casi[] = {
+        {"cmdResponsabilitaD", "lstResponsabilita"},
+        {"cmdClasseD", "lstClassificazione"},
+        {"cmdFonteD", "lstFonte"},
+        {"cmdFonteT", "txtNota"},
+    };
+    for (const auto& [pulsante, dopo] : casi) {
+        SCOPED_TRACE(pulsante);
+        if (QLatin1String(pulsante) != QLatin1String("cmdFonteT"))
+            script.expectMessage(QStringLiteral("Nessuna selezione effettuata"), Buttons::Ok,
+                                 Icon::None, QStringLiteral("Attenzione!"), Answer::Ok);
+        c(pulsante)->setFocus(Qt::TabFocusReason);
+        premi(Qt::Key_Return);
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(fuoco(), c(dopo));
+    }
 }
