@@ -524,9 +524,14 @@ bool MDIEditorVelk::loginAmministratore()
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void MDIEditorVelk::MDIForm_Load()
+void MDIEditorVelk::titoloSenzaArchivio()
 {
     setWindowTitle(QStringLiteral("Editore Velk"));
+}
+
+void MDIEditorVelk::MDIForm_Load()
+{
+    titoloSenzaArchivio();
     aggiornaMenu();
     ModuleVelkEditor& m = modulo();
     m.nTrovati = 0;

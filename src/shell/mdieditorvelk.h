@@ -96,6 +96,8 @@ class MDIEditorVelk final : public QMainWindow {
     };
 
     void MDIForm_Load();
+    // The caption naming no archive, as at start-up.
+    void titoloSenzaArchivio();
     // The last size and place, or else one that shows the document editor whole (maximised
     // where the screen is too small for that).
     void impostaGeometria();
