@@ -9,6 +9,8 @@
 #include <QShortcutEvent>
 #include <QToolButton>
 
+#include <utility>
+
 namespace velk {
 
 namespace {
