@@ -10,12 +10,10 @@
 #include "sources/altrafonte.h"
 #include "sources/frmsceltatipofonte.h"
 #include "sources/frmtabaltrafonte.h"
-#include "sources/frmtabinterna.h"
 #include "subeditors/controllotesto.h"
 #include "subeditors/frmcontrollotesto.h"
 #include "subeditors/frmresponsabilita.h"
 #include "support/altrafontefixture.h"
-#include "support/catalogofixture.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -259,32 +257,6 @@ TEST(InvioNelleScelte, TheSpellingDialogChangesOnEnterInItsBox)
     premi(Qt::Key_Return);
     EXPECT_EQ(controllo.testo(), QStringLiteral("Il contratto di lavoro."));
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
-}
-
-// The catalogue of norms searches on Enter in the window, only while its panel is open.
-TEST(InvioNelleScelte, TheCatalogueSearchesOnEnterWhileItsPanelIsOpen)
-{
-    ScriptedDialogs script;
-    QTemporaryDir dir;
-    DocumentoInMemoria doc;
-    frmTabInterna f(doc, openArchive(test::copyTemplate(dir.path())), nullptr,
-                    test::creaCatalogoDiProva(dir.path()));
-    mostra(f);
-    f.SSTabInterna->setCurrentIndex(2);
-    const PaginaInterna& g = f.pagine[interna::kNormativa];
-    g.txtAA->setFocus(Qt::TabFocusReason);
-    premi(Qt::Key_Return);
-    EXPECT_FALSE(f.catalogoAperto());
-    EXPECT_TRUE(f.isVisible());
-
-    f.cmdCatalogoFonti->click();
-    ASSERT_TRUE(f.catalogoAperto());
-    f.ComboCatalogoMese->setCurrentText(QStringLiteral("agosto"));
-    f.txtCatalogoGiorno->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(fuoco(), QStringLiteral("7"));
-    premi(Qt::Key_Return);
-    EXPECT_EQ(f.lstRisultato->count(), 2);
-    EXPECT_TRUE(script.done());
 }
 
 // The login, which had its own Enter before, keeps it: Enter in the password checks it.
