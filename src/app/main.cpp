@@ -1,4 +1,5 @@
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 #include "platform/paths.h"
 #include "shell/mdieditorvelk.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
 
     velk::QtDialogs dialogs;
     velk::setDialogs(&dialogs);
+    velk::installaRegoleTastiera();
     velk::ensureProgramFolders();
 
     velk::MDIEditorVelk window;

@@ -161,8 +161,9 @@ void frmDocumento::fuocoDopoDialogo(QWidget* accanto)
         return;
     // A function key pressed in a data box, or a box the dialog's own checks chose (the year of
     // the classification), keeps the focus there. A button clicked gives it to the list the
-    // dialog changed or the box the button stands beside, or else back to the box the user came
-    // from: the function keys work there at once.
+    // dialog (or the deletion, with its question) changed or the box the button serves, or else
+    // back to the box the user came from: the function keys work there at once, never from the
+    // button.
     QWidget* prima = focusWidget();
     if (prima && m_controlliDati.contains(prima))
         return;
@@ -483,6 +484,7 @@ void frmDocumento::cmdResponsabilitaM_Click()
 void frmDocumento::cmdResponsabilitaD_Click()
 {
     EliminaSelezionati(m_ui.lstResponsabilita, documentoCorrente().responsabilita);
+    fuocoDopoDialogo(m_ui.lstResponsabilita);
 }
 
 void frmDocumento::cmdClasseN_Click()
@@ -509,6 +511,7 @@ void frmDocumento::mostraClassificazione(EsitoClassificazione esito)
 void frmDocumento::cmdClasseD_Click()
 {
     EliminaSelezionati(m_ui.lstClassificazione, documentoCorrente().classificazioni);
+    fuocoDopoDialogo(m_ui.lstClassificazione);
 }
 
 void frmDocumento::cmdFonteN_Click()
@@ -528,11 +531,13 @@ void frmDocumento::cmdFonteM_Click()
 void frmDocumento::cmdFonteD_Click()
 {
     EliminaSelezionati(m_ui.lstFonte, documentoCorrente().fonti);
+    fuocoDopoDialogo(m_ui.lstFonte);
 }
 
 void frmDocumento::cmdFonteT_Click()
 {
     CopiaFonteInNota(m_ui.txtNota, m_ui.ComboTD->currentText(), indiceFonte);
+    fuocoDopoDialogo(m_ui.txtNota);
 }
 
 void frmDocumento::mostraImmagine(const std::optional<ImmagineTesto>& immagine)

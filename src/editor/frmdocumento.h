@@ -134,8 +134,9 @@ class frmDocumento final : public QWidget {
     void mostraCampi(const CampiDocumento& campi);
     void mostraCaricato(const DocumentoCaricato& caricato);
     void svuotaListe();
-    // Where the focus goes once a dialog opened by a button has closed (see the definition).
-    // `accanto`: the list the dialog changes, or the box the button belongs to.
+    // Where the focus goes once a dialog opened by a button, or a button's command, has ended
+    // (see the definition). `accanto`: the list the command changes, or the box the button
+    // belongs to.
     void fuocoDopoDialogo(QWidget* accanto = nullptr);
 
     Ui::frmDocumento m_ui;

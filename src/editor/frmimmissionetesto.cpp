@@ -1,10 +1,10 @@
 #include "editor/frmimmissionetesto.h"
 
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 #include "gui/testocasella.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,11 +36,9 @@ frmImmissioneTesto::frmImmissioneTesto(QWidget* parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setTabChangesFocus(true);
-    Text1->installEventFilter(this);
     Label2->setBuddy(Text1);
     cmdOK = new QPushButton(QStringLiteral("&Conferma"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -58,6 +56,10 @@ frmImmissioneTesto::frmImmissioneTesto(QWidget* parent)
     resize(350, 140);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmImmissioneTesto::cmdOK_Click);
+    // Enter is Conferma's key, in the box too: the extended form is one value. Ctrl+Enter still
+    // starts a new line in the box.
+    azioneAllInvio(this, cmdOK);
+    azioneAllInvio(Text1, cmdOK);
     Form_Load();
     setUpAccessibility(this);
 }
@@ -65,21 +67,6 @@ frmImmissioneTesto::frmImmissioneTesto(QWidget* parent)
 void frmImmissioneTesto::Form_Load()
 {
     mostraTestoCasella(Text1, QString());
-}
-
-bool frmImmissioneTesto::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter is the default button's key, as everywhere else in the program; Ctrl+Enter still
-    // starts a new line in the box.
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & Qt::ControlModifier)) {
-            cmdOK->click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmImmissioneTesto::cmdOK_Click()

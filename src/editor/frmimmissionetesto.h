@@ -28,9 +28,6 @@ class frmImmissioneTesto final : public QDialog {
     // What Conferma stored, with CR LF line breaks; empty until then.
     const QString& testoEsteso() const { return m_testoEsteso; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void Form_Load();
     void cmdOK_Click();

@@ -400,8 +400,11 @@ EsitoSalvataggio SalvaDocumento(ContestoSalvataggio& ctx)
     if (!ctx.confermaNuovoValore)
         throw std::invalid_argument("SalvaDocumento: the question about new lookup values is "
                                     "the caller's to ask");
+    // The box to fill is the review code: the focus stays there, and is not taken out of it to
+    // meet its own check on leaving, which would tell the same lack a second time.
     if (ctx.campi.txtCPer.isEmpty())
-        return rifiutato({QStringLiteral("periodico non ancora immesso"), kApplicationTitle, {}});
+        return rifiutato({QStringLiteral("periodico non ancora immesso"), kApplicationTitle,
+                          QStringLiteral("txtCPer")});
     try {
         salva::Salvataggio salvataggio(ctx);
         salvataggio.controlla();

@@ -3,6 +3,7 @@
 #include "gui/controlli.h"
 #include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 
 #include <QDir>
 #include <QLabel>
@@ -61,6 +62,12 @@ frmSceltaFileOut::frmSceltaFileOut(const QString& cartella, const QString& model
     layout->addLayout(rigaComandi({cmdNuovo, cmdConferma, cmdAnnulla}));
 
     sceltaAlClick(fileListOut, [this](QListWidgetItem*) { fileListOut_Click(); });
+    // Enter on a file takes that file and confirms it; anywhere else it confirms the choice made.
+    sceltaAlDoppioClick(fileListOut, [this](QListWidgetItem*) {
+        fileListOut_Click();
+        cmdConferma->click();
+    });
+    azioneAllInvio(this, cmdConferma);
     connect(cmdNuovo, &QPushButton::clicked, this, &frmSceltaFileOut::cmdNuovo_Click);
     connect(cmdConferma, &QPushButton::clicked, this, &frmSceltaFileOut::cmdConferma_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmSceltaFileOut::cmdAnnulla_Click);

@@ -28,7 +28,10 @@
 //   (ordineTab()); a list whose line is chosen by a click takes the line reached with the keys
 //   (sceltaAlClick()), a list taken by a double click takes Enter too (sceltaAlDoppioClick());
 //   an option reached with the arrow keys is ticked (opzioniConLeFrecce()); a window with pages
-//   turns them with Ctrl+Tab and Ctrl+PgDn from any control (pagineDaTastiera()).
+//   turns them with Ctrl+Tab and Ctrl+PgDn from any control (pagineDaTastiera()). Enter on a
+//   focused button presses it and a shared access key presses the control nearest the focus,
+//   in every window (gui/tastiera.h); a window that is a choice takes its main action on Enter
+//   (azioneAllInvio()).
 // - The constructor ends with setUpAccessibility(this).
 
 #include <QList>
@@ -64,8 +67,8 @@ QComboBox* comboCodici(QWidget* parent, const QString& nome);
 // A list box in which the user selects several lines with click, Shift and Ctrl.
 QListWidget* listaMultipla(QWidget* parent, const QString& nome);
 
-// A command button with a caption. Enter in a box never presses it: the program's dialogs act
-// only on a click or the button's access key.
+// A command button with a caption. Enter in a box presses it only where the window makes it
+// its main action (azioneAllInvio()); Enter on the button itself presses it.
 QPushButton* pulsanteComando(QWidget* parent, const QString& nome, const QString& testo);
 
 // A small button that shows a picture instead of a caption; its tooltip says what it does.

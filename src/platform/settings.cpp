@@ -49,6 +49,7 @@ constexpr SettingEntry kSettings[] = {
     {Setting::CartellaDizionari, "controlli/cartellaDizionari"},
     {Setting::ListaPersonale, "controlli/listaPersonale"},
     {Setting::GeometriaFinestra, "finestra/geometria"},
+    {Setting::FinestraMassimizzata, "finestra/massimizzata"},
     {Setting::StatoDocumento, "finestra/documento"},
 };
 
@@ -91,6 +92,8 @@ QVariant settingDefault(Setting s)
             .filePath(QStringLiteral("personale.dic"));
     case Setting::GeometriaFinestra:
         return QByteArray();
+    case Setting::FinestraMassimizzata:
+        return false;
     case Setting::StatoDocumento:
         return QString();
     }

@@ -13,10 +13,11 @@ enum class Setting {
     ClassificationFolder, // folder of "classificazione.mdb" and "DescrittoriA2000.txt"
     AnsiCodePage,
     OemCodePage,
-    CartellaDizionari, // folder of the Hunspell dictionaries ("it_IT.aff", "it_IT.dic", ...)
-    ListaPersonale,    // file of the words the user added during the spelling checks
-    GeometriaFinestra, // where the main window was and how large, as it was last closed
-    StatoDocumento,    // the document editor's child window as last closed: maximized, or WxH
+    CartellaDizionari,    // folder of the Hunspell dictionaries ("it_IT.aff", "it_IT.dic", ...)
+    ListaPersonale,       // file of the words the user added during the spelling checks
+    GeometriaFinestra,    // where the main window was and how large, as it was last closed
+    FinestraMassimizzata, // whether the main window was maximized when last closed
+    StatoDocumento,       // the document editor's child window as last closed: maximized, or WxH
 };
 
 QString settingKey(Setting s);

@@ -141,9 +141,11 @@ void MDIEditorVelk::eseguiAggiornamento(TipoAggiornamento tipo,
             return;
         const QStringList righe = admin::leggiRighe(m.fileScelto);
         // The run puts each archive of the list in the place of the open one: that one is
-        // closed first, so that menus and caption never describe an archive that is gone.
+        // closed first, so that menus and caption never describe an archive that is gone. The
+        // run's archives are closed in turn: after it, the caption names none.
         if (m_archivioAperto)
             mnuFileChiudi_Click();
+        titoloSenzaArchivio();
         m.fileScelto = admin::fileAggiornamento(tipo, admin::estensioneLista(m.fileScelto));
         if (tipo == TipoAggiornamento::Conteggio) {
             WaitCursor attesa;

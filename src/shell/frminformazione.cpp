@@ -2,6 +2,7 @@
 
 #include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -45,7 +46,6 @@ frmInformazione::frmInformazione(QWidget* parent)
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setToolTip(QStringLiteral("Salva le informazioni immesse ed esce"));
-    cmdOK->setDefault(true);
     cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
     cmdAnnulla->setAutoDefault(false);
@@ -75,6 +75,7 @@ frmInformazione::frmInformazione(QWidget* parent)
     setTabOrder(ComboAProd, txtInizio);
     setTabOrder(txtInizio, cmdOK);
     setTabOrder(cmdOK, cmdAnnulla);
+    azioneAllInvio(this, cmdOK);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmInformazione::cmdOK_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmInformazione::cmdAnnulla_Click);

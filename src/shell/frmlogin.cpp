@@ -2,6 +2,7 @@
 
 #include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 #include "model/modulevelkeditor.h"
 #include "platform/settings.h"
 
@@ -34,7 +35,6 @@ frmLogin::frmLogin(QWidget* parent)
     lblLabels1->setBuddy(txtPassword);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
@@ -55,6 +55,7 @@ frmLogin::frmLogin(QWidget* parent)
     setTabOrder(txtUserName, txtPassword);
     setTabOrder(txtPassword, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
+    azioneAllInvio(this, cmdOK);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);

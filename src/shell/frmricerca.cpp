@@ -1,6 +1,7 @@
 #include "shell/frmricerca.h"
 
 #include "gui/comando.h"
+#include "gui/controlli.h"
 #include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
 #include "model/modulevelkeditor.h"
@@ -80,14 +81,10 @@ frmRicerca::frmRicerca(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campi);
     layout->addLayout(basso, 1);
-    setTabOrder(m_comboCampo, m_txtParola);
-    setTabOrder(m_txtParola, m_cmdEsci);
-    setTabOrder(m_cmdEsci, m_cmdRicerca);
-    setTabOrder(m_cmdRicerca, m_lstRisultato);
-    setTabOrder(m_lstRisultato, m_cmdInterroga);
-    setTabOrder(m_cmdInterroga, m_optIntero);
-    setTabOrder(m_optIntero, m_optParte);
-    setTabOrder(m_optParte, m_comboParte);
+    // As the window reads: the field, the words and how they match, then the result and the
+    // buttons beside it, top to bottom.
+    ordineTab({m_comboCampo, m_txtParola, m_optIntero, m_optParte, m_comboParte, m_lstRisultato,
+               m_cmdEsci, m_cmdRicerca, m_cmdInterroga});
     resize(520, 420);
 
     connect(m_optIntero, &QRadioButton::toggled, this, [this](bool on) {

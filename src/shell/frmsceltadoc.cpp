@@ -4,6 +4,7 @@
 #include "gui/controlli.h"
 #include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 #include "model/modulevelkeditor.h"
 #include "platform/errors.h"
 #include "shell/sceltadoc.h"
@@ -42,6 +43,9 @@ frmSceltaDoc::frmSceltaDoc(bool cancella, QWidget* parent)
     setTabOrder(m_lstDocumento, m_cmdEdita);
     setTabOrder(m_cmdEdita, m_cmdCancella);
     setTabOrder(m_cmdCancella, m_cmdAnnulla);
+    // Opened for editing, Enter edits the document of the current line; opened for deleting,
+    // Enter deletes nothing.
+    azioneAllInvio(this, m_cmdEdita);
     resize(360, 420);
 
     connect(m_lstDocumento, &QListWidget::currentRowChanged, this,

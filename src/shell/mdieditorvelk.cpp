@@ -181,9 +181,17 @@ MDIEditorVelk::~MDIEditorVelk()
 
 void MDIEditorVelk::impostaGeometria()
 {
+    // The place and size come back only on a screen like the one the window was closed on
+    // (Qt refuses them on one much larger or smaller); maximized it comes back on any screen.
     const QByteArray ultima = setting(Setting::GeometriaFinestra).toByteArray();
-    if (!ultima.isEmpty() && restoreGeometry(ultima))
-        return;
+    if (ultima.isEmpty() || !restoreGeometry(ultima))
+        geometriaIniziale();
+    if (setting(Setting::FinestraMassimizzata).toBool())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MDIEditorVelk::geometriaIniziale()
+{
     // Room for the document editor's whole page in its child window, below the menu bar, and
     // for the window manager's title bar and borders, which are not known before the window
     // shows. Where the screen has less room, the window fills it and the editor scrolls.
@@ -524,9 +532,14 @@ bool MDIEditorVelk::loginAmministratore()
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void MDIEditorVelk::MDIForm_Load()
+void MDIEditorVelk::titoloSenzaArchivio()
 {
     setWindowTitle(QStringLiteral("Editore Velk"));
+}
+
+void MDIEditorVelk::MDIForm_Load()
+{
+    titoloSenzaArchivio();
     aggiornaMenu();
     ModuleVelkEditor& m = modulo();
     m.nTrovati = 0;
@@ -644,6 +657,7 @@ void MDIEditorVelk::closeEvent(QCloseEvent* event)
     }
     event->accept();
     setSetting(Setting::GeometriaFinestra, saveGeometry());
+    setSetting(Setting::FinestraMassimizzata, isMaximized());
     ricordaFinestraDocumento(finestraDocumento());
     // The program ends at once, whatever other windows are open; nothing is saved. Only the
     // running program has an event loop to end.

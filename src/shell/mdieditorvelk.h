@@ -96,9 +96,14 @@ class MDIEditorVelk final : public QMainWindow {
     };
 
     void MDIForm_Load();
-    // The last size and place, or else one that shows the document editor whole (maximised
-    // where the screen is too small for that).
+    // The caption naming no archive, as at start-up.
+    void titoloSenzaArchivio();
+    // The last size and place, or else the first one (geometriaIniziale()); maximized when it
+    // was closed maximized.
     void impostaGeometria();
+    // A size and place that show the document editor whole (maximised where the screen is too
+    // small for that).
+    void geometriaIniziale();
     void creaMenu();
     // The commands of the delivery's outputs: exports, extracts, error files, print-outs, check
     // pages.

@@ -2,12 +2,15 @@
 
 #include "gui/controlli.h"
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 #include "sources/famigliafonte.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velk {
 
@@ -43,6 +46,11 @@ frmSceltaTipoFonte::frmSceltaTipoFonte(QString& tipoFonteScelto, QWidget* parent
     setTabOrder(cmdProcedi, cmdAbbandona);
     // The option the arrow keys reach is the one ticked: "&Procedi" opens what the screen shows.
     opzioniConLeFrecce({opzioni.begin(), opzioni.end()});
+    // Enter opens the family ticked; with none ticked it would open the one of the time before.
+    azioneAllInvio(this, cmdProcedi, [this] {
+        return std::any_of(opzioni.cbegin(), opzioni.cend(),
+                           [](const QRadioButton* o) { return o->isChecked(); });
+    });
     opzioni.front()->setFocus();
     setUpAccessibility(this);
 }

@@ -4,6 +4,7 @@
 #include "gui/controlli.h"
 #include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 #include "gui/typeahead.h"
 #include "model/condizione.h"
 #include "model/documento.h"
@@ -370,6 +371,12 @@ void frmTabAltraFonte::costruisciFinder()
         if (!m_completamento)
             lstNIT_Click(i);
     });
+    // Enter on a treaty takes it into the page; Enter in the search words searches.
+    sceltaAlDoppioClick(lstNIT, [this](QListWidgetItem* i) {
+        lstNIT_Click(i);
+        cmdSalvaNIT->click();
+    });
+    azioneAllInvio(Frame2, cmdCercaNIT);
     connect(txtLiberoNIT, &QLineEdit::textChanged, this, &frmTabAltraFonte::txtLiberoNIT_Change);
 }
 

@@ -3,6 +3,7 @@
 #include "gui/controlli.h"
 #include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 #include "gui/typeahead.h"
 #include "model/condizione.h"
 #include "model/documento.h"
@@ -108,6 +109,8 @@ frmTabInterna::frmTabInterna(DocumentoInMemoria& doc, db::DatabasePtr db, QWidge
     // Wide enough for the catalogue panel beside the Normativa page, within a 1366x768 screen.
     resize(1200, 680);
 
+    // The window's Enter searches the catalogue, while its panel is there to search in.
+    azioneAllInvio(this, cmdCercaCatalogo);
     InizializzaPagine();
     connect(SSTabInterna, &QTabWidget::currentChanged, this, &frmTabInterna::SSTabInterna_Click);
     m_fuoco = new FuocoPagine(
@@ -655,7 +658,8 @@ void frmTabInterna::reject()
 void frmTabInterna::mostraCatalogo(bool visibile)
 {
     frameInterrogazioneCatalogo->setVisible(visibile);
-    // Enter searches only while the panel is there to search in.
+    // Enter searches only while the panel is there to search in: the button shows as the
+    // window's default then only.
     cmdCercaCatalogo->setDefault(visibile);
 }
 

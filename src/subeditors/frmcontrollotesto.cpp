@@ -3,6 +3,7 @@
 #include "gui/controlli.h"
 #include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 #include "platform/html.h"
 #include "platform/settings.h"
 #include "subeditors/controllotesto.h"
@@ -123,6 +124,7 @@ frmControlloTesto::frmControlloTesto(ControlloTesto& controllo, QWidget* parent)
     connect(m_lstSuggerimenti, &QListWidget::currentRowChanged, this,
             &frmControlloTesto::lstSuggerimenti_Click);
     sceltaAlDoppioClick(m_lstSuggerimenti, [this](QListWidgetItem*) { cmdCambia_Click(); });
+    azioneAllInvio(m_txtCambiaIn, m_cmdCambia);
     connect(m_cmdCambia, &QPushButton::clicked, this, &frmControlloTesto::cmdCambia_Click);
     connect(m_cmdCambiaTutto, &QPushButton::clicked, this,
             &frmControlloTesto::cmdCambiaTutto_Click);

@@ -246,7 +246,7 @@ TEST_F(SalvaTest, AnEmptyReviewCodeRefusesAndWritesNothing)
     m_campi.txtID = QStringLiteral("1");
     const QStringList prima = istantanea();
     rifiutato(true, QStringLiteral("periodico non ancora immesso"), QStringLiteral("VelkEditor"),
-              QString());
+              QStringLiteral("txtCPer"));
     EXPECT_TRUE(m_nuovoDopo);
     EXPECT_EQ(m_campi.txtID, QStringLiteral("1"));
     EXPECT_EQ(istantanea(), prima);

@@ -330,7 +330,7 @@ TEST_F(AggiornamentoBatch, AnArchiveOpenBeforeTheRunIsClosedAsChiudiDoes)
     script.expectFile(mdbPath(QStringLiteral("X.mdb")));
     m_window.menu(QStringLiteral("mnuFileApri"))->trigger();
     ASSERT_TRUE(m_window.menu(QStringLiteral("mnuFileChiudi"))->isEnabled());
-    const QString titolo = m_window.windowTitle();
+    ASSERT_TRUE(m_window.windowTitle().contains(QStringLiteral("X.mdb")));
 
     esegui("mnuUtilitaAggiornamentoConteggioDocumenti");
     EXPECT_TRUE(script.done());
@@ -339,7 +339,8 @@ TEST_F(AggiornamentoBatch, AnArchiveOpenBeforeTheRunIsClosedAsChiudiDoes)
     EXPECT_FALSE(m_window.menu(QStringLiteral("mnuFileChiudi"))->isEnabled());
     EXPECT_FALSE(m_window.menu(QStringLiteral("mnuEsporta"))->isEnabled());
     EXPECT_FALSE(m_window.menu(QStringLiteral("mnuStampa"))->isEnabled());
-    EXPECT_EQ(m_window.windowTitle(), titolo);
+    // No archive is open, and the caption names none.
+    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Editore Velk"));
     // Both archives are free again.
     for (const char* sigla : {"X", "Y"})
         EXPECT_NO_THROW(openArchive(mdbPath(QString::fromLatin1(sigla) + QStringLiteral(".mdb"))));

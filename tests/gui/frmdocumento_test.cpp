@@ -323,9 +323,11 @@ TEST_F(EditorDocumento, F4InAComboSavesWhateverTheModifiersAndOpensNoList)
     tasto(td, Qt::Key_F4);
     EXPECT_TRUE(script.done());
     EXPECT_FALSE(td->view()->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), c("txtID"));
+    // The refusal takes the focus to the review code, the box to fill.
+    EXPECT_EQ(QApplication::focusWidget(), c("txtCPer"));
 
-    td->setFocus();
+    // Out of the empty review code without its check, which is not what is tried here.
+    td->setFocus(Qt::ActiveWindowFocusReason);
     script.expectMessage(QStringLiteral("periodico non ancora immesso"));
     EXPECT_TRUE(tasto(td, Qt::Key_F4, Qt::ShiftModifier));
     EXPECT_TRUE(script.done());
@@ -537,12 +539,13 @@ TEST_F(EditorDocumento, DuplicateStoresACopyOrPutsTheNumberBack)
     test::ScriptedDialogs script;
     apriDocumento(40);
 
-    // Refused (no review code): the window goes back to the document it showed.
+    // Refused (no review code): the window goes back to the document it showed, the focus to
+    // the review code.
     script.expectMessage(QStringLiteral("periodico non ancora immesso"));
     tasto(c("txtTitolo"), Qt::Key_F2);
     EXPECT_TRUE(script.done());
     EXPECT_EQ(id(), QStringLiteral("40"));
-    EXPECT_EQ(QApplication::focusWidget(), c("txtID"));
+    EXPECT_EQ(QApplication::focusWidget(), c("txtCPer"));
 
     c<QLineEdit>("txtCPer")->setText(QStringLiteral("RDC"));
     script.expectMessage(QStringLiteral("Documento salvato!"));

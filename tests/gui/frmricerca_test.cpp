@@ -6,12 +6,14 @@
 #include "support/finestramodale.h"
 #include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -306,4 +308,34 @@ TEST_F(Ricerca, RicercaDocumentoOpensTheEditorOnlyOnConfirmedHits)
     EXPECT_TRUE(modulo().ricercaAttiva);
     EXPECT_EQ(modulo().idTrovati, (QVector<qint64>{1, 4}));
     EXPECT_EQ(modulo().nTrovati, 2);
+}
+
+// Tab goes through the window as it reads: the field, the words and how they match, then the
+// result and the buttons beside it, top to bottom.
+TEST_F(Ricerca, TabFollowsTheWindowAsItReads)
+{
+    frmRicerca window;
+    Controlli c(window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Every control there: hits to confirm, and the combination of the words shown.
+    c.cerca(QStringLiteral("Titolo"), QStringLiteral("appalto"), QStringLiteral("Tutte"));
+    ASSERT_TRUE(c.interroga->isEnabled());
+    ASSERT_TRUE(c.parte->isVisible());
+
+    c.campo->setFocus(Qt::TabFocusReason);
+    QStringList catena;
+    for (int i = 0; i < 12; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        while (w && w->objectName().isEmpty())
+            w = w->parentWidget();
+        if (!w || (i > 0 && w == c.campo))
+            break;
+        catena << w->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The two options are one stop, as an option group is on every desktop.
+    EXPECT_EQ(catena, (QStringList{"ComboCampo", "txtParola", "optIntero", "ComboParte",
+                                   "lstRisultato", "cmdEsci", "cmdRicerca", "cmdInterroga"}));
 }

@@ -42,11 +42,13 @@ class Schermo : public ::testing::Test {
     {
         modulo() = ModuleVelkEditor{};
         resetSetting(Setting::GeometriaFinestra);
+        resetSetting(Setting::FinestraMassimizzata);
         resetSetting(Setting::StatoDocumento);
     }
     void TearDown() override
     {
         resetSetting(Setting::GeometriaFinestra);
+        resetSetting(Setting::FinestraMassimizzata);
         resetSetting(Setting::StatoDocumento);
         modulo() = ModuleVelkEditor{};
     }
@@ -253,6 +255,15 @@ TEST_F(Schermo, TheMainWindowOpensWhereItWasLastClosed)
                              kApplicationTitle, Answer::Ok);
         w.close();
     }
+    {
+        MDIEditorVelk w;
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.isMaximized());
+    }
+    // Where its place and size cannot come back (a screen much larger or smaller than the one
+    // it was closed on, or a damaged setting), it still comes back maximized.
+    setSetting(Setting::GeometriaFinestra, QByteArray("non una geometria"));
     MDIEditorVelk w;
     w.show();
     QApplication::processEvents();

@@ -433,7 +433,8 @@ TEST(SceltaDaTastiera, ArrowsOrSpaceChooseTheOutputFile)
     }
 }
 
-// Enter on a line of the catalogue's result fills the Normativa page, as a double click does.
+// Enter in the catalogue's boxes searches; Enter on a line of its result fills the Normativa
+// page, as a double click does.
 TEST(SceltaDaTastiera, EnterOnACatalogueLineFillsTheNormativaPage)
 {
     QTemporaryDir dir;
@@ -444,9 +445,10 @@ TEST(SceltaDaTastiera, EnterOnACatalogueLineFillsTheNormativaPage)
     f.SSTabInterna->setCurrentIndex(2);
     f.cmdCatalogoFonti->click();
     ASSERT_TRUE(f.catalogoAperto());
-    f.txtCatalogoGiorno->setText(QStringLiteral("7"));
     f.ComboCatalogoMese->setCurrentText(QStringLiteral("agosto"));
-    f.cmdCercaCatalogo->click();
+    f.txtCatalogoGiorno->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.txtCatalogoGiorno, QStringLiteral("7"));
+    QTest::keyClick(f.txtCatalogoGiorno, Qt::Key_Return);
     ASSERT_EQ(f.lstRisultato->count(), 2);
     f.lstRisultato->setFocus(Qt::TabFocusReason);
     QTest::keyClick(f.lstRisultato, Qt::Key_Down); // the second act: 2015

@@ -1,4 +1,6 @@
 #ifdef VELK_GUI_TESTS
+#include "gui/tastiera.h"
+
 #include <QApplication>
 #endif
 #include <QCoreApplication>
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The windows answer Enter and the access keys as the program's do.
+    velk::installaRegoleTastiera();
 #else
     QCoreApplication app(argc, argv);
 #endif
