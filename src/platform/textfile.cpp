@@ -2,9 +2,11 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/stringhe.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -163,26 +165,92 @@ QString causaScrittura(const QFileDevice& file)
     return causa;
 }
 
+namespace {
+
+QString testoSistema(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+const QString kCartella = QStringLiteral("è una cartella, non un file.");
+
+// The reasons users meet, by the system's error number.
+struct CausaNota {
+    int numero;
+    const char* testo;
+};
+constexpr CausaNota kCauseNote[] = {
+    {ENOSPC, "disco pieno."},
+    {EDQUOT, "disco pieno."},
+    {EACCES, "accesso negato (file o cartella in sola lettura)."},
+    {EPERM, "accesso negato (file o cartella in sola lettura)."},
+    {EROFS, "accesso negato (file o cartella in sola lettura)."},
+    {EFBIG, "file troppo grande."},
+    {ENOENT, "la cartella del file non esiste."},
+    {ENOTDIR, "una parte del percorso non è una cartella."},
+    {EISDIR, "è una cartella, non un file."},
+    {ENAMETOOLONG, "nome troppo lungo."},
+    {ELOOP, "troppi collegamenti simbolici nel percorso."},
+    {EMFILE, "troppi file aperti."},
+    {ENFILE, "troppi file aperti."},
+    {EBUSY, "file in uso."},
+    {ETXTBSY, "file in uso."},
+    {ENOMEM, "memoria insufficiente."},
+    {EIO, "errore del disco o della rete."},
+};
+
+// The system's error number whose text `causa` is, or 0.
+int numeroSistema(const QString& causa)
+{
+    for (int numero = 1; numero < 256; ++numero)
+        if (causa == testoSistema(numero))
+            return numero;
+    return 0;
+}
+
+} // namespace
+
 QString causaErroreFile(const QString& causaSistema)
 {
-    const auto sistema = [](int numero) { return QString::fromLocal8Bit(std::strerror(numero)); };
-    if (causaSistema == sistema(ENOSPC) || causaSistema == sistema(EDQUOT))
-        return QStringLiteral("disco pieno.");
-    if (causaSistema == sistema(EACCES) || causaSistema == sistema(EPERM) ||
-        causaSistema == sistema(EROFS))
-        return QStringLiteral("accesso negato (file o cartella in sola lettura).");
-    if (causaSistema == sistema(EFBIG))
-        return QStringLiteral("file troppo grande.");
     if (causaSistema.isEmpty() || causaSistema == QLatin1String("Unknown error"))
         return QStringLiteral("errore del disco o della rete.");
-    return causaSistema;
+    // Qt's own words for a folder where a file was expected.
+    if (causaSistema == QLatin1String("file to open is a directory") ||
+        causaSistema == QLatin1String("Filename refers to a directory"))
+        return kCartella;
+    const int numero = numeroSistema(causaSistema);
+    if (numero == 0)
+        return causaSistema;
+    for (const CausaNota& c : kCauseNote)
+        if (c.numero == numero)
+            return QString::fromUtf8(c.testo);
+    return QStringLiteral("errore del sistema (codice %1).").arg(numero);
+}
+
+QString causaLettura(const QString& path, const QString& causaSistema)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return kCartella;
+    if (!info.exists())
+        return QStringLiteral("il file non esiste.");
+    const int numero = numeroSistema(causaSistema);
+    if (numero == EACCES || numero == EPERM)
+        return QStringLiteral("accesso negato (mancano i permessi di lettura).");
+    return causaErroreFile(causaSistema);
 }
 
 Error erroreScrittura(const QString& path, const QString& causa)
 {
-    return Error(ErrDiskOrNetwork, path,
+    return erroreScrittura(path, causa, ErrDiskOrNetwork);
+}
+
+Error erroreScrittura(const QString& path, const QString& causa, int numero)
+{
+    return Error(numero, path,
                  QStringLiteral("Impossibile scrivere il file '%1': %2")
-                     .arg(QDir::toNativeSeparators(path), causaErroreFile(causa)));
+                     .arg(controlliVisibili(QDir::toNativeSeparators(path)),
+                          QFileInfo(path).isDir() ? kCartella : causaErroreFile(causa)));
 }
 
 void scriviFileUscita(const QString& path, OutputFile::Mode mode,

@@ -58,17 +58,23 @@ class OutputFile final {
     QString m_errore; // the system's reason of the first failure
 };
 
-// The error of an output file that cannot be written, with the reason the system gave.
+// The error of an output file that cannot be written, with the reason the system gave in the
+// words of causaErroreFile (a file that is a folder says so).
 Error erroreScrittura(const QString& path, const QString& causa);
+Error erroreScrittura(const QString& path, const QString& causa, int numero);
 
 // The system's reason for a write that failed just now: the device's own, or, where the device
 // has none ("Unknown error", as a temporary file says of a full disk), the system's last error.
 QString causaScrittura(const QFileDevice& file);
 
-// The system's reason for a failed file operation (QFileDevice::errorString()) in the words of
-// the program's messages where it is one users meet: "disco pieno" for a full disk, never an
-// empty or unknown reason.
+// The system's reason for a failed write (QFileDevice::errorString(), the text of an errno) in
+// the words of the program's messages: "disco pieno." for a full disk, Italian for every reason
+// the system gives, never an empty or unknown one. A reason of the program's own passes as it is.
 QString causaErroreFile(const QString& causaSistema);
+
+// The same for a file that could not be opened or read: what is wrong with `path` as it is
+// now (a folder, missing), else the system's reason.
+QString causaLettura(const QString& path, const QString& causaSistema);
 
 // One whole output file of a run, filled by `scrivi`: a replaced file changes only once all of
 // it is written, an appended part is added only once it is complete. Throws erroreScrittura
