@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/sostituzione.h"
 #include "platform/stringhe.h"
 
 #include <QBuffer>
@@ -10,6 +11,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include <unistd.h>
 
 namespace velk {
 
@@ -95,19 +99,33 @@ class OutputFile::ScritturaIntera final : public QIODevice {
 
 OutputFile::OutputFile(const QString& path, Mode mode) : m_path(path), m_mode(mode) {}
 
-OutputFile::~OutputFile() = default;
+OutputFile::~OutputFile()
+{
+    m_scrittura.reset();
+    m_file.close();
+    if (!m_copia.isEmpty())
+        QFile::remove(m_copia);
+}
 
 bool OutputFile::open()
 {
-    m_save = std::make_unique<QSaveFile>(m_path);
-    if (!m_save->open(QIODevice::WriteOnly))
+    const QFileInfo info(m_path);
+    sistemaCartellaUscite(info.absolutePath());
+    m_copia = riservaCopia(m_path, m_lock, m_errore);
+    if (m_copia.isEmpty())
         return false;
-    m_scrittura = std::make_unique<ScritturaIntera>(m_save.get());
-    if (m_mode == Mode::Replace || !QFile::exists(m_path))
+    m_file.setFileName(m_copia);
+    errno = 0;
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        m_errore = causaScrittura(m_file);
+        return false;
+    }
+    m_scrittura = std::make_unique<ScritturaIntera>(&m_file);
+    if (m_mode == Mode::Replace || !info.exists())
         return true;
-    // An appended part goes into a new file that starts with the old bytes and takes the old
-    // one's place in one step once the part is whole: a run stopped at any byte leaves the old
-    // file, never the old one with part of a part.
+    // An appended part goes into a copy that starts with the old bytes and takes the old file's
+    // place in one step once the part is whole: a run stopped at any byte leaves the old file,
+    // never the old one with part of a part.
     QFile vecchio(m_path);
     if (!vecchio.open(QIODevice::ReadOnly)) {
         m_errore = vecchio.errorString();
@@ -133,28 +151,54 @@ QIODevice* OutputFile::device()
     return m_scrittura.get();
 }
 
-bool OutputFile::commit()
+// The copy whole on disk and closed, ready to take the file's place.
+bool OutputFile::suDisco()
 {
-    if (!m_save || !m_scrittura)
+    if (!m_scrittura)
         return false;
     if (m_scrittura->fallita()) {
         m_errore = m_scrittura->causa();
-        m_save->cancelWriting();
-        m_save->commit();
         return false;
     }
     errno = 0;
-    if (m_save->commit())
-        return true;
-    m_errore = causaScrittura(*m_save);
-    return false;
+    if (!m_file.flush() || ::fsync(m_file.handle()) != 0) {
+        m_errore = causaScrittura(m_file);
+        return false;
+    }
+    m_file.close();
+    return true;
+}
+
+bool OutputFile::commit()
+{
+    if (!suDisco())
+        return false;
+    errno = 0;
+    if (::rename(QFile::encodeName(m_copia).constData(), QFile::encodeName(m_path).constData()) !=
+        0) {
+        m_errore = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_copia.clear();
+    return true;
 }
 
 QString OutputFile::errorString() const
 {
-    if (!m_errore.isEmpty())
-        return m_errore;
-    return m_save ? m_save->errorString() : QString();
+    if (m_errore.isEmpty() && m_scrittura && m_scrittura->fallita())
+        return m_scrittura->causa();
+    return m_errore;
+}
+
+void commitUscite(const std::vector<OutputFile*>& uscite)
+{
+    for (OutputFile* f : uscite)
+        if (!f->suDisco())
+            throw erroreScrittura(f->path(), f->errorString());
+    std::vector<Sostituzione> insieme;
+    for (OutputFile* f : uscite)
+        insieme.push_back({std::exchange(f->m_copia, QString()), f->m_path});
+    sostituisciInsieme(insieme);
 }
 
 QString causaScrittura(const QFileDevice& file)

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/filelock.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "support/aggiornamento.h"
 #include "support/esportazione.h"
 #include "support/fixtures.h"
@@ -359,6 +360,54 @@ TEST_F(Aggiornamento, APartCutShortIsTakenBackAndThePartsBeforeItReachTheFile)
                         .arg(QDir::toNativeSeparators(note))));
     }
     EXPECT_EQ(s(test::contenuto(note)), s(primo));
+    EXPECT_TRUE(copieDiLavoro().isEmpty());
+}
+
+TEST_F(Aggiornamento, AnOutputsPartsReachAllItsFilesOrNone)
+{
+    const QString a = dumpPath(QStringLiteral("errori.abc"));
+    const QString b = dumpPath(QStringLiteral("errClasse.abc"));
+    scriviFile(a, "a\r\n");
+    scriviFile(b, "b\r\n");
+    {
+        AccodamentoLotto lotto;
+        lotto.accoda({{a, "a1\r\n"}, {b, "b1\r\n"}});
+        try {
+            const LimiteFile limite(150);
+            lotto.accoda({{a, "a2\r\n"}, {b, QByteArray(1000, 'y')}});
+            ADD_FAILURE() << "appended";
+        } catch (const Error& e) {
+            EXPECT_EQ(s(e.description()),
+                      s(QStringLiteral("Impossibile scrivere il file '%1': file troppo grande.")
+                            .arg(QDir::toNativeSeparators(b))));
+        }
+        lotto.concludi();
+    }
+    EXPECT_EQ(s(test::contenuto(a)), "a\r\na1\r\n");
+    EXPECT_EQ(s(test::contenuto(b)), "b\r\nb1\r\n");
+
+    // Files replaced together: one that cannot be committed leaves every one as it was.
+    {
+        OutputFile fa(a, OutputFile::Mode::Replace);
+        OutputFile fb(b, OutputFile::Mode::Replace);
+        ASSERT_TRUE(fa.open());
+        ASSERT_TRUE(fb.open());
+        fa.device()->write("nuovo a");
+        {
+            const LimiteFile limite(150);
+            fb.device()->write(QByteArray(64 * 1024, 'y'));
+        }
+        try {
+            commitUscite({&fa, &fb});
+            ADD_FAILURE() << "committed";
+        } catch (const Error& e) {
+            EXPECT_EQ(s(e.description()),
+                      s(QStringLiteral("Impossibile scrivere il file '%1': file troppo grande.")
+                            .arg(QDir::toNativeSeparators(b))));
+        }
+    }
+    EXPECT_EQ(s(test::contenuto(a)), "a\r\na1\r\n");
+    EXPECT_EQ(s(test::contenuto(b)), "b\r\nb1\r\n");
     EXPECT_TRUE(copieDiLavoro().isEmpty());
 }
 
