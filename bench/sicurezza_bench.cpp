@@ -85,8 +85,10 @@ void BM_CrashCreazioni(benchmark::State& state)
 BENCHMARK(BM_CrashCreazioni)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
 // 200 kills during ISIS batch runs over a list of three archives of 300 documents, appending
-// to one dump and three error files. "difetti" (a file with part of a part, or a working copy
-// the next run's clean-up leaves) must be 0; "lasciati" counts the kills that left one.
+// to one dump and three error files. "difetti" (a file with part of a part right after a kill;
+// after the folder is put in order as the next run does first, a working copy or record left,
+// or files holding the parts of different runs) must be 0; "lasciati" counts the kills that
+// left a working copy or a record, "inSospeso" those that left a set half put in place.
 void BM_CrashAggiornamentoIsis(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -98,13 +100,17 @@ void BM_CrashAggiornamentoIsis(benchmark::State& state)
         state.counters["uccisioni"] = esito.uccisioni;
         state.counters["partiIntere"] = esito.partiIntere;
         state.counters["lasciati"] = esito.temporaneiLasciati;
+        state.counters["inSospeso"] = esito.insiemiInSospeso;
         state.counters["difetti"] = double(esito.difetti.size());
     }
 }
 BENCHMARK(BM_CrashAggiornamentoIsis)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
-// 200 kills during ISIS exports of a 300-document archive into the "dump" folder. "difetti" (a
-// file that is not the whole output) must be 0.
+// 200 kills during ISIS exports of a 300-document archive into the "dump" folder, each from
+// files of other bytes. "difetti" (a file neither as it was nor the whole output right after a
+// kill; after the folder is put in order as the next output does first, a working copy or
+// record left, or some files new and some old) must be 0; "usciteIntere" counts the kills after
+// which the four files were the new output, "inSospeso" those that left a set half put in place.
 void BM_CrashEsportazione(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -116,6 +122,7 @@ void BM_CrashEsportazione(benchmark::State& state)
         state.counters["uccisioni"] = esito.uccisioni;
         state.counters["usciteIntere"] = esito.usciteIntere;
         state.counters["lasciati"] = esito.temporaneiLasciati;
+        state.counters["inSospeso"] = esito.insiemiInSospeso;
         state.counters["difetti"] = double(esito.difetti.size());
     }
 }

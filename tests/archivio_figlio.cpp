@@ -11,7 +11,13 @@
 //                              again and again until it is killed;
 //   esporta CARTELLA ARCHIVIO  with CARTELLA as the program folder, prints "pronto", then runs
 //                              the ISIS export of the archive into the "dump" folder again and
-//                              again until it is killed.
+//                              again until it is killed;
+//   passo N TIPO CARTELLA X    with CARTELLA as the program folder, runs one output and kills
+//                              itself at step N of the commit of its set of files (see
+//                              osservaPassiSostituzione), printing "fatto" if it was not: TIPO
+//                              "esporta" the ISIS export of the archive X into new files of the
+//                              "dump" folder, "accoda" the same appended to the dump's file
+//                              "qombdump isis.abc", "isis" the ISIS batch over the list X.
 //   The outputs consult no catalogue of norms: every catalogued source counts as found.
 
 #include "admin/aggiornamento.h"
@@ -22,6 +28,7 @@
 #include "model/modulevelkeditor.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/sostituzione.h"
 #include "shell/nuovoarchivio.h"
 #include "support/documentoricco.h"
 
@@ -30,8 +37,11 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 using namespace velk;
 
@@ -134,6 +144,47 @@ int esporta(const QString& cartella, const QString& archivio)
     }
 }
 
+int g_passoFatale = -1;
+
+void uccidiAlPasso(int passo)
+{
+    if (passo == g_passoFatale)
+        ::kill(::getpid(), SIGKILL);
+}
+
+int passo(int numero, const QString& tipo, const QString& cartella, const QString& x)
+{
+    setProgramFolder(cartella);
+    g_passoFatale = numero;
+    osservaPassiSostituzione(uccidiAlPasso);
+    QString errore;
+    if (tipo == QLatin1String("isis")) {
+        const QString uscita =
+            admin::fileAggiornamento(admin::TipoAggiornamento::Isis, admin::estensioneLista(x));
+        ModuleVelkEditor stato;
+        try {
+            admin::eseguiSuOgniArchivio(stato, admin::leggiRighe(mdbPath(x)), [&] {
+                const EsitoUscita esito = EsportaConsegna(*stato.dbArchivio, opzioniIsis(uscita));
+                if (!esito.riuscita)
+                    throw Error(ErrEngine, {}, esito.messaggio);
+            });
+        } catch (const Error& e) {
+            errore = e.description();
+        }
+    } else {
+        auto db = openArchive(x);
+        const QString accodato = tipo == QLatin1String("accoda")
+                                     ? dumpPath(QStringLiteral("qombdump isis.abc"))
+                                     : QString();
+        const EsitoUscita esito = EsportaConsegna(*db, opzioniIsis(accodato));
+        if (!esito.riuscita)
+            errore = esito.messaggio;
+        db->close();
+    }
+    scrivi(errore.isEmpty() ? QStringLiteral("fatto") : errore);
+    return errore.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,5 +205,7 @@ int main(int argc, char** argv)
         return isis(args[2], args[3]);
     if (args.size() >= 4 && args[1] == QLatin1String("esporta"))
         return esporta(args[2], args[3]);
+    if (args.size() >= 6 && args[1] == QLatin1String("passo"))
+        return passo(args[2].toInt(), args[3], args[4], args[5]);
     return 2;
 }

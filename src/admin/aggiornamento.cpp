@@ -8,6 +8,7 @@
 #include "platform/accodamento.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/stringhe.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -19,11 +20,14 @@ namespace {
 
 inline const QString kFileConteggio = QStringLiteral("conteggio.");
 
+// The line is quoted with its control characters made visible: a list saved in another code
+// page, or damaged, shows what it holds.
 Error erroreDellaRiga(int numero, const QString& riga, qsizetype posizione, const QString& perche)
 {
-    return Error(
-        numero, riga,
-        QStringLiteral("Riga %1 della lista (\"%2\"): %3").arg(posizione).arg(riga, perche));
+    return Error(numero, riga,
+                 QStringLiteral("Riga %1 della lista (\"%2\"): %3")
+                     .arg(posizione)
+                     .arg(controlliVisibili(riga), perche));
 }
 
 } // namespace
@@ -80,7 +84,7 @@ QString archivioDellaRiga(const QString& riga, qsizetype numero)
     if (!QFileInfo(percorso).isFile())
         throw erroreDellaRiga(ErrDatabaseNotFound, riga, numero,
                               QStringLiteral("impossibile trovare il file '%1'.")
-                                  .arg(QDir::toNativeSeparators(percorso)));
+                                  .arg(controlliVisibili(QDir::toNativeSeparators(percorso))));
     return percorso;
 }
 
@@ -97,7 +101,11 @@ void eseguiSuOgniArchivio(ModuleVelkEditor& stato, const QStringList& righe,
             try {
                 archivio = openArchive(percorso);
             } catch (const Error& e) {
-                throw erroreDellaRiga(e.number(), righe[i], i + 1, e.description());
+                throw erroreDellaRiga(
+                    e.number(), righe[i], i + 1,
+                    QString(e.description())
+                        .replace(QDir::toNativeSeparators(percorso),
+                                 controlliVisibili(QDir::toNativeSeparators(percorso))));
             }
             stato.dbArchivio = archivio;
             // Closed however the operation ends, so the next run or command finds it free.
@@ -141,9 +149,7 @@ void eseguiConteggio(ModuleVelkEditor& stato, const QStringList& righe,
 {
     OutputFile file(fileConteggio, OutputFile::Mode::Replace);
     const auto guasto = [&] {
-        return Error(ErrPathFileAccess, fileConteggio,
-                     QStringLiteral("Impossibile scrivere il file '%1': %2")
-                         .arg(QDir::toNativeSeparators(fileConteggio), file.errorString()));
+        return erroreScrittura(fileConteggio, file.errorString(), ErrPathFileAccess);
     };
     if (!file.open())
         throw guasto();

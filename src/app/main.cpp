@@ -1,6 +1,8 @@
 #include "gui/qtdialogs.h"
 #include "gui/tastiera.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/sostituzione.h"
 #include "shell/mdieditorvelk.h"
 
 #include <QApplication>
@@ -25,6 +27,13 @@ int main(int argc, char* argv[])
     velk::setDialogs(&dialogs);
     velk::installaRegoleTastiera();
     velk::ensureProgramFolders();
+    // A program killed while its outputs took their places left the set half done: its files are
+    // completed before anything reads them. One that cannot be is left to the next output in the
+    // folder, which says why.
+    try {
+        velk::completaSostituzioni(velk::dumpFolder());
+    } catch (const velk::Error&) { // NOLINT(bugprone-empty-catch)
+    }
 
     velk::MDIEditorVelk window;
     window.show();

@@ -260,22 +260,23 @@ EsitoUscita EsportaConsegna(db::Database& db, const OpzioniEsportazione& opzioni
                        accoda);
         // In a batch run the parts go to the run's working copies, which take the files'
         // places once, when the run ends.
-        AccodamentoLotto* lotto = accoda ? AccodamentoLotto::inCorso() : nullptr;
-        if (lotto) {
+        if (AccodamentoLotto* lotto = accoda ? AccodamentoLotto::inCorso() : nullptr) {
+            std::vector<AccodamentoLotto::ParteUscita> parti;
             for (FileUscita& f : file)
-                lotto->prepara(f.path);
-            for (FileUscita& f : file)
-                lotto->accoda(f.path, f.buffer.data());
-        } else if (accoda) {
-            for (FileUscita& f : file)
-                if (!f.file->open())
-                    throw erroreScrittura(f.path, f.file->errorString());
-            for (FileUscita& f : file)
-                f.file->device()->write(f.buffer.data());
+                parti.push_back({f.path, f.buffer.data()});
+            lotto->accoda(parti);
+        } else {
+            if (accoda) {
+                for (FileUscita& f : file)
+                    if (!f.file->open())
+                        throw erroreScrittura(f.path, f.file->errorString());
+                for (FileUscita& f : file)
+                    f.file->device()->write(f.buffer.data());
+            }
+            // The four files change together, or none does.
+            commitUscite(
+                {file[0].file.get(), file[1].file.get(), file[2].file.get(), file[3].file.get()});
         }
-        for (FileUscita& f : file)
-            if (!lotto && !f.file->commit())
-                throw erroreScrittura(f.path, f.file->errorString());
         return QStringLiteral("Fine esportazione della consegna ") + dati.consegna;
     });
 }

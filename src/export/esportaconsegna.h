@@ -54,8 +54,8 @@ bool scriviConsegna(db::Database& db, const DatiConsegna& dati, const OpzioniEsp
 
 // The delivery export into the files of the "dump" folder: "Fine esportazione della consegna "
 // and the code, or what went wrong. New files replace the old ones only when the whole run
-// succeeded; an appending run adds its part only once it is complete. A failure leaves every
-// file as it was.
+// succeeded; an appending run adds its part only once it is complete. The four files change
+// together, as one set (sostituzione.h); a failure leaves every file as it was.
 EsitoUscita EsportaConsegna(db::Database& db, const OpzioniEsportazione& opzioni);
 
 } // namespace velk

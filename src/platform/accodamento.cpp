@@ -5,15 +5,11 @@
 #include "platform/textfile.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <optional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -22,25 +18,6 @@ namespace velk {
 namespace {
 
 AccodamentoLotto* g_inCorso = nullptr;
-
-// The names the working copies take: "~" + the file's name + "." + six characters + ".tmp", in
-// the file's own folder, so that a rename puts the copy in the file's place.
-QString modelloCopia(const QFileInfo& file)
-{
-    return QDir(file.absolutePath())
-        .filePath(QStringLiteral("~%1.XXXXXX.tmp").arg(file.fileName()));
-}
-
-bool eCopia(const QString& nome)
-{
-    static const QRegularExpression forma(QStringLiteral("^~.+\\.[A-Za-z0-9]{6}\\.tmp$"));
-    return forma.match(nome).hasMatch();
-}
-
-QString causaSistema()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 } // namespace
 
@@ -52,16 +29,19 @@ class AccodamentoLotto::CopiaDiLavoro final {
     CopiaDiLavoro& operator=(const CopiaDiLavoro&) = delete;
 
     const QString& path() const { return m_path; }
+    qint64 intere() const { return m_intere; }
     void accoda(const QByteArray& parte);
-    void commit();
+    // Takes back the parts after the first `intere` bytes.
+    void togli(qint64 intere);
+    // Committed to disk and closed; from then on the copy is the set's that puts it in place.
+    Sostituzione pronta();
 
   private:
     [[noreturn]] void guasto(const QString& causa) const { throw erroreScrittura(m_path, causa); }
-    void crea(const QFileInfo& info);
     bool scriviTutto(const char* dati, qint64 quanti);
 
     QString m_path;
-    QString m_nome; // the working copy's, while there is one to remove
+    QString m_nome; // the working copy's, while it is this copy's to remove
     QFile m_file;
     FileLock m_lock;       // marks the copy as in use for the clean-up of other runs
     qint64 m_intere = 0;   // the old bytes and the whole parts
@@ -71,9 +51,16 @@ class AccodamentoLotto::CopiaDiLavoro final {
 AccodamentoLotto::CopiaDiLavoro::CopiaDiLavoro(const QString& path) : m_path(path)
 {
     const QFileInfo info(path);
-    rimuoviCopieAbbandonate(info.absolutePath());
+    sistemaCartellaUscite(info.absolutePath());
+    QString causa;
+    m_nome = riservaCopia(path, m_lock, causa);
+    if (m_nome.isEmpty())
+        guasto(causa);
     try {
-        crea(info);
+        m_file.setFileName(m_nome);
+        // Unbuffered, so that a part that fails is all in the file when it is cut back.
+        if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            guasto(m_file.errorString());
         if (!info.exists())
             return;
         QFile vecchio(path);
@@ -90,38 +77,9 @@ AccodamentoLotto::CopiaDiLavoro::CopiaDiLavoro(const QString& path) : m_path(pat
         }
     } catch (...) {
         m_file.close();
-        if (!m_nome.isEmpty())
-            QFile::remove(m_nome);
+        QFile::remove(m_nome);
         throw;
     }
-}
-
-void AccodamentoLotto::CopiaDiLavoro::crea(const QFileInfo& info)
-{
-    // Another program's clean-up may take the copy for abandoned in the instant between its
-    // making and its lock: a name that could not be held is given up for a fresh one.
-    for (int tentativo = 0;; ++tentativo) {
-        QTemporaryFile nuova(modelloCopia(info));
-        nuova.setAutoRemove(false);
-        if (!nuova.open())
-            guasto(nuova.errorString());
-        m_nome = nuova.fileName();
-        nuova.close();
-        if (m_lock.tryLock(m_nome))
-            break;
-        QFile::remove(m_nome);
-        m_nome.clear();
-        if (tentativo == 3)
-            guasto(QStringLiteral("impossibile riservare il file temporaneo."));
-    }
-    m_file.setFileName(m_nome);
-    // Unbuffered, so that a part that fails is all in the file when it is cut back.
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        guasto(m_file.errorString());
-    m_file.setPermissions(info.exists() ? info.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadUser | QFileDevice::WriteUser |
-                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 AccodamentoLotto::CopiaDiLavoro::~CopiaDiLavoro()
@@ -155,25 +113,30 @@ void AccodamentoLotto::CopiaDiLavoro::accoda(const QByteArray& parte)
     const QString causa = causaScrittura(m_file);
     // The bytes of the part that went are taken back: the copy holds whole parts only, and
     // those before this one still reach the file when the run ends.
-    if (!m_file.resize(m_intere) || !m_file.seek(m_intere))
-        m_causaGuasto = causa;
+    togli(m_intere);
     guasto(causa);
 }
 
-void AccodamentoLotto::CopiaDiLavoro::commit()
+void AccodamentoLotto::CopiaDiLavoro::togli(qint64 intere)
+{
+    if (m_causaGuasto.isEmpty() && m_file.resize(intere) && m_file.seek(intere)) {
+        m_intere = intere;
+        return;
+    }
+    if (m_causaGuasto.isEmpty())
+        m_causaGuasto = causaScrittura(m_file);
+}
+
+Sostituzione AccodamentoLotto::CopiaDiLavoro::pronta()
 {
     // A copy holding part of a part never takes the file's place: the file stays as it was.
     if (!m_causaGuasto.isEmpty())
         guasto(m_causaGuasto);
     errno = 0;
     if (::fsync(m_file.handle()) != 0)
-        guasto(causaSistema());
+        guasto(QString::fromLocal8Bit(std::strerror(errno)));
     m_file.close();
-    errno = 0;
-    if (std::rename(QFile::encodeName(m_nome).constData(), QFile::encodeName(m_path).constData()) !=
-        0)
-        guasto(causaSistema());
-    m_nome.clear();
+    return {std::exchange(m_nome, QString()), m_path};
 }
 
 AccodamentoLotto::AccodamentoLotto() : m_precedente(g_inCorso)
@@ -214,20 +177,41 @@ void AccodamentoLotto::accoda(const QString& path, const QByteArray& parte)
     copia(path).accoda(parte);
 }
 
-void AccodamentoLotto::concludi()
+void AccodamentoLotto::accoda(const std::vector<ParteUscita>& parti)
 {
-    std::optional<Error> primo;
-    for (const auto& c : m_copie) {
+    std::vector<std::pair<CopiaDiLavoro*, qint64>> prima;
+    for (const ParteUscita& p : parti) {
+        CopiaDiLavoro& c = copia(p.path);
+        prima.emplace_back(&c, c.intere());
+    }
+    for (size_t i = 0; i < parti.size(); ++i) {
         try {
-            c->commit();
-        } catch (const Error& e) {
-            if (!primo)
-                primo = e;
+            prima[i].first->accoda(parti[i].parte);
+        } catch (const Error&) {
+            // The parts of the files before this one go too: no file has this output's part.
+            for (size_t j = 0; j < i; ++j)
+                prima[j].first->togli(prima[j].second);
+            throw;
         }
     }
+}
+
+void AccodamentoLotto::concludi()
+{
+    // Each copy is held (its FileLock) until every copy has taken its place.
+    const std::vector<std::unique_ptr<CopiaDiLavoro>> copie = std::move(m_copie);
     m_copie.clear();
-    if (primo)
-        throw *primo;
+    std::vector<Sostituzione> insieme;
+    try {
+        for (const auto& c : copie)
+            insieme.push_back(c->pronta());
+    } catch (const Error&) {
+        // One copy that cannot be committed to disk: no file takes the run's parts.
+        for (const Sostituzione& s : insieme)
+            QFile::remove(s.copia);
+        throw;
+    }
+    sostituisciInsieme(insieme);
 }
 
 void accodaUscita(const QString& path, const std::function<void(QIODevice*)>& scrivi)
@@ -241,21 +225,6 @@ void accodaUscita(const QString& path, const std::function<void(QIODevice*)>& sc
     parte.open(QIODevice::WriteOnly);
     scrivi(&parte);
     lotto->accoda(path, parte.data());
-}
-
-void rimuoviCopieAbbandonate(const QString& cartella)
-{
-    const QDir dir(cartella);
-    for (const QString& nome :
-         dir.entryList({QStringLiteral("~*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!eCopia(nome))
-            continue;
-        const QString percorso = dir.filePath(nome);
-        // A copy that a run under way holds is left alone.
-        FileLock lock;
-        if (lock.tryLock(percorso))
-            QFile::remove(percorso);
-    }
 }
 
 } // namespace velk

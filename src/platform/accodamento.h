@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sostituzione.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,10 +16,10 @@ namespace velk {
 // The appended outputs of a batch run. Each file the run appends to gets one working copy for
 // the whole run, beside it in its folder: the old bytes copied once, then each archive's part
 // added whole as it is done, with no rewrite of what is there. When the run ends, however it
-// ends, every working copy is committed to disk and takes its file's place in one step. A run
-// killed at any point therefore leaves every file as it was before the run, or the old bytes
-// followed by the run's whole parts; the working copy it leaves behind is removed by the next
-// run that appends in that folder.
+// ends, the working copies are committed to disk and take their files' places as one set
+// (sostituzione.h). A run killed at any point therefore leaves every file as it was before the
+// run, or every file with the old bytes followed by the run's whole parts; the working copies it
+// leaves behind are removed, or put in place, by the next output in that folder.
 //
 // While one lives it is the run in progress (inCorso()), and the outputs that append go through
 // it; outside a run they append by writing their file again whole.
@@ -40,8 +42,17 @@ class AccodamentoLotto final {
     // leaves the copy with the parts before it and throws erroreScrittura naming `path`.
     void accoda(const QString& path, const QByteArray& parte);
 
-    // Commits every working copy to disk and puts it in its file's place. Throws erroreScrittura
-    // naming the first file that could not be replaced, once every other has been.
+    // The parts of one output that go to several files: each added whole, or, when one cannot
+    // be, none (erroreScrittura naming its file).
+    struct ParteUscita {
+        QString path;
+        QByteArray parte;
+    };
+    void accoda(const std::vector<ParteUscita>& parti);
+
+    // Commits every working copy to disk and puts them all in their files' places as one set.
+    // Throws erroreScrittura naming the file that failed: a copy that cannot be committed leaves
+    // every file as it was.
     void concludi();
 
   private:
@@ -57,9 +68,5 @@ class AccodamentoLotto final {
 // Throws erroreScrittura when the file cannot be written; what `scrivi` throws passes through,
 // leaving the file as it was.
 void accodaUscita(const QString& path, const std::function<void(QIODevice*)>& scrivi);
-
-// Removes the working copies that runs killed or cut short left in `cartella`; those of a run
-// still in progress, in this program or another, are left alone.
-void rimuoviCopieAbbandonate(const QString& cartella);
 
 } // namespace velk

@@ -19,6 +19,26 @@ inline std::optional<char16_t> carattereDiControllo(QStringView testo)
     return std::nullopt;
 }
 
+// `testo` as a message quotes it: each control character (C0, DEL and C1) written as "\x" and
+// its two hexadecimal digits, which a message box would otherwise show as nothing or cut at.
+inline QString controlliVisibili(const QString& testo)
+{
+    QString visibile;
+    visibile.reserve(testo.size());
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            constexpr char kCifre[] = "0123456789ABCDEF";
+            visibile += QLatin1String("\\x");
+            visibile += QLatin1Char(kCifre[u >> 4]);
+            visibile += QLatin1Char(kCifre[u & 0xF]);
+        } else {
+            visibile += c;
+        }
+    }
+    return visibile;
+}
+
 // A text with the blanks at both ends cut off (blanks only: tabs and line breaks stay), those
 // inside kept. The dialogs store typed names so, and the export trims its values so. A view
 // into `testo`, for a caller that only appends it.

@@ -2,12 +2,18 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/sostituzione.h"
+#include "platform/stringhe.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include <unistd.h>
 
 namespace velk {
 
@@ -93,19 +99,33 @@ class OutputFile::ScritturaIntera final : public QIODevice {
 
 OutputFile::OutputFile(const QString& path, Mode mode) : m_path(path), m_mode(mode) {}
 
-OutputFile::~OutputFile() = default;
+OutputFile::~OutputFile()
+{
+    m_scrittura.reset();
+    m_file.close();
+    if (!m_copia.isEmpty())
+        QFile::remove(m_copia);
+}
 
 bool OutputFile::open()
 {
-    m_save = std::make_unique<QSaveFile>(m_path);
-    if (!m_save->open(QIODevice::WriteOnly))
+    const QFileInfo info(m_path);
+    sistemaCartellaUscite(info.absolutePath());
+    m_copia = riservaCopia(m_path, m_lock, m_errore);
+    if (m_copia.isEmpty())
         return false;
-    m_scrittura = std::make_unique<ScritturaIntera>(m_save.get());
-    if (m_mode == Mode::Replace || !QFile::exists(m_path))
+    m_file.setFileName(m_copia);
+    errno = 0;
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        m_errore = causaScrittura(m_file);
+        return false;
+    }
+    m_scrittura = std::make_unique<ScritturaIntera>(&m_file);
+    if (m_mode == Mode::Replace || !info.exists())
         return true;
-    // An appended part goes into a new file that starts with the old bytes and takes the old
-    // one's place in one step once the part is whole: a run stopped at any byte leaves the old
-    // file, never the old one with part of a part.
+    // An appended part goes into a copy that starts with the old bytes and takes the old file's
+    // place in one step once the part is whole: a run stopped at any byte leaves the old file,
+    // never the old one with part of a part.
     QFile vecchio(m_path);
     if (!vecchio.open(QIODevice::ReadOnly)) {
         m_errore = vecchio.errorString();
@@ -131,28 +151,54 @@ QIODevice* OutputFile::device()
     return m_scrittura.get();
 }
 
-bool OutputFile::commit()
+// The copy whole on disk and closed, ready to take the file's place.
+bool OutputFile::suDisco()
 {
-    if (!m_save || !m_scrittura)
+    if (!m_scrittura)
         return false;
     if (m_scrittura->fallita()) {
         m_errore = m_scrittura->causa();
-        m_save->cancelWriting();
-        m_save->commit();
         return false;
     }
     errno = 0;
-    if (m_save->commit())
-        return true;
-    m_errore = causaScrittura(*m_save);
-    return false;
+    if (!m_file.flush() || ::fsync(m_file.handle()) != 0) {
+        m_errore = causaScrittura(m_file);
+        return false;
+    }
+    m_file.close();
+    return true;
+}
+
+bool OutputFile::commit()
+{
+    if (!suDisco())
+        return false;
+    errno = 0;
+    if (::rename(QFile::encodeName(m_copia).constData(), QFile::encodeName(m_path).constData()) !=
+        0) {
+        m_errore = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_copia.clear();
+    return true;
 }
 
 QString OutputFile::errorString() const
 {
-    if (!m_errore.isEmpty())
-        return m_errore;
-    return m_save ? m_save->errorString() : QString();
+    if (m_errore.isEmpty() && m_scrittura && m_scrittura->fallita())
+        return m_scrittura->causa();
+    return m_errore;
+}
+
+void commitUscite(const std::vector<OutputFile*>& uscite)
+{
+    for (OutputFile* f : uscite)
+        if (!f->suDisco())
+            throw erroreScrittura(f->path(), f->errorString());
+    std::vector<Sostituzione> insieme;
+    for (OutputFile* f : uscite)
+        insieme.push_back({std::exchange(f->m_copia, QString()), f->m_path});
+    sostituisciInsieme(insieme);
 }
 
 QString causaScrittura(const QFileDevice& file)
@@ -163,26 +209,92 @@ QString causaScrittura(const QFileDevice& file)
     return causa;
 }
 
+namespace {
+
+QString testoSistema(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+const QString kCartella = QStringLiteral("è una cartella, non un file.");
+
+// The reasons users meet, by the system's error number.
+struct CausaNota {
+    int numero;
+    const char* testo;
+};
+constexpr CausaNota kCauseNote[] = {
+    {ENOSPC, "disco pieno."},
+    {EDQUOT, "disco pieno."},
+    {EACCES, "accesso negato (file o cartella in sola lettura)."},
+    {EPERM, "accesso negato (file o cartella in sola lettura)."},
+    {EROFS, "accesso negato (file o cartella in sola lettura)."},
+    {EFBIG, "file troppo grande."},
+    {ENOENT, "la cartella del file non esiste."},
+    {ENOTDIR, "una parte del percorso non è una cartella."},
+    {EISDIR, "è una cartella, non un file."},
+    {ENAMETOOLONG, "nome troppo lungo."},
+    {ELOOP, "troppi collegamenti simbolici nel percorso."},
+    {EMFILE, "troppi file aperti."},
+    {ENFILE, "troppi file aperti."},
+    {EBUSY, "file in uso."},
+    {ETXTBSY, "file in uso."},
+    {ENOMEM, "memoria insufficiente."},
+    {EIO, "errore del disco o della rete."},
+};
+
+// The system's error number whose text `causa` is, or 0.
+int numeroSistema(const QString& causa)
+{
+    for (int numero = 1; numero < 256; ++numero)
+        if (causa == testoSistema(numero))
+            return numero;
+    return 0;
+}
+
+} // namespace
+
 QString causaErroreFile(const QString& causaSistema)
 {
-    const auto sistema = [](int numero) { return QString::fromLocal8Bit(std::strerror(numero)); };
-    if (causaSistema == sistema(ENOSPC) || causaSistema == sistema(EDQUOT))
-        return QStringLiteral("disco pieno.");
-    if (causaSistema == sistema(EACCES) || causaSistema == sistema(EPERM) ||
-        causaSistema == sistema(EROFS))
-        return QStringLiteral("accesso negato (file o cartella in sola lettura).");
-    if (causaSistema == sistema(EFBIG))
-        return QStringLiteral("file troppo grande.");
     if (causaSistema.isEmpty() || causaSistema == QLatin1String("Unknown error"))
         return QStringLiteral("errore del disco o della rete.");
-    return causaSistema;
+    // Qt's own words for a folder where a file was expected.
+    if (causaSistema == QLatin1String("file to open is a directory") ||
+        causaSistema == QLatin1String("Filename refers to a directory"))
+        return kCartella;
+    const int numero = numeroSistema(causaSistema);
+    if (numero == 0)
+        return causaSistema;
+    for (const CausaNota& c : kCauseNote)
+        if (c.numero == numero)
+            return QString::fromUtf8(c.testo);
+    return QStringLiteral("errore del sistema (codice %1).").arg(numero);
+}
+
+QString causaLettura(const QString& path, const QString& causaSistema)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return kCartella;
+    if (!info.exists())
+        return QStringLiteral("il file non esiste.");
+    const int numero = numeroSistema(causaSistema);
+    if (numero == EACCES || numero == EPERM)
+        return QStringLiteral("accesso negato (mancano i permessi di lettura).");
+    return causaErroreFile(causaSistema);
 }
 
 Error erroreScrittura(const QString& path, const QString& causa)
 {
-    return Error(ErrDiskOrNetwork, path,
+    return erroreScrittura(path, causa, ErrDiskOrNetwork);
+}
+
+Error erroreScrittura(const QString& path, const QString& causa, int numero)
+{
+    return Error(numero, path,
                  QStringLiteral("Impossibile scrivere il file '%1': %2")
-                     .arg(QDir::toNativeSeparators(path), causaErroreFile(causa)));
+                     .arg(controlliVisibili(QDir::toNativeSeparators(path)),
+                          QFileInfo(path).isDir() ? kCartella : causaErroreFile(causa)));
 }
 
 void scriviFileUscita(const QString& path, OutputFile::Mode mode,

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/filelock.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -36,12 +38,18 @@ QStringList readAnsiLines(const QString& path, bool* ok = nullptr);
 // An output file of a run. It changes only when the run commits, in one step, so a run that
 // fails or is stopped half-way leaves the previous file as it was: a replaced file is then the
 // new one, an appended one (the batch runs add to one file archive after archive) the old bytes
-// followed by the whole part.
+// followed by the whole part. It is written into a working copy beside the file, which takes
+// the file's place when the run commits (see sostituzione.h).
 class OutputFile final {
   public:
     enum class Mode { Replace, Append };
     OutputFile(const QString& path, Mode mode);
-    ~OutputFile();
+    ~OutputFile(); // a copy not committed goes
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    // False when the working copy cannot be made; the error is in errorString(). First the
+    // folder is put in order (sistemaCartellaUscite): a set left pending there that cannot be
+    // completed throws its erroreScrittura.
     bool open();
     QIODevice* device();
     bool commit(); // false when anything failed; the error is in errorString()
@@ -49,26 +57,41 @@ class OutputFile final {
     const QString& path() const { return m_path; }
 
   private:
+    friend void commitUscite(const std::vector<OutputFile*>& uscite);
     class ScritturaIntera;
+    bool suDisco();
 
     QString m_path;
     Mode m_mode;
-    std::unique_ptr<QSaveFile> m_save;
+    QString m_copia; // the working copy, while it is this file's to remove
+    QFile m_file;
+    FileLock m_lock; // marks the copy as in use for the clean-up of other programs
     std::unique_ptr<ScritturaIntera> m_scrittura;
     QString m_errore; // the system's reason of the first failure
 };
 
-// The error of an output file that cannot be written, with the reason the system gave.
+// Commits opened outputs as one set: every copy committed to disk, then all of them put in
+// their files' places (sostituisciInsieme). Throws erroreScrittura naming the file that failed;
+// a copy that cannot be committed leaves every file as it was.
+void commitUscite(const std::vector<OutputFile*>& uscite);
+
+// The error of an output file that cannot be written, with the reason the system gave in the
+// words of causaErroreFile (a file that is a folder says so).
 Error erroreScrittura(const QString& path, const QString& causa);
+Error erroreScrittura(const QString& path, const QString& causa, int numero);
 
 // The system's reason for a write that failed just now: the device's own, or, where the device
 // has none ("Unknown error", as a temporary file says of a full disk), the system's last error.
 QString causaScrittura(const QFileDevice& file);
 
-// The system's reason for a failed file operation (QFileDevice::errorString()) in the words of
-// the program's messages where it is one users meet: "disco pieno" for a full disk, never an
-// empty or unknown reason.
+// The system's reason for a failed write (QFileDevice::errorString(), the text of an errno) in
+// the words of the program's messages: "disco pieno." for a full disk, Italian for every reason
+// the system gives, never an empty or unknown one. A reason of the program's own passes as it is.
 QString causaErroreFile(const QString& causaSistema);
+
+// The same for a file that could not be opened or read: what is wrong with `path` as it is
+// now (a folder, missing), else the system's reason.
+QString causaLettura(const QString& path, const QString& causaSistema);
 
 // One whole output file of a run, filled by `scrivi`: a replaced file changes only once all of
 // it is written, an appended part is added only once it is complete. Throws erroreScrittura

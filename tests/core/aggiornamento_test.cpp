@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/filelock.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "support/aggiornamento.h"
 #include "support/esportazione.h"
 #include "support/fixtures.h"
@@ -18,8 +19,11 @@
 #include <QFile>
 
 #include <csignal>
+#include <functional>
+#include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +132,8 @@ struct CasoRiga {
     const char* nome;
     QString riga;
     int errore;
-    QString perche; // after "Riga 3 della lista ("<riga>"): "
+    QString perche;   // after "Riga 3 della lista ("<riga>"): "
+    QString citata{}; // the line as the message quotes it, when not as it is
 };
 
 class RigheRifiutate : public Aggiornamento, public ::testing::WithParamInterface<CasoRiga> {};
@@ -144,8 +149,9 @@ TEST_P(RigheRifiutate, StopTheRunAtTheirLineBeforeTheirArchiveIsTouched)
     const QStringList primaMdb = test::fileDellaCartella(mdbFolder());
     const QString atteso =
         QStringLiteral("Riga 3 della lista (\"%1\"): %2")
-            .arg(c.riga, QString(c.perche).replace(QStringLiteral("%1"),
-                                                   QDir::toNativeSeparators(mdbFolder())));
+            .arg(c.citata.isEmpty() ? c.riga : c.citata,
+                 QString(c.perche).replace(QStringLiteral("%1"),
+                                           QDir::toNativeSeparators(mdbFolder())));
 
     // The appending run has done the first two archives when it stops.
     QStringList fatte;
@@ -197,7 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("impossibile trovare il file '%1/X .mdb'.")},
         CasoRiga{"NonUnArchivio", QStringLiteral("testo"), ErrNotAnArchive,
                  QStringLiteral("Formato di database non riconosciuto: '%1/testo.mdb' non è un "
-                                "archivio dell'editore.")}),
+                                "archivio dell'editore.")},
+        // Control characters are quoted visibly, in the line and in the path made of it.
+        CasoRiga{"CaratteriDiControllo",
+                 QStringLiteral("a\x01"
+                                "b\tc\x1B\x7F"),
+                 ErrDatabaseNotFound,
+                 QStringLiteral("impossibile trovare il file '%1/a\\x01b\\x09c\\x1B\\x7F.mdb'."),
+                 QStringLiteral("a\\x01b\\x09c\\x1B\\x7F")}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Aggiornamento, AFailingOperationClosesItsArchiveAndEndsTheRun)
@@ -350,6 +363,54 @@ TEST_F(Aggiornamento, APartCutShortIsTakenBackAndThePartsBeforeItReachTheFile)
     EXPECT_TRUE(copieDiLavoro().isEmpty());
 }
 
+TEST_F(Aggiornamento, AnOutputsPartsReachAllItsFilesOrNone)
+{
+    const QString a = dumpPath(QStringLiteral("errori.abc"));
+    const QString b = dumpPath(QStringLiteral("errClasse.abc"));
+    scriviFile(a, "a\r\n");
+    scriviFile(b, "b\r\n");
+    {
+        AccodamentoLotto lotto;
+        lotto.accoda({{a, "a1\r\n"}, {b, "b1\r\n"}});
+        try {
+            const LimiteFile limite(150);
+            lotto.accoda({{a, "a2\r\n"}, {b, QByteArray(1000, 'y')}});
+            ADD_FAILURE() << "appended";
+        } catch (const Error& e) {
+            EXPECT_EQ(s(e.description()),
+                      s(QStringLiteral("Impossibile scrivere il file '%1': file troppo grande.")
+                            .arg(QDir::toNativeSeparators(b))));
+        }
+        lotto.concludi();
+    }
+    EXPECT_EQ(s(test::contenuto(a)), "a\r\na1\r\n");
+    EXPECT_EQ(s(test::contenuto(b)), "b\r\nb1\r\n");
+
+    // Files replaced together: one that cannot be committed leaves every one as it was.
+    {
+        OutputFile fa(a, OutputFile::Mode::Replace);
+        OutputFile fb(b, OutputFile::Mode::Replace);
+        ASSERT_TRUE(fa.open());
+        ASSERT_TRUE(fb.open());
+        fa.device()->write("nuovo a");
+        {
+            const LimiteFile limite(150);
+            fb.device()->write(QByteArray(64 * 1024, 'y'));
+        }
+        try {
+            commitUscite({&fa, &fb});
+            ADD_FAILURE() << "committed";
+        } catch (const Error& e) {
+            EXPECT_EQ(s(e.description()),
+                      s(QStringLiteral("Impossibile scrivere il file '%1': file troppo grande.")
+                            .arg(QDir::toNativeSeparators(b))));
+        }
+    }
+    EXPECT_EQ(s(test::contenuto(a)), "a\r\na1\r\n");
+    EXPECT_EQ(s(test::contenuto(b)), "b\r\nb1\r\n");
+    EXPECT_TRUE(copieDiLavoro().isEmpty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Archive lists
 
@@ -387,6 +448,79 @@ TEST_F(Aggiornamento, ListsAreReadAndWrittenLineByLineInTheAnsiCodePage)
                                                    .arg(QDir::toNativeSeparators(altrove))))
             << s(e.description());
     }
+}
+
+TEST_F(Aggiornamento, AListThatCannotBeReadIsRefusedNamingItAndSayingWhyInItalian)
+{
+    const QString lista = mdbPath(QStringLiteral("sigle.xyz"));
+    const QString utf16 = QStringLiteral("è scritto in UTF-16 (Unicode), non come testo ANSI: "
+                                         "salvarlo di nuovo come testo ANSI.");
+    struct Caso {
+        const char* nome;
+        std::function<QString()> prepara; // the list's path, made as the case needs
+        QString perche;                   // after "Impossibile leggere il file '<path>': "
+    };
+    const auto file = [&](const QByteArray& dati) {
+        return [&lista, dati] {
+            scriviFile(lista, dati);
+            return lista;
+        };
+    };
+    std::vector<Caso> casi = {
+        {"cartella",
+         [&] {
+             QDir().mkpath(lista);
+             return lista;
+         },
+         QStringLiteral("è una cartella, non un file.")},
+        {"UTF-16 LE con BOM", file(QByteArray("\xFF\xFEX\0001\0\r\0\n\0", 10)), utf16},
+        {"UTF-16 BE con BOM", file(QByteArray("\xFE\xFF\0X\0001\0\r\0\n", 10)), utf16},
+        {"UTF-16 LE senza BOM", file(QByteArray("C\0000\0001\0\r\0\n\0C\0000\0002\0\r\0\n\0", 20)),
+         utf16},
+        {"UTF-16 BE senza BOM", file(QByteArray("\0C\0000\0001\0\r\0\n", 10)), utf16},
+        {"byte nullo nella seconda riga", file(QByteArray("X\r\nY\0Z\r\nW\r\n", 11)),
+         QStringLiteral("la riga 2 contiene un carattere nullo (byte 0): non è un file di testo "
+                        "ANSI.")},
+        // The kernel refuses to read this one from its start.
+        {"errore di lettura", [] { return QStringLiteral("/proc/self/mem"); },
+         QStringLiteral("errore del disco o della rete.")},
+    };
+    if (::geteuid() != 0)
+        casi.push_back({"senza permesso di lettura",
+                        [&] {
+                            scriviFile(lista, "X\r\n");
+                            QFile::setPermissions(lista, QFileDevice::WriteOwner);
+                            return lista;
+                        },
+                        QStringLiteral("accesso negato (mancano i permessi di lettura).")});
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(lista).removeRecursively();
+        QFile::remove(lista);
+        const QString percorso = c.prepara();
+        try {
+            admin::leggiRighe(percorso);
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), ErrPathFileAccess);
+            EXPECT_EQ(s(e.description()),
+                      s(QStringLiteral("Impossibile leggere il file '%1': %2")
+                            .arg(QDir::toNativeSeparators(percorso), c.perche)));
+        }
+    }
+    QFile::remove(lista);
+    try {
+        admin::leggiRighe(lista);
+        ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrFileNotFound);
+        EXPECT_EQ(s(e.description()), s(QStringLiteral("Impossibile trovare il file '%1'.")
+                                            .arg(QDir::toNativeSeparators(lista))));
+    }
+    // Other control characters are the line's own: the run quotes them visibly.
+    scriviFile(lista, "X\x01\r\n\x1B\r\n");
+    EXPECT_EQ(admin::leggiRighe(lista),
+              QStringList({QStringLiteral("X\x01"), QStringLiteral("\x1B")}));
 }
 
 } // namespace

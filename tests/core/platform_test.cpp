@@ -1,12 +1,22 @@
 #include "model/docid.h"
+#include "platform/accodamento.h"
 #include "platform/codepage.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/textcompare.h"
 #include "platform/textfile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +174,64 @@ TEST(TextFiles, CrLfAnsiLinesComeBackUnchanged)
         ASSERT_TRUE(out.commit());
     }
     EXPECT_EQ(readAnsiLines(path), lines + QStringList{QStringLiteral("in coda")});
+}
+
+TEST(TextFiles, AnOutputThatCannotBeWrittenSaysWhyInItalianAndChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString cartella = dir.filePath(QStringLiteral("uscita"));
+    ASSERT_TRUE(QDir().mkpath(QDir(cartella).filePath(QStringLiteral("dentro"))));
+    struct Caso {
+        const char* nome;
+        QString path;
+        QString perche;
+    };
+    std::vector<Caso> casi = {
+        {"una cartella", cartella, QStringLiteral("è una cartella, non un file.")},
+        {"cartella mancante", dir.filePath(QStringLiteral("manca/uscita")),
+         QStringLiteral("la cartella del file non esiste.")},
+    };
+    const QString protetto = dir.filePath(QStringLiteral("protetto"));
+    if (::geteuid() != 0) {
+        QFile f(protetto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner);
+        casi.push_back({"sola lettura", protetto,
+                        QStringLiteral("accesso negato (file o cartella in sola lettura).")});
+    }
+    const QStringList prima = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    for (const Caso& c : casi) {
+        const QString atteso = QStringLiteral("Impossibile scrivere il file '%1': %2")
+                                   .arg(QDir::toNativeSeparators(c.path), c.perche);
+        // A replaced output, an appended one, and the batch run's working copy of one.
+        const std::function<void()> modi[] = {
+            [&] { scriviFileUscita(c.path, OutputFile::Mode::Replace, [](QIODevice*) {}); },
+            [&] { scriviFileUscita(c.path, OutputFile::Mode::Append, [](QIODevice*) {}); },
+            [&] { AccodamentoLotto().prepara(c.path); },
+        };
+        for (const auto& modo : modi) {
+            SCOPED_TRACE(c.nome);
+            try {
+                modo();
+                ADD_FAILURE() << "written";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.description().toStdString(), atteso.toStdString());
+            }
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), prima);
+        }
+    }
+
+    // The system's other reasons in Italian too; one of the program's own passes as it is.
+    const auto sistema = [](int numero) { return QString::fromLocal8Bit(std::strerror(numero)); };
+    EXPECT_EQ(causaErroreFile(sistema(ENOSPC)), QStringLiteral("disco pieno."));
+    EXPECT_EQ(causaErroreFile(sistema(EIO)), QStringLiteral("errore del disco o della rete."));
+    EXPECT_EQ(causaErroreFile(sistema(EXDEV)),
+              QStringLiteral("errore del sistema (codice %1).").arg(EXDEV));
+    EXPECT_EQ(causaErroreFile(QStringLiteral("file to open is a directory")),
+              QStringLiteral("è una cartella, non un file."));
+    EXPECT_EQ(causaErroreFile(QStringLiteral("impossibile riservare il file temporaneo.")),
+              QStringLiteral("impossibile riservare il file temporaneo."));
 }
 
 TEST(Settings, AdministratorPasswordIsKeptAsASaltedHash)

@@ -6,8 +6,8 @@
 #include "export/esportaconsegna.h"
 #include "model/archive.h"
 #include "model/indicetesti.h"
-#include "platform/accodamento.h"
 #include "platform/paths.h"
+#include "platform/sostituzione.h"
 #include "shell/nuovoarchivio.h"
 #include "support/documentoricco.h"
 #include "support/fixtures.h"
@@ -423,6 +423,24 @@ EsitoCrashUscite crashAggiornamentoIsis(const QString& cartella, const QString& 
     const int finestra = std::max(400, 2 * int(tempo.elapsed()));
     const QList<QString> nomi = parti.keys();
 
+    // The whole parts a file holds one after the other, or -1 when it holds part of a part; a
+    // new run starts again from the list's first archive wherever the killed one stopped.
+    const auto partiIntereIn = [&](const QString& nome) {
+        const QByteArray ora = contenuto(dump.filePath(nome));
+        int n = 0;
+        for (qsizetype pos = 0; pos < ora.size(); ++n) {
+            qsizetype lunghezza = 0;
+            for (const QByteArray& parte : parti[nome])
+                if (parte.size() > lunghezza && ora.size() - pos >= parte.size() &&
+                    QByteArrayView(ora).sliced(pos, parte.size()) == parte)
+                    lunghezza = parte.size();
+            if (lunghezza == 0)
+                return -1;
+            pos += lunghezza;
+        }
+        return n;
+    };
+
     QRandomGenerator caso(seme);
     for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
         QProcess p;
@@ -430,44 +448,48 @@ EsitoCrashUscite crashAggiornamentoIsis(const QString& cartella, const QString& 
                             20 + int(caso.bounded(finestra)), k, esito.difetti))
             continue;
         ++esito.uccisioni;
-        // A kill inside a run leaves its working copies: the clean-up the next run makes before
-        // its first part removes them all.
-        if (!altriFile(dump, nomi).isEmpty())
-            ++esito.temporaneiLasciati;
-        rimuoviCopieAbbandonate(dump.path());
+        const QStringList lasciati = altriFile(dump, nomi);
+        esito.temporaneiLasciati += lasciati.isEmpty() ? 0 : 1;
+        esito.insiemiInSospeso += lasciati.filter(QStringLiteral(".rec")).isEmpty() ? 0 : 1;
+        // Right after the kill, as any reader finds them: whole parts only.
+        bool ricomincia = false;
+        for (const QString& nome : nomi) {
+            const int n = partiIntereIn(nome);
+            if (n < 0) {
+                esito.difetti
+                    << QStringLiteral("uccisione %1: %2 ha una parte a metà").arg(k).arg(nome);
+                ricomincia = true;
+            }
+            esito.partiIntere += std::max(n, 0);
+        }
+        // The next run first completes a set the kill left half in place, and removes the
+        // working copies: it must leave nothing behind.
+        try {
+            sistemaCartellaUscite(dump.path());
+        } catch (const Error& e) {
+            esito.difetti << QStringLiteral("uccisione %1: %2").arg(k).arg(e.description());
+        }
         if (const QStringList rimasti = altriFile(dump, nomi); !rimasti.isEmpty()) {
             esito.difetti << QStringLiteral("uccisione %1: restano %2")
                                  .arg(k)
                                  .arg(rimasti.join(QStringLiteral(", ")));
             togliTemporanei(dump, nomi);
         }
-        bool ricomincia = false;
-        for (const QString& nome : nomi) {
-            const QByteArray ora = contenuto(dump.filePath(nome));
-            // The file is whole parts one after the other; a new run starts again from the
-            // list's first archive wherever the killed one stopped.
-            qsizetype pos = 0;
-            while (pos < ora.size()) {
-                qsizetype lunghezza = 0;
-                for (const QByteArray& parte : parti[nome])
-                    if (parte.size() > lunghezza && ora.size() - pos >= parte.size() &&
-                        QByteArrayView(ora).sliced(pos, parte.size()) == parte)
-                        lunghezza = parte.size();
-                if (lunghezza == 0) {
-                    esito.difetti << QStringLiteral("uccisione %1: %2 ha una parte a metà al "
-                                                    "byte %3 di %4")
-                                         .arg(k)
-                                         .arg(nome)
-                                         .arg(pos)
-                                         .arg(ora.size());
-                    ricomincia = true;
-                    break;
-                }
-                pos += lunghezza;
-                ++esito.partiIntere;
-            }
-            ricomincia = ricomincia || ora.size() > 8 * 1024 * 1024;
+        // One set: every file holds the parts of the same whole runs of the list.
+        QList<int> intere;
+        for (const QString& nome : nomi)
+            intere << partiIntereIn(nome);
+        if (intere.count(intere.first()) != intere.size() || intere.first() % righe.size() != 0) {
+            QStringList dove;
+            for (qsizetype i = 0; i < nomi.size(); ++i)
+                dove << QStringLiteral("%1: %2").arg(nomi[i]).arg(intere[i]);
+            esito.difetti << QStringLiteral("uccisione %1: parti diverse da file a file (%2)")
+                                 .arg(k)
+                                 .arg(dove.join(QStringLiteral(", ")));
+            ricomincia = true;
         }
+        for (const QString& nome : nomi)
+            ricomincia = ricomincia || QFileInfo(dump.filePath(nome)).size() > 8 * 1024 * 1024;
         if (ricomincia)
             togliTemporanei(dump, {});
     }
@@ -491,27 +513,58 @@ EsitoCrashUscite crashEsportazione(const QString& cartella, const QString& figli
     const int finestra = std::max(300, 3 * int(tempo.elapsed()));
     const QList<QString> nomi = intere.keys();
 
+    // Before each run the files hold bytes of their own, so that a file as it was tells from
+    // one the run replaced.
+    QHash<QString, QByteArray> vecchi;
+    for (const QString& nome : nomi)
+        vecchi.insert(nome, "prima dell'uscita: " + nome.toUtf8() + "\r\n");
+
     QRandomGenerator caso(seme);
     for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
+        togliTemporanei(dump, {});
+        for (const QString& nome : nomi) {
+            QFile f(dump.filePath(nome));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(vecchi[nome]);
+        }
         QProcess p;
         if (!uccidiAlLavoro(p, figlio, {QStringLiteral("esporta"), cartella, archivio},
                             20 + int(caso.bounded(finestra)), k, esito.difetti))
             continue;
         ++esito.uccisioni;
-        esito.temporaneiLasciati += togliTemporanei(dump, nomi) > 0 ? 1 : 0;
-        int presenti = 0;
+        const QStringList lasciati = altriFile(dump, nomi);
+        esito.temporaneiLasciati += lasciati.isEmpty() ? 0 : 1;
+        esito.insiemiInSospeso += lasciati.filter(QStringLiteral(".rec")).isEmpty() ? 0 : 1;
+        // Right after the kill, as any reader finds them: each file as it was or whole.
         for (const QString& nome : nomi) {
-            if (!QFileInfo::exists(dump.filePath(nome)))
-                continue;
-            ++presenti;
-            if (contenuto(dump.filePath(nome)) != intere[nome])
-                esito.difetti
-                    << QStringLiteral("uccisione %1: %2 non è l'uscita intera").arg(k).arg(nome);
+            const QByteArray ora = contenuto(dump.filePath(nome));
+            if (ora != vecchi[nome] && ora != intere[nome])
+                esito.difetti << QStringLiteral("uccisione %1: %2 né com'era né l'uscita intera")
+                                     .arg(k)
+                                     .arg(nome);
         }
-        esito.usciteIntere += presenti == nomi.size() ? 1 : 0;
-        // Each time from no output: a kill before the first run ends must leave none.
-        togliTemporanei(dump, {});
+        // The next output first completes a set the kill left half in place, and removes the
+        // working copies: it must leave nothing behind, and the files all old or all new.
+        try {
+            sistemaCartellaUscite(dump.path());
+        } catch (const Error& e) {
+            esito.difetti << QStringLiteral("uccisione %1: %2").arg(k).arg(e.description());
+        }
+        if (const QStringList rimasti = altriFile(dump, nomi); !rimasti.isEmpty())
+            esito.difetti << QStringLiteral("uccisione %1: restano %2")
+                                 .arg(k)
+                                 .arg(rimasti.join(QStringLiteral(", ")));
+        int nuovi = 0;
+        for (const QString& nome : nomi)
+            nuovi += contenuto(dump.filePath(nome)) == intere[nome] ? 1 : 0;
+        if (nuovi != 0 && nuovi != nomi.size())
+            esito.difetti << QStringLiteral("uccisione %1: %2 file nuovi su %3")
+                                 .arg(k)
+                                 .arg(nuovi)
+                                 .arg(nomi.size());
+        esito.usciteIntere += nuovi == nomi.size() ? 1 : 0;
     }
+    togliTemporanei(dump, {});
     return esito;
 }
 

@@ -41,17 +41,20 @@ EsitoCrashCreazioni crashCreazioni(const QString& cartella, const QString& figli
 // archives and the list "sigle.abc" naming them. The child program (velk_archivio_figlio) runs
 // the ISIS batch over the list (crashAggiornamentoIsis) or the ISIS export of the list's first
 // archive into the "dump" folder (crashEsportazione) again and again until it is killed,
-// `uccisioni` times. After each kill every output file must be whole: for the batch, the old
-// bytes followed by whole parts only (each part as a run of that archive alone appends it); for
-// the export, missing before the first run ended or exactly the run's output. Temporary files a
-// kill left in "dump" are counted and removed; for the batch, by the clean-up a run makes
-// before its first part, and any it leaves is a fault. The batch files are started afresh when the
-// dump passes 8 MiB.
+// `uccisioni` times. Right after each kill every output file must be whole: for the batch, the
+// old bytes followed by whole parts only (each part as a run of that archive alone appends it);
+// for the export, as it was before the child started (bytes of the test's own) or exactly the
+// run's output. Then the folder is put in order as the next output does first
+// (sistemaCartellaUscite), after which no working copy or record may be left and the files must
+// be one set: for the batch, the same number of whole runs in every file; for the export, all as
+// they were or all the run's output. The batch files are started afresh when the dump passes
+// 8 MiB.
 struct EsitoCrashUscite {
     int uccisioni = 0;
     int partiIntere = 0;        // batch: whole parts found appended, over all kills
     int usciteIntere = 0;       // export: kills after which the files were the whole output
-    int temporaneiLasciati = 0; // kills that left a temporary file in "dump"
+    int temporaneiLasciati = 0; // kills that left a working copy or a record in "dump"
+    int insiemiInSospeso = 0;   // kills that left a set half put in place, and its record
     QStringList difetti;
 };
 EsitoCrashUscite crashAggiornamentoIsis(const QString& cartella, const QString& figlio,
