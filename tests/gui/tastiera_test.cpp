@@ -416,7 +416,9 @@ TEST(SceltaDaTastiera, ArrowsOrSpaceChooseTheOutputFile)
         std::vector<int> tasti;
         const char* file;
     } casi[] = {
-        {{Qt::Key_Down}, "qombdump storico.PRV"},
+        // The first Down reaches the first file.
+        {{Qt::Key_Down}, "qombdump isis.PRV"},
+        {{Qt::Key_Down, Qt::Key_Down}, "qombdump storico.PRV"},
         {{Qt::Key_Space}, "qombdump isis.PRV"},
         {{Qt::Key_End, Qt::Key_Home}, "qombdump isis.PRV"},
     };
@@ -449,6 +451,7 @@ TEST(SceltaDaTastiera, EnterOnACatalogueLineFillsTheNormativaPage)
     f.cmdCercaCatalogo->click();
     ASSERT_EQ(f.lstRisultato->count(), 2);
     f.lstRisultato->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.lstRisultato, Qt::Key_Down);
     QTest::keyClick(f.lstRisultato, Qt::Key_Down); // the second act: 2015
     EXPECT_TRUE(f.txtRisultato->toPlainText().startsWith(QStringLiteral("Legge 7 agosto 2015")));
     QTest::keyClick(f.lstRisultato, Qt::Key_Return);
@@ -466,6 +469,7 @@ TEST(SceltaDaTastiera, EnterTakesTheLineADoubleClickTakes)
     frmLista lista(voceScelta, {QStringLiteral("Francia"), QStringLiteral("Germania")});
     mostra(lista);
     lista.lstLista->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lista.lstLista, Qt::Key_Down);
     QTest::keyClick(lista.lstLista, Qt::Key_Down);
     QTest::keyClick(lista.lstLista, Qt::Key_Return);
     EXPECT_EQ(voceScelta, QStringLiteral("Germania"));
