@@ -74,6 +74,9 @@ frmFileSigle::frmFileSigle(QWidget* parent)
     layout->addLayout(centro);
     layout->addLayout(conteggio);
     layout->addLayout(rigaComandi({cmdEsciSalva, cmdAnnulla}));
+    // Tab reads the window: the list, the column beside it, the buttons below.
+    ordineTab({lstSigle, chkNuovoFile, cmdApriFileSigle, cmdNuovaSigla, cmdEliminaSigla,
+               cmdEsciSalva, cmdAnnulla});
 
     connect(cmdApriFileSigle, &QPushButton::clicked, this, &frmFileSigle::cmdApriFileSigle_Click);
     connect(cmdNuovaSigla, &QPushButton::clicked, this, &frmFileSigle::cmdNuovaSigla_Click);

@@ -390,7 +390,7 @@ TEST_F(Tastiera, TheItalianEditorsChainsFollowThePage)
     EXPECT_EQ(modulo().tipoFonteScelto, QStringLiteral("IT"));
     EXPECT_EQ(fuocoAllApertura, QStringLiteral("0 ComboFonte"));
     EXPECT_EQ(girata, QStringLiteral("3 ComboFonte"));
-    EXPECT_TRUE(inOrdine(normativa, {"ComboFonte", "lstFonte", "txtInfo1", "ComboRegione", "txtArt",
+    EXPECT_TRUE(inOrdine(normativa, {"ComboFonte", "lstFonte", "ComboRegione", "txtInfo1", "txtArt",
                                      "txtGG", "txtAA", "txtN"}))
         << normativa.join(u' ').toStdString();
     EXPECT_TRUE(diSeguito(normativa, {"txtN", "cmdCatalogoFonti", "cmdSalva", "cmdClear",

@@ -75,27 +75,49 @@ std::vector<std::vector<Parte>> taglia(std::vector<Parte> parti, bool righe)
     return gruppi;
 }
 
-// Whether columns are the columns of a grid, whose rows line up across them (a form of boxes
-// two to a row), rather than columns of their own (a list beside a column of buttons): most
-// parts have one in another column at their height.
-bool righeAllineate(const std::vector<std::vector<Parte>>& colonne)
+// The gaps between groups one after the other: where one ends and the next begins.
+std::vector<std::pair<int, int>> spazi(const std::vector<std::vector<Parte>>& gruppi,
+                                       bool righe = true)
 {
-    int allineate = 0;
-    int tutte = 0;
-    for (std::size_t c = 0; c < colonne.size(); ++c) {
-        for (const Parte& p : colonne[c]) {
-            ++tutte;
-            const auto allaStessaAltezza = [&p](const Parte& q) {
-                return std::abs(q.dove.center().y() - p.dove.center().y()) <= 4;
-            };
-            for (std::size_t altra = 0; altra < colonne.size(); ++altra)
-                if (altra != c && std::ranges::any_of(colonne[altra], allaStessaAltezza)) {
-                    ++allineate;
-                    break;
-                }
-        }
+    std::vector<std::pair<int, int>> out;
+    for (std::size_t i = 0; i + 1 < gruppi.size(); ++i) {
+        int fine = INT_MIN;
+        for (const Parte& p : gruppi[i])
+            fine = std::max(fine, righe ? p.dove.top() + p.dove.height()
+                                        : p.dove.left() + p.dove.width());
+        int inizio = INT_MAX;
+        for (const Parte& p : gruppi[i + 1])
+            inizio = std::min(inizio, righe ? p.dove.top() : p.dove.left());
+        out.emplace_back(fine, inizio);
     }
-    return 2 * allineate >= tutte;
+    return out;
+}
+
+// Whether parts that stand both in rows and in columns are columns of their own (a list beside
+// a column of buttons, two columns of frames) rather than the columns of a grid (a form of boxes
+// two to a row): a column breaks where the rows across the whole do not.
+bool colonneProprie(const std::vector<std::vector<Parte>>& colonne,
+                    const std::vector<std::vector<Parte>>& righe)
+{
+    const auto traRighe = spazi(righe);
+    const auto traColonne = spazi(colonne, false);
+    const auto largo = [](const std::vector<std::pair<int, int>>& s) {
+        int massimo = 0;
+        for (const auto& [da, a] : s)
+            massimo = std::max(massimo, a - da);
+        return massimo;
+    };
+    // Empty room across the whole, wider than any between the columns, parts rows of its own
+    // (the buttons at the foot of a window of columns).
+    if (largo(traRighe) > largo(traColonne))
+        return false;
+    for (const auto& colonna : colonne)
+        for (const auto& [da, a] : spazi(taglia(colonna, true)))
+            if (std::ranges::none_of(traRighe, [da = da, a = a](const std::pair<int, int>& r) {
+                    return da <= r.second && r.first <= a;
+                }))
+                return true;
+    return false;
 }
 
 void ordina(std::vector<Parte> parti, QList<QWidget*>& out)
@@ -103,9 +125,10 @@ void ordina(std::vector<Parte> parti, QList<QWidget*>& out)
     if (parti.size() > 1) {
         const auto righe = taglia(parti, true);
         const auto colonne = taglia(parti, false);
-        // Rows, unless the parts also stand in columns that are not a grid's.
+        // Rows, unless the parts also stand in columns of their own.
         const auto& gruppi =
-            righe.size() > 1 && (colonne.size() == 1 || righeAllineate(colonne)) ? righe : colonne;
+            righe.size() > 1 && (colonne.size() == 1 || !colonneProprie(colonne, righe)) ? righe
+                                                                                          : colonne;
         if (gruppi.size() > 1) {
             for (const auto& g : gruppi)
                 ordina(g, out);
@@ -127,17 +150,17 @@ void leggi(QWidget* contenitore, QWidget* finestra, QList<QWidget*>& out)
         auto* w = qobject_cast<QWidget*>(figlio);
         if (!w || w->isWindow() || !w->isVisibleTo(finestra))
             continue;
+        // Every part takes its room, a label as much as a box: a line across the window is a
+        // break between rows only where nothing stands.
         Parte parte{w->geometry(), {}};
         if (fermata(w)) {
-            if (!w->isEnabled())
-                continue;
-            parte.fermate << w;
+            if (w->isEnabled())
+                parte.fermate << w;
         } else {
             leggi(w, finestra, parte.fermate);
-            if (parte.fermate.isEmpty())
-                continue;
         }
-        parti.push_back(parte);
+        if (!parte.dove.isEmpty())
+            parti.push_back(parte);
     }
     ordina(std::move(parti), out);
 }

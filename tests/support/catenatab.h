@@ -21,8 +21,10 @@ struct EccezioneTab {
 
 // The controls Tab stops at in `finestra`, visible and enabled, in the order the window reads:
 // top to bottom; parts that stand side by side (columns, frames, panels) from left to right,
-// each part read whole before the next; in a part made of rows, row by row. A group of options
-// is one stop, as Tab treats it. Each control by its name, or by its class where it has none.
+// each part read whole, down its column, before the next; a form whose rows line up across its
+// columns row by row; a row of buttons across the foot after the columns above it. A group of
+// options is one stop, as Tab treats it. Each control by its name, or by its class where it has
+// none.
 QStringList ordineDiLettura(QWidget* finestra);
 
 // The same order with the exceptions applied.

@@ -20,6 +20,7 @@
 #include "sources/frmmodificafonte.h"
 #include "sources/frmsceltatipofonte.h"
 #include "sources/frmtabaltrafonte.h"
+#include "sources/fonteinterna.h"
 #include "sources/frmtabinterna.h"
 #include "subeditors/controllotesto.h"
 #include "subeditors/frmasteriscati.h"
@@ -80,6 +81,25 @@ void esaminaSchede(Visita& v, QWidget& finestra, QTabWidget* schede)
     for (int p = 0; p < schede->count(); ++p) {
         schede->setCurrentIndex(p);
         v.esamina(finestra, schede->tabText(p).remove(QLatin1Char('&')));
+    }
+}
+
+void esaminaTipi(Visita& v, QWidget& finestra, QTabWidget* schede,
+                 const std::function<QComboBox*(int scheda)>& tipo,
+                 const std::function<bool(int scheda, const QString& voce)>& daEsaminare)
+{
+    for (int p = 0; p < schede->count(); ++p) {
+        schede->setCurrentIndex(p);
+        QComboBox* c = tipo(p);
+        const QString pagina = schede->tabText(p).remove(QLatin1Char('&'));
+        for (int i = 0; i < c->count(); ++i) {
+            const QString voce = c->itemText(i);
+            if (voce == pagina || !daEsaminare(p, voce))
+                continue;
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+            v.esamina(finestra, pagina + QLatin1Char('/') + voce);
+        }
     }
 }
 
@@ -193,6 +213,15 @@ std::vector<CasoFinestra> tutteLeFinestre()
      [](Ambiente& a, Visita& e) {
          frmTabInterna d(documentoCorrente(), a.archivio(), nullptr, a.catalogo());
          esaminaSchede(e, d, d.SSTabInterna);
+         // Each kind lays its page out anew; the kinds of the Constitution and of the codes all
+         // alike.
+         esaminaTipi(
+             e, d, d.SSTabInterna,
+             [&d](int scheda) { return d.pagine[interna::paginaDiScheda(scheda)].ComboFonte; },
+             [&d](int scheda, const QString& voce) {
+                 return scheda >= 2 ||
+                        voce == d.pagine[interna::paginaDiScheda(scheda)].ComboFonte->itemText(1);
+             });
          // The catalogue panel of the Normativa page.
          d.SSTabInterna->setCurrentIndex(2);
          d.cmdCatalogoFonti->click();
@@ -203,6 +232,13 @@ std::vector<CasoFinestra> tutteLeFinestre()
      [](Ambiente& a, Visita& e) {
          frmTabAltraFonte d(documentoCorrente(), a.archivio());
          esaminaSchede(e, d, d.SSTabAltra);
+         // Each kind lays its page out anew; the treaties' kind is the finder's state below.
+         esaminaTipi(
+             e, d, d.SSTabAltra, [&d](int scheda) { return d.pagine[scheda].ComboFonte; },
+             [](int, const QString& voce) {
+                 return voce != QStringLiteral(
+                                    "Trattati, accordi, convenzioni internazionali (*NIT*)");
+             });
          // The treaty finder of the first page.
          d.SSTabAltra->setCurrentIndex(0);
          QComboBox* tipo = d.pagine[0].ComboFonte;

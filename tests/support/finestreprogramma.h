@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QMainWindow;
 class QTabWidget;
 class QWidget;
@@ -58,6 +59,13 @@ class Visita {
 
 // Every tab page of a tabbed window, by its caption.
 void esaminaSchede(Visita& v, QWidget& finestra, QTabWidget* schede);
+
+// Every kind of every page of a source editor, picked from the page's kind list (`tipo`) and
+// named page/kind; `daEsaminare` passes over kinds a state of their own shows or that lay their
+// page out as another one does.
+void esaminaTipi(Visita& v, QWidget& finestra, QTabWidget* schede,
+                 const std::function<QComboBox*(int scheda)>& tipo,
+                 const std::function<bool(int scheda, const QString& voce)>& daEsaminare);
 
 struct CasoFinestra {
     const char* nome;
