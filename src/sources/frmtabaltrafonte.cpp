@@ -366,7 +366,10 @@ void frmTabAltraFonte::costruisciFinder()
     connect(cmdClearNIT, &QPushButton::clicked, this,
             [this] { eseguiComando([this] { ElencaNIT(); }); });
     connect(cmdSalvaNIT, &QPushButton::clicked, this, &frmTabAltraFonte::cmdSalvaNIT_Click);
-    connect(cmdAbbandonaNIT, &QPushButton::clicked, frameNIT, &QWidget::hide);
+    connect(cmdAbbandonaNIT, &QPushButton::clicked, this, [this] {
+        frameNIT->hide();
+        m_fuoco->sulPrimoDaRiempire();
+    });
     connect(optIntero, &QRadioButton::clicked, this, &frmTabAltraFonte::optIntero_Click);
     connect(optParte, &QRadioButton::clicked, this, &frmTabAltraFonte::optParte_Click);
     sceltaAlClick(lstNIT, [this](QListWidgetItem* i) {
@@ -691,6 +694,9 @@ void frmTabAltraFonte::cmdSalvaNIT_Click()
 {
     frameNIT->hide();
     pagine[0].txtLibero->setText(txtLiberoNIT->text());
+    // Not on the button the hidden finder passes the focus to: on what the treaty leaves to
+    // fill.
+    m_fuoco->sulPrimoDaRiempire();
 }
 
 void frmTabAltraFonte::optIntero_Click()

@@ -410,6 +410,8 @@ void frmTabInterna::costruisciCatalogo()
     sceltaAlDoppioClick(lstRisultato, [this](QListWidgetItem* i) { lstRisultato_DblClick(i); });
     connect(optIntero, &QRadioButton::clicked, this, &frmTabInterna::optIntero_Click);
     connect(optParte, &QRadioButton::clicked, this, &frmTabInterna::optParte_Click);
+    // One stop of the chain: the arrows tick the word mode.
+    opzioniConLeFrecce({optIntero, optParte});
 }
 
 void frmTabInterna::InizializzaPagine()
@@ -676,9 +678,12 @@ void frmTabInterna::cmdCatalogoFonti_Click()
     if (!apertura.aperto()) {
         msgBox(apertura.messaggio);
         mostraCatalogo(false);
+        m_fuoco->sulPrimoDaRiempire();
         return;
     }
     m_catalogo = std::move(apertura);
+    // The search starts from its first box.
+    txtCatalogoGiorno->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTabInterna::cmdCercaCatalogo_Click()
@@ -760,12 +765,15 @@ void frmTabInterna::lstRisultato_DblClick(QListWidgetItem* item)
     }
     mostraCatalogo(false);
     chiudiCatalogo();
+    // What the act leaves to fill, the article first.
+    m_fuoco->sulPrimoDaRiempire();
 }
 
 void frmTabInterna::cmdAbbandonaCatalogo_Click()
 {
     chiudiCatalogo();
     mostraCatalogo(false);
+    m_fuoco->sulPrimoDaRiempire();
 }
 
 void frmTabInterna::optIntero_Click()
