@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -16,6 +17,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -422,10 +424,22 @@ QScrollArea* finestraScorrevole(QWidget* finestra, QWidget* contenuto, const QSi
     const QSize spazio = finestra->screen()->availableGeometry().size() - kCornice;
     finestra->resize(dimensione.boundedTo(spazio));
     // Tab, an access key or a message pointing at a box: whatever brings the focus to a control
-    // out of sight scrolls it in.
+    // out of sight scrolls it in, once a panel just shown has taken its place. The whole
+    // control, not only its text cursor (the area's own rule), so that a box is seen whole.
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ora) {
-        if (ora && area->widget() && area->widget()->isAncestorOf(ora))
-            area->ensureWidgetVisible(ora);
+        if (!ora || !area->widget() || !area->widget()->isAncestorOf(ora))
+            return;
+        QTimer::singleShot(0, area, [area, controllo = QPointer<QWidget>(ora)] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (!controllo || !controllo->hasFocus())
+                return;
+            const QRect dove(controllo->mapTo(area->widget(), QPoint()), controllo->size());
+            // A control larger than the view shows from its top left corner.
+            const int largo = std::max(0, std::min(dove.width(), area->viewport()->width() - 16));
+            const int alto = std::max(0, std::min(dove.height(), area->viewport()->height() - 16));
+            area->ensureVisible(dove.left() + largo / 2, dove.top() + alto / 2, largo / 2 + 8,
+                                alto / 2 + 8);
+        });
     });
     return area;
 }
