@@ -117,8 +117,9 @@ QStringList righeLista(const QListWidget* lista);
 void togliRiga(QListWidget* lista, int riga);
 
 // A list either shows its current line selected or has none: the keys start from the line the
-// user sees, so that the first Down reaches the first line and a typed letter the first line it
-// begins. Only Ctrl, in a list of several choices, moves the current line without choosing it.
+// user sees, so that the first Down (or Space) reaches the first line and a typed letter the
+// first line it begins. Only Ctrl and Shift, in a list of several choices, move the current
+// line without choosing it.
 // Every window's lists have it (setUpAccessibility()), and so has every list given the rules
 // below.
 void rigaCorrenteSelezionata(QListWidget* lista);

@@ -45,8 +45,8 @@ inline void mostra(std::initializer_list<QWidget*> controlli, bool visibile)
         if (!gruppo || !gruppo->property("gruppoDiControlli").toBool())
             continue;
         const auto parti = gruppo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        gruppo->setVisible(
-            std::any_of(parti.cbegin(), parti.cend(), [](const QWidget* c) { return !c->isHidden(); }));
+        gruppo->setVisible(std::any_of(parti.cbegin(), parti.cend(),
+                                       [](const QWidget* c) { return !c->isHidden(); }));
     }
 }
 

@@ -170,15 +170,13 @@ void frmTabAltraFonte::costruisciPagina(int p)
         g.txtArt = casella(f, QStringLiteral("txtArt"));
         g.LabelArt =
             etichettaDi(g.txtArt, QStringLiteral("LabelArt"), QStringLiteral("Articolo"), f);
-        g.ComboRipA =
-            comboSoloVoci(f, QStringLiteral("ComboRipA"), ripartizioni(), kRipartizione);
+        g.ComboRipA = comboSoloVoci(f, QStringLiteral("ComboRipA"), ripartizioni(), kRipartizione);
         g.LabelRipA = etichettaDi(g.ComboRipA, QStringLiteral("LabelRipA"),
                                   QStringLiteral("Ripartizione articolo"), f);
         g.txtComma = casella(f, QStringLiteral("txtComma"));
         g.LabelComma =
             etichettaDi(g.txtComma, QStringLiteral("LabelComma"), QStringLiteral("Comma"), f);
-        g.ComboRipC =
-            comboSoloVoci(f, QStringLiteral("ComboRipC"), ripartizioni(), kRipartizione);
+        g.ComboRipC = comboSoloVoci(f, QStringLiteral("ComboRipC"), ripartizioni(), kRipartizione);
         g.LabelRipC = etichettaDi(g.ComboRipC, QStringLiteral("LabelRipC"),
                                   QStringLiteral("Ripartizione Comma"), f);
         g.txtLett = casella(f, QStringLiteral("txtLett"));
@@ -286,12 +284,11 @@ void frmTabAltraFonte::costruisciPagina(int p)
     pagina->addLayout(
         rigaComandi({g.cmdAid, g.cmdSalva, g.cmdClear, g.cmdEsciSalva, g.cmdAbbandona}));
     // Tab reads the page: down the first column, down the second, the buttons.
-    ordineTab({g.ComboFonte,   g.lstFonte,   g.txtInfo2,  g.lstElenco2, g.ComboRegione,
-               g.txtInfo1,     g.lstElenco1, g.txtArt,    g.ComboRipA,  g.txtComma,
-               g.ComboRipC,    g.txtLett,    g.txtNumP,   g.txtAll,     g.txtGG,
-               g.ComboMese,    g.txtAA,      g.txtN,      g.txtLibero,  g.txtStato,
-               g.cmdListaStati, g.chkDecr,   g.chkOrd,    g.cmdAid,     g.cmdSalva,
-               g.cmdClear,     g.cmdEsciSalva, g.cmdAbbandona});
+    ordineTab({g.ComboFonte, g.lstFonte, g.txtInfo2,      g.lstElenco2,  g.ComboRegione, g.txtInfo1,
+               g.lstElenco1, g.txtArt,   g.ComboRipA,     g.txtComma,    g.ComboRipC,    g.txtLett,
+               g.txtNumP,    g.txtAll,   g.txtGG,         g.ComboMese,   g.txtAA,        g.txtN,
+               g.txtLibero,  g.txtStato, g.cmdListaStati, g.chkDecr,     g.chkOrd,       g.cmdAid,
+               g.cmdSalva,   g.cmdClear, g.cmdEsciSalva,  g.cmdAbbandona});
 
     for (QLineEdit* box : {g.txtGG, g.txtAA, g.txtArt, g.txtComma})
         selezionaAlFuoco(box);

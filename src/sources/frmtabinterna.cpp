@@ -130,8 +130,9 @@ void frmTabInterna::costruisciPagina(int p)
     g.lstElenco1 = controllo<QListWidget>(gruppo1, "lstElenco1");
     g.lstElenco1->setAccessibleName(QStringLiteral("Elenco dei valori"));
     g.txtInfo2 = controllo<QLineEdit>(gruppo2, "txtInfo2");
-    g.LabelInfo2 = etichettaDi(g.txtInfo2, QStringLiteral("LabelInfo2"),
-                               p == kGiurisprudenza ? QStringLiteral("Sezione") : QString(), gruppo2);
+    g.LabelInfo2 =
+        etichettaDi(g.txtInfo2, QStringLiteral("LabelInfo2"),
+                    p == kGiurisprudenza ? QStringLiteral("Sezione") : QString(), gruppo2);
     g.lstElenco2 = controllo<QListWidget>(gruppo2, "lstElenco2");
     g.lstElenco2->setAccessibleName(QStringLiteral("Elenco delle sezioni"));
     g.txtInfo3 = controllo<QLineEdit>(g.FrameFonte, "txtInfo3");
@@ -145,14 +146,13 @@ void frmTabInterna::costruisciPagina(int p)
     didascalia(g.LabelInfo3, g.txtInfo3, g.LabelInfo3->text(), QStringLiteral("Testo libero"));
     collegaTypeAhead(g.txtInfo1, g.lstElenco1);
     collegaTypeAhead(g.txtInfo2, g.lstElenco2);
-    rigaCorrenteSelezionata(g.lstFonte);
 
     // The region stands under the acts, before the city: a judgement is cited court, region,
     // city, section, and a regional act by its act and region.
     g.FrameRegione = new QGroupBox(QStringLiteral("Regione"), g.FrameFonte);
     g.FrameRegione->setObjectName(QStringLiteral("FrameRegione"));
-    g.ComboRegione = comboSoloVoci(g.FrameRegione, QStringLiteral("ComboRegione"), vociRegione(),
-                                   kRegione);
+    g.ComboRegione =
+        comboSoloVoci(g.FrameRegione, QStringLiteral("ComboRegione"), vociRegione(), kRegione);
     g.ComboRegione->setAccessibleName(QStringLiteral("Regione"));
     (new QVBoxLayout(g.FrameRegione))->addWidget(g.ComboRegione);
     {

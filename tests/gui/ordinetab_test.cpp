@@ -23,13 +23,12 @@ namespace {
 // The controls that Tab reaches elsewhere than where they stand, by window and state.
 const std::map<QString, std::vector<EccezioneTab>> kEccezioni = {
     {QStringLiteral("frmDocumento"),
-     {{"cmdTraduzione", "txtTitolo", "a box's or a list's buttons, in a narrow column beside it, "
-                                     "follow it"},
-      {"lstClassificazione", "cmdResponsabilitaD", "the same: the authors' buttons follow their "
-                                                   "list, before the classification"}}},
+     {{"cmdTraduzione", "txtTitolo",
+       "a box's or a list's buttons, in a narrow column beside it, follow it"},
+      {"lstClassificazione", "cmdResponsabilitaD",
+       "the same: the authors' buttons follow their list, before the classification"}}},
     {QStringLiteral("frmInformazione"),
-     {{"cmdOK", "txtInizio", "the buttons, in a column at the right of the boxes, come after "
-                             "all of them"}}},
+     {{"cmdOK", "txtInizio", "the buttons, in a column right of the boxes, come after them all"}}},
 };
 
 // Windows whose order is being set elsewhere: pending.

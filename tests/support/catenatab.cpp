@@ -128,7 +128,7 @@ void ordina(std::vector<Parte> parti, QList<QWidget*>& out)
         // Rows, unless the parts also stand in columns of their own.
         const auto& gruppi =
             righe.size() > 1 && (colonne.size() == 1 || !colonneProprie(colonne, righe)) ? righe
-                                                                                          : colonne;
+                                                                                         : colonne;
         if (gruppi.size() > 1) {
             for (const auto& g : gruppi)
                 ordina(g, out);
