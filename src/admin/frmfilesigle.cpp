@@ -67,13 +67,21 @@ frmFileSigle::frmFileSigle(QWidget* parent)
     destra->addWidget(cmdApriFileSigle);
     destra->addWidget(frmOperazioniSigle);
     destra->addStretch();
-    auto* centro = new QHBoxLayout;
+    // The list and what acts on it are one panel: Alt+N there means "&Nuova sigla", never
+    // "A&nnulla", which would close the window and drop the entries without a word.
+    auto* pannelloSigle = new QWidget(this);
+    pannelloSigle->setObjectName(QStringLiteral("pannelloSigle"));
+    auto* centro = new QHBoxLayout(pannelloSigle);
+    centro->setContentsMargins(0, 0, 0, 0);
     centro->addWidget(lstSigle, 1);
     centro->addLayout(destra);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(centro);
+    layout->addWidget(pannelloSigle);
     layout->addLayout(conteggio);
     layout->addLayout(rigaComandi({cmdEsciSalva, cmdAnnulla}));
+    // Tab reads the window: the list, the column beside it, the buttons below.
+    ordineTab({lstSigle, chkNuovoFile, cmdApriFileSigle, cmdNuovaSigla, cmdEliminaSigla,
+               cmdEsciSalva, cmdAnnulla});
 
     connect(cmdApriFileSigle, &QPushButton::clicked, this, &frmFileSigle::cmdApriFileSigle_Click);
     connect(cmdNuovaSigla, &QPushButton::clicked, this, &frmFileSigle::cmdNuovaSigla_Click);

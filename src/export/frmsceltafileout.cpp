@@ -63,7 +63,7 @@ frmSceltaFileOut::frmSceltaFileOut(const QString& cartella, const QString& model
 
     sceltaAlClick(fileListOut, [this](QListWidgetItem*) { fileListOut_Click(); });
     // Enter on a file takes that file and confirms it; anywhere else it confirms the choice made.
-    sceltaAlDoppioClick(fileListOut, [this](QListWidgetItem*) {
+    sceltaAllInvio(fileListOut, [this](QListWidgetItem*) {
         fileListOut_Click();
         cmdConferma->click();
     });

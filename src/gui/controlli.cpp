@@ -2,18 +2,23 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -46,6 +51,28 @@ void listaLargaQuantoLeVoci(QComboBox* combo)
     QObject::connect(modello, &QAbstractItemModel::modelReset, combo, adatta);
     QObject::connect(modello, &QAbstractItemModel::dataChanged, combo, adatta);
 }
+
+// Delete and Backspace take a combo of its own lines back to no line chosen.
+class NessunaVoce final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* tasto = static_cast<QKeyEvent*>(event);
+        if ((tasto->key() != Qt::Key_Delete && tasto->key() != Qt::Key_Backspace) ||
+            tasto->modifiers() != Qt::NoModifier)
+            return false;
+        azzeraCombo(static_cast<QComboBox*>(watched));
+        return true;
+    }
+};
+
+// Room the window manager takes round a window: its borders and its title bar.
+constexpr QSize kCornice(16, 40);
 
 } // namespace
 
@@ -80,11 +107,36 @@ QComboBox* comboCodici(QWidget* parent, const QString& nome)
     return c;
 }
 
+QComboBox* comboSoloVoci(QWidget* parent, const QString& nome, const QStringList& voci,
+                         const QString& nessuna)
+{
+    // Not editable: typed letters look for the line they begin, as in every drop-down list.
+    auto* c = new QComboBox(parent);
+    c->setObjectName(nome);
+    c->addItems(voci);
+    if (!voci.contains(nessuna))
+        c->setPlaceholderText(nessuna);
+    azzeraCombo(c);
+    c->installEventFilter(new NessunaVoce(c));
+    return c;
+}
+
+QString testoCombo(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? combo->placeholderText() : combo->currentText();
+}
+
+void azzeraCombo(QComboBox* combo)
+{
+    combo->setCurrentIndex(combo->placeholderText().isEmpty() ? 0 : -1);
+}
+
 QListWidget* listaMultipla(QWidget* parent, const QString& nome)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(nome);
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    rigaCorrenteSelezionata(l);
     return l;
 }
 
@@ -171,7 +223,8 @@ namespace velk {
 namespace {
 
 // What the user last did in a list: a key (its line changes are the user's choices) or anything
-// else. One per list, child of it, shared by the click and the double-click rule.
+// else; and no current line that is not chosen. One per list, child of it, shared by the click
+// and the double-click rule.
 class TastieraLista final : public QObject {
   public:
     static TastieraLista* di(QListWidget* lista)
@@ -184,19 +237,28 @@ class TastieraLista final : public QObject {
 
     bool daTastiera() const { return m_daTastiera; }
     std::function<void(QListWidgetItem*)> click;
-    std::function<void(QListWidgetItem*)> doppioClick;
+    std::function<void(QListWidgetItem*)> invio; // Enter on the current line
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::FocusIn:
+            // The list makes its first line current when the focus comes in, without choosing
+            // it: the first Down would then take the second line.
+            if (watched == m_lista) {
+                static_cast<QObject*>(m_lista)->event(event);
+                lasciaCorrenteNascosta();
+                return true;
+            }
+            break;
         case QEvent::KeyPress: {
             auto* tasto = static_cast<QKeyEvent*>(event);
             QListWidgetItem* corrente = m_lista->currentItem();
             const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
-            if (invio && doppioClick && corrente) {
+            if (invio && this->invio && corrente) {
                 tasto->accept();
-                doppioClick(corrente);
+                this->invio(corrente);
                 return true;
             }
             m_daTastiera = true;
@@ -207,6 +269,21 @@ class TastieraLista final : public QObject {
                 click(corrente);
                 return true;
             }
+            // Space in a list with no line chosen chooses the first, as the first Down does; End
+            // the last (the view would start from the first line, having none to move from).
+            if ((tasto->key() == Qt::Key_Space || tasto->key() == Qt::Key_End) &&
+                tasto->modifiers() == Qt::NoModifier && !corrente && m_lista->count() > 0) {
+                m_lista->setCurrentRow(tasto->key() == Qt::Key_End ? m_lista->count() - 1 : 0);
+                return true;
+            }
+            // Ctrl and Shift move among the lines of a list of several choices without choosing;
+            // any other key starts from the line the user sees.
+            const bool scelteMultiple =
+                m_lista->selectionMode() == QAbstractItemView::ExtendedSelection ||
+                m_lista->selectionMode() == QAbstractItemView::MultiSelection;
+            if (!scelteMultiple ||
+                !(tasto->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+                lasciaCorrenteNascosta();
             break;
         }
         case QEvent::FocusOut:
@@ -225,6 +302,17 @@ class TastieraLista final : public QObject {
     {
         lista->installEventFilter(this);
         lista->viewport()->installEventFilter(this);
+    }
+
+    // A current line that is not chosen is no current line.
+    void lasciaCorrenteNascosta()
+    {
+        QItemSelectionModel* scelta = m_lista->selectionModel();
+        if (m_lista->selectionMode() == QAbstractItemView::NoSelection || !scelta)
+            return;
+        const QModelIndex corrente = scelta->currentIndex();
+        if (corrente.isValid() && !scelta->isSelected(corrente))
+            scelta->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
 
     QListWidget* m_lista;
@@ -283,6 +371,11 @@ class FrecceOpzioni final : public QObject {
 
 } // namespace
 
+void rigaCorrenteSelezionata(QListWidget* lista)
+{
+    TastieraLista::di(lista);
+}
+
 void sceltaAlClick(QListWidget* lista, std::function<void(QListWidgetItem*)> click)
 {
     TastieraLista* tastiera = TastieraLista::di(lista);
@@ -296,9 +389,14 @@ void sceltaAlClick(QListWidget* lista, std::function<void(QListWidgetItem*)> cli
     });
 }
 
+void sceltaAllInvio(QListWidget* lista, std::function<void(QListWidgetItem*)> invio)
+{
+    TastieraLista::di(lista)->invio = std::move(invio);
+}
+
 void sceltaAlDoppioClick(QListWidget* lista, std::function<void(QListWidgetItem*)> doppioClick)
 {
-    TastieraLista::di(lista)->doppioClick = doppioClick;
+    sceltaAllInvio(lista, doppioClick);
     QObject::connect(lista, &QListWidget::itemDoubleClicked, lista, doppioClick);
 }
 
@@ -318,6 +416,38 @@ void ordineTab(std::initializer_list<QWidget*> catena)
             QWidget::setTabOrder(prima, w);
         prima = w;
     }
+}
+
+QScrollArea* finestraScorrevole(QWidget* finestra, QWidget* contenuto, const QSize& dimensione)
+{
+    auto* area = new QScrollArea(finestra);
+    area->setObjectName(QStringLiteral("scrFinestra"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidget(contenuto);
+    (new QVBoxLayout(finestra))->addWidget(area);
+    const QSize spazio = finestra->screen()->availableGeometry().size() - kCornice;
+    finestra->resize(dimensione.boundedTo(spazio));
+    // Tab, an access key or a message pointing at a box: whatever brings the focus to a control
+    // out of sight scrolls it in, once a panel just shown has taken its place. The whole
+    // control, not only its text cursor (the area's own rule), so that a box is seen whole.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ora) {
+        if (!ora || !area->widget() || !area->widget()->isAncestorOf(ora))
+            return;
+        QTimer::singleShot(0, area, [area, controllo = QPointer<QWidget>(ora)] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (!controllo || !controllo->hasFocus())
+                return;
+            const QRect dove(controllo->mapTo(area->widget(), QPoint()), controllo->size());
+            // A control larger than the view shows from its top left corner.
+            const int largo = std::max(0, std::min(dove.width(), area->viewport()->width() - 16));
+            const int alto = std::max(0, std::min(dove.height(), area->viewport()->height() - 16));
+            area->ensureVisible(dove.left() + largo / 2, dove.top() + alto / 2, largo / 2 + 8,
+                                alto / 2 + 8);
+        });
+    });
+    return area;
 }
 
 void pagineDaTastiera(QTabWidget* schede)

@@ -28,10 +28,12 @@
 //   (ordineTab()); a list whose line is chosen by a click takes the line reached with the keys
 //   (sceltaAlClick()), a list taken by a double click takes Enter too (sceltaAlDoppioClick());
 //   an option reached with the arrow keys is ticked (opzioniConLeFrecce()); a window with pages
-//   turns them with Ctrl+Tab and Ctrl+PgDn from any control (pagineDaTastiera()). Enter on a
-//   focused button presses it and a shared access key presses the control nearest the focus,
-//   in every window (gui/tastiera.h); a window that is a choice takes its main action on Enter
-//   (azioneAllInvio()).
+//   turns them with Ctrl+Tab and Ctrl+PgDn from any control (pagineDaTastiera()). A list shows
+//   the line the keys start from (rigaCorrenteSelezionata()); a combo whose value must be one of
+//   its lines takes nothing else (comboSoloVoci()). Enter on a focused button presses it and a
+//   shared access key presses the control nearest the focus, in every window (gui/tastiera.h);
+//   a window that is a choice takes its main action on Enter (azioneAllInvio()).
+// - A window that may be larger than the screen shows its content through finestraScorrevole().
 // - The constructor ends with setUpAccessibility(this).
 
 #include <QList>
@@ -48,6 +50,8 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
+class QSize;
 class QTabWidget;
 class QWidget;
 
@@ -63,6 +67,20 @@ QPlainTextEdit* casellaMultiriga(QWidget* parent, const QString& nome);
 // A combo of codes ("01|Articolo") whose text the user may also type: what is typed stays as
 // typed (no completion, no new item), and the text shows from its start.
 QComboBox* comboCodici(QWidget* parent, const QString& nome);
+
+// A combo whose value is one of its lines (a region, a partition, a month): the user picks a line
+// from the list or types its first letters, letter case ignored ("LA" gives "LA - Lazio"), and
+// nothing else can stand in the box. `nessuna` is what it shows while no line is chosen: its
+// first line when the lines hold it, else a text shown with no line chosen. Delete and Backspace
+// go back to it.
+QComboBox* comboSoloVoci(QWidget* parent, const QString& nome, const QStringList& voci,
+                         const QString& nessuna);
+
+// What a combo shows: its line, or the text it shows while no line is chosen.
+QString testoCombo(const QComboBox* combo);
+
+// A combo of comboSoloVoci() back to no line chosen.
+void azzeraCombo(QComboBox* combo);
 
 // A list box in which the user selects several lines with click, Shift and Ctrl.
 QListWidget* listaMultipla(QWidget* parent, const QString& nome);
@@ -100,11 +118,23 @@ QStringList righeLista(const QListWidget* lista);
 // line the user never chose.
 void togliRiga(QListWidget* lista, int riga);
 
+// A list either shows its current line selected or has none: the keys start from the line the
+// user sees, so that the first Down (or Space) reaches the first line and a typed letter the
+// first line it begins. Only Ctrl and Shift, in a list of several choices, move the current
+// line without choosing it.
+// Every window's lists have it (setUpAccessibility()), and so has every list given the rules
+// below.
+void rigaCorrenteSelezionata(QListWidget* lista);
+
 // A list whose line is chosen by a click: `click` runs for the line the user clicks, and as well
 // for the line the user reaches with the keyboard (arrows, Home, End, page keys, the first
 // letters of a line, Space), so that the line the list shows chosen is the one the program
 // takes. A line the program selects itself (a search, a rebuild) runs nothing.
 void sceltaAlClick(QListWidget* lista, std::function<void(QListWidgetItem*)> click);
+
+// A list whose current line is taken by Enter: `invio` runs for Enter on the current line, and
+// Enter then presses no button of the window.
+void sceltaAllInvio(QListWidget* lista, std::function<void(QListWidgetItem*)> invio);
 
 // A list whose line is taken by a double click: `doppioClick` runs for a double click on a line
 // and for Enter on the current line. Enter then presses no button of the window.
@@ -116,6 +146,12 @@ void opzioniConLeFrecce(const QList<QAbstractButton*>& opzioni);
 
 // The Tab chain through `catena`, in that order; hidden and disabled controls are passed by.
 void ordineTab(std::initializer_list<QWidget*> catena);
+
+// The content of a window that may be larger than the screen it opens on, in a scroll area that
+// fills the window: the window takes the size it asks for (`dimensione`) as far as the screen
+// has room for it and its frame, and scrolls for the rest; the control that receives the focus
+// is scrolled into sight, so that every control can be reached from the keyboard.
+QScrollArea* finestraScorrevole(QWidget* finestra, QWidget* contenuto, const QSize& dimensione);
 
 // Ctrl+Tab and Ctrl+PgDn show the next page of `schede`, Ctrl+Shift+Tab and Ctrl+PgUp the one
 // before (round from the last to the first), from any control of its window.

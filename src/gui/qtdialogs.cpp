@@ -1,5 +1,7 @@
 #include "gui/qtdialogs.h"
 
+#include "gui/controlli.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -9,6 +11,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 
 namespace velk {
@@ -214,6 +217,9 @@ DialogRunner setDialogRunner(DialogRunner runner)
 
 void setUpAccessibility(QWidget* window)
 {
+    // The keys start from the line a list shows chosen.
+    for (QListWidget* lista : window->findChildren<QListWidget*>())
+        rigaCorrenteSelezionata(lista);
     const auto labels = window->findChildren<QLabel*>();
     for (QLabel* label : labels) {
         QWidget* buddy = label->buddy();

@@ -2,6 +2,7 @@
 
 // Small pieces both source editors' windows build their pages with.
 
+#include "gui/controlli.h"
 #include "gui/dialogs.h"
 #include "sources/citazione.h"
 
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace velk {
@@ -23,12 +25,29 @@ template <typename W> W* controllo(QWidget* parent, const char* nome)
     return w;
 }
 
+// A widget that only gathers controls into one part of a page (a lookup box over its list): it
+// shows while one of them does (mostra()).
+inline QWidget* gruppoDiControlli(QWidget* parent)
+{
+    auto* gruppo = new QWidget(parent);
+    gruppo->setProperty("gruppoDiControlli", true);
+    return gruppo;
+}
+
 // Shows or hides a group of controls of a page.
 inline void mostra(std::initializer_list<QWidget*> controlli, bool visibile)
 {
     for (QWidget* w : controlli)
         if (w)
             w->setVisible(visibile);
+    for (QWidget* w : controlli) {
+        QWidget* gruppo = w ? w->parentWidget() : nullptr;
+        if (!gruppo || !gruppo->property("gruppoDiControlli").toBool())
+            continue;
+        const auto parti = gruppo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        gruppo->setVisible(std::any_of(parti.cbegin(), parti.cend(),
+                                       [](const QWidget* c) { return !c->isHidden(); }));
+    }
 }
 
 // What the controls both editors' pages have hold: the kind, the chosen line of the name list,
@@ -40,14 +59,14 @@ template <typename Valori, typename Pagina> void leggiControlliComuni(const Pagi
     if (const QListWidgetItem* i = g.lstFonte->currentItem(); i && i->isSelected())
         v.lstFonte = i->text();
     v.txtArt = g.txtArt->text();
-    v.ComboRipA = g.ComboRipA->currentText();
+    v.ComboRipA = testoCombo(g.ComboRipA);
     v.txtComma = g.txtComma->text();
-    v.ComboRipC = g.ComboRipC->currentText();
+    v.ComboRipC = testoCombo(g.ComboRipC);
     v.txtLett = g.txtLett->text();
     v.txtNumP = g.txtNumP->text();
     v.txtAll = g.txtAll->text();
     v.txtGG = g.txtGG->text();
-    v.ComboMese = g.ComboMese->currentText();
+    v.ComboMese = testoCombo(g.ComboMese);
     v.txtAA = g.txtAA->text();
     v.txtN = g.txtN->text();
     v.chkDecr = g.chkDecr->checkState() != Qt::Unchecked;

@@ -54,16 +54,6 @@ const QStringList& ripartizioni()
 const QString kNessunAtto =
     QStringLiteral("Non ci sono atti che soddisfano la ricerca - cambiare e riprovare");
 
-// A combo whose text is not one of its items ("Ripartizione", "Regione", the page title):
-// the user may type in it, and what is typed stays as typed and never becomes an item.
-QComboBox* comboConTesto(QWidget* parent, const char* nome, const QStringList& voci,
-                         const QString& testo)
-{
-    QComboBox* c = comboCodici(parent, QLatin1String(nome));
-    riempiCombo(c, voci, testo);
-    return c;
-}
-
 // The entry-conventions button's picture: a question mark on a round badge.
 QIcon iconaFormalismo()
 {
@@ -94,20 +84,14 @@ frmTabAltraFonte::frmTabAltraFonte(DocumentoInMemoria& doc, db::DatabasePtr db, 
     costruisciFinder();
     for (int p = 0; p < kPagine; ++p)
         costruisciPagina(p);
-    // The finder stands right of page 0's fields: Tab reaches it after them and before the
-    // page's buttons.
-    QWidget* prima = pagine[0].chkOrd;
-    const std::initializer_list<QWidget*> finder = {
-        lstNIT,     txtLiberoNIT, txtNIT,      optIntero,   optParte,
-        ComboParte, cmdCercaNIT,  cmdClearNIT, cmdSalvaNIT, cmdAbbandonaNIT};
-    for (QWidget* w : finder) {
-        setTabOrder(prima, w);
-        prima = w;
-    }
+    // The finder stands under the kind of page 0, in the place of its name list: Tab reaches
+    // it right after the kind, before the sections and the page's other column.
+    const PaginaAltraFonte& internazionale = pagine[0];
+    ordineTab({internazionale.ComboFonte, internazionale.lstFonte, lstNIT, txtLiberoNIT, txtNIT,
+               optIntero, optParte, ComboParte, cmdCercaNIT, cmdClearNIT, cmdSalvaNIT,
+               cmdAbbandonaNIT, internazionale.txtInfo2});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTabAltra);
-    resize(1080, 660);
+    finestraScorrevole(this, SSTabAltra, QSize(1080, 660));
 
     InizializzaPagine();
     m_fuoco = new FuocoPagine(
@@ -124,7 +108,10 @@ void frmTabAltraFonte::costruisciPagina(int p)
     SSTabAltra->addTab(s, titoloPagina(p));
 
     // The kind and its names.
-    g.ComboFonte = comboConTesto(s, "ComboFonte", vociTipo(p), titoloPagina(p));
+    // The page title is the kind list's text, not one of its kinds; a typed kind stays as
+    // typed and never becomes one.
+    g.ComboFonte = comboCodici(s, QStringLiteral("ComboFonte"));
+    riempiCombo(g.ComboFonte, vociTipo(p), titoloPagina(p));
     // Wide enough for the longest kind: its code stands at the end of the text.
     g.ComboFonte->setMinimumContentsLength(0);
     g.ComboFonte->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -133,6 +120,7 @@ void frmTabAltraFonte::costruisciPagina(int p)
     g.lstFonte = controllo<QListWidget>(s, "lstFonte");
     g.lstFonte->setAccessibleName(QStringLiteral("Elenco delle fonti"));
     auto* sinistra = new QVBoxLayout;
+    sinistra->setContentsMargins(0, 0, 0, 0);
     sinistra->addWidget(g.LabelFonte);
     sinistra->addWidget(g.ComboFonte);
     sinistra->addWidget(g.lstFonte, 1);
@@ -160,14 +148,16 @@ void frmTabAltraFonte::costruisciPagina(int p)
         g.lstElenco1->setAccessibleName(QStringLiteral("Elenco delle città"));
         g.FrameRegione = new QGroupBox(QStringLiteral("Regione"), s);
         g.FrameRegione->setObjectName(QStringLiteral("FrameRegione"));
-        g.ComboRegione =
-            comboConTesto(g.FrameRegione, "ComboRegione", vociRegione().mid(1), kRegione);
+        g.ComboRegione = comboSoloVoci(g.FrameRegione, QStringLiteral("ComboRegione"),
+                                       vociRegione().mid(1), kRegione);
         g.ComboRegione->setAccessibleName(QStringLiteral("Regione"));
         (new QVBoxLayout(g.FrameRegione))->addWidget(g.ComboRegione);
+        // A church court is cited by its region or its city: the region first, as on the
+        // Italian editor's pages.
+        sinistra->addWidget(g.FrameRegione);
         sinistra->addWidget(g.LabelInfo1);
         sinistra->addWidget(g.txtInfo1);
         sinistra->addWidget(g.lstElenco1);
-        sinistra->addWidget(g.FrameRegione);
         collegaTypeAhead(g.txtInfo1, g.lstElenco1);
     }
     // With the lists hidden, the kind stays at the top of its column.
@@ -181,13 +171,13 @@ void frmTabAltraFonte::costruisciPagina(int p)
         g.txtArt = casella(f, QStringLiteral("txtArt"));
         g.LabelArt =
             etichettaDi(g.txtArt, QStringLiteral("LabelArt"), QStringLiteral("Articolo"), f);
-        g.ComboRipA = comboConTesto(f, "ComboRipA", ripartizioni(), kRipartizione);
+        g.ComboRipA = comboSoloVoci(f, QStringLiteral("ComboRipA"), ripartizioni(), kRipartizione);
         g.LabelRipA = etichettaDi(g.ComboRipA, QStringLiteral("LabelRipA"),
                                   QStringLiteral("Ripartizione articolo"), f);
         g.txtComma = casella(f, QStringLiteral("txtComma"));
         g.LabelComma =
             etichettaDi(g.txtComma, QStringLiteral("LabelComma"), QStringLiteral("Comma"), f);
-        g.ComboRipC = comboConTesto(f, "ComboRipC", ripartizioni(), kRipartizione);
+        g.ComboRipC = comboSoloVoci(f, QStringLiteral("ComboRipC"), ripartizioni(), kRipartizione);
         g.LabelRipC = etichettaDi(g.ComboRipC, QStringLiteral("LabelRipC"),
                                   QStringLiteral("Ripartizione Comma"), f);
         g.txtLett = casella(f, QStringLiteral("txtLett"));
@@ -219,8 +209,7 @@ void frmTabAltraFonte::costruisciPagina(int p)
     {
         QWidget* f = g.FrameEstremi;
         g.txtGG = casella(f, QStringLiteral("txtGG"));
-        g.ComboMese = controllo<QComboBox>(f, "ComboMese");
-        g.ComboMese->addItems(vociMese());
+        g.ComboMese = comboSoloVoci(f, QStringLiteral("ComboMese"), vociMese(), kMese);
         g.txtAA = casella(f, QStringLiteral("txtAA"));
         g.txtN = casella(f, QStringLiteral("txtN"));
         auto* griglia = new QGridLayout(f);
@@ -261,6 +250,7 @@ void frmTabAltraFonte::costruisciPagina(int p)
     altro->addWidget(g.chkOrd);
 
     auto* centro = new QVBoxLayout;
+    centro->setContentsMargins(0, 0, 0, 0);
     centro->addWidget(g.FrameRipartizioni);
     centro->addWidget(g.FrameEstremi);
     centro->addWidget(g.LabelLibero);
@@ -283,12 +273,23 @@ void frmTabAltraFonte::costruisciPagina(int p)
     g.cmdAbbandona->setToolTip(QStringLiteral("Esce senza salvare"));
 
     auto* colonne = new QHBoxLayout;
-    colonne->addLayout(sinistra, 1);
-    colonne->addLayout(centro, 1);
+    // The page's two columns, each one part of it: the kind with its names, then what the
+    // citation holds.
+    for (QVBoxLayout* colonna : {sinistra, centro}) {
+        auto* parte = new QWidget(s);
+        parte->setLayout(colonna);
+        colonne->addWidget(parte, 1);
+    }
     auto* pagina = new QVBoxLayout(s);
     pagina->addLayout(colonne, 1);
     pagina->addLayout(
         rigaComandi({g.cmdAid, g.cmdSalva, g.cmdClear, g.cmdEsciSalva, g.cmdAbbandona}));
+    // Tab reads the page: down the first column, down the second, the buttons.
+    ordineTab({g.ComboFonte, g.lstFonte, g.txtInfo2,      g.lstElenco2,  g.ComboRegione, g.txtInfo1,
+               g.lstElenco1, g.txtArt,   g.ComboRipA,     g.txtComma,    g.ComboRipC,    g.txtLett,
+               g.txtNumP,    g.txtAll,   g.txtGG,         g.ComboMese,   g.txtAA,        g.txtN,
+               g.txtLibero,  g.txtStato, g.cmdListaStati, g.chkDecr,     g.chkOrd,       g.cmdAid,
+               g.cmdSalva,   g.cmdClear, g.cmdEsciSalva,  g.cmdAbbandona});
 
     for (QLineEdit* box : {g.txtGG, g.txtAA, g.txtArt, g.txtComma})
         selezionaAlFuoco(box);
@@ -363,7 +364,10 @@ void frmTabAltraFonte::costruisciFinder()
     connect(cmdClearNIT, &QPushButton::clicked, this,
             [this] { eseguiComando([this] { ElencaNIT(); }); });
     connect(cmdSalvaNIT, &QPushButton::clicked, this, &frmTabAltraFonte::cmdSalvaNIT_Click);
-    connect(cmdAbbandonaNIT, &QPushButton::clicked, frameNIT, &QWidget::hide);
+    connect(cmdAbbandonaNIT, &QPushButton::clicked, this, [this] {
+        frameNIT->hide();
+        m_fuoco->sulPrimoDaRiempire();
+    });
     connect(optIntero, &QRadioButton::clicked, this, &frmTabAltraFonte::optIntero_Click);
     connect(optParte, &QRadioButton::clicked, this, &frmTabAltraFonte::optParte_Click);
     sceltaAlClick(lstNIT, [this](QListWidgetItem* i) {
@@ -372,7 +376,7 @@ void frmTabAltraFonte::costruisciFinder()
             lstNIT_Click(i);
     });
     // Enter on a treaty takes it into the page; Enter in the search words searches.
-    sceltaAlDoppioClick(lstNIT, [this](QListWidgetItem* i) {
+    sceltaAllInvio(lstNIT, [this](QListWidgetItem* i) {
         lstNIT_Click(i);
         cmdSalvaNIT->click();
     });
@@ -419,7 +423,7 @@ altrafonte::ValoriPagina frmTabAltraFonte::valoriPagina(int p) const
     if (g.txtInfo2)
         v.txtInfo2 = g.txtInfo2->text();
     if (g.ComboRegione)
-        v.ComboRegione = g.ComboRegione->currentText();
+        v.ComboRegione = testoCombo(g.ComboRegione);
     return v;
 }
 
@@ -429,14 +433,13 @@ void frmTabAltraFonte::PulisciPagina(int p)
     impostaTestoCombo(g.ComboFonte, titoloPagina(p));
     mostra({g.LabelStato, g.txtStato, g.cmdListaStati}, p == 2);
 
-    for (QComboBox* c : {g.ComboRipA, g.ComboRipC})
-        impostaTestoCombo(c, kRipartizione);
+    for (QComboBox* c : {g.ComboRipA, g.ComboRipC, g.ComboMese})
+        azzeraCombo(c);
     g.chkDecr->setChecked(false);
     g.chkOrd->setChecked(false);
     for (QLineEdit* box : {g.txtGG, g.txtAA, g.txtN, g.txtArt, g.txtComma, g.txtLett, g.txtAll,
                            g.txtNumP, g.txtLibero})
         box->clear();
-    g.ComboMese->setCurrentIndex(0);
 
     g.lstFonte->clear();
     mostra({g.FrameEstremi, g.FrameRipartizioni, g.txtLibero, g.LabelLibero}, true);
@@ -695,6 +698,9 @@ void frmTabAltraFonte::cmdSalvaNIT_Click()
 {
     frameNIT->hide();
     pagine[0].txtLibero->setText(txtLiberoNIT->text());
+    // Not on the button the hidden finder passes the focus to: on what the treaty leaves to
+    // fill.
+    m_fuoco->sulPrimoDaRiempire();
 }
 
 void frmTabAltraFonte::optIntero_Click()

@@ -50,15 +50,6 @@ QComboBox* comboConVoci(QWidget* parent, const char* nome, const QStringList& vo
     return c;
 }
 
-// A drop-down list: only its items can be chosen.
-QComboBox* elencoAScelta(QWidget* parent, const char* nome, const QStringList& voci)
-{
-    auto* c = controllo<QComboBox>(parent, nome);
-    c->addItems(voci);
-    c->setCurrentIndex(0);
-    return c;
-}
-
 // The text of a combo that shows one of its items or a typed text.
 void mostraTesto(QComboBox* c, const QString& testo)
 {
@@ -104,10 +95,9 @@ frmTabInterna::frmTabInterna(DocumentoInMemoria& doc, db::DatabasePtr db, QWidge
     for (int scheda = 0; scheda < kSchede; ++scheda)
         costruisciPagina(paginaDiScheda(scheda));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTabInterna);
-    // Wide enough for the catalogue panel beside the Normativa page, within a 1366x768 screen.
-    resize(1200, 680);
+    // Wide enough for the catalogue panel beside the Normativa page, within a 1366x768 screen;
+    // a smaller screen scrolls.
+    finestraScorrevole(this, SSTabInterna, QSize(1200, 680));
 
     // The window's Enter searches the catalogue, while its panel is there to search in.
     azioneAllInvio(this, cmdCercaCatalogo);
@@ -133,17 +123,20 @@ void frmTabInterna::costruisciPagina(int p)
                                g.FrameFonte);
     g.lstFonte = controllo<QListWidget>(g.FrameFonte, "lstFonte");
     g.lstFonte->setAccessibleName(QStringLiteral("Elenco degli atti"));
-    g.txtInfo1 = controllo<QLineEdit>(g.FrameFonte, "txtInfo1");
-    g.LabelInfo1 =
-        etichettaDi(g.txtInfo1, QStringLiteral("LabelInfo1"),
-                    p == kGiurisprudenza ? QStringLiteral("Città") : QString(), g.FrameFonte);
-    g.lstElenco1 = controllo<QListWidget>(g.FrameFonte, "lstElenco1");
+    // Each lookup box stands over its list, the two side by side: each pair is one part of the
+    // page, read down before the one beside it.
+    QWidget* gruppo1 = gruppoDiControlli(g.FrameFonte);
+    QWidget* gruppo2 = gruppoDiControlli(g.FrameFonte);
+    g.txtInfo1 = controllo<QLineEdit>(gruppo1, "txtInfo1");
+    g.LabelInfo1 = etichettaDi(g.txtInfo1, QStringLiteral("LabelInfo1"),
+                               p == kGiurisprudenza ? QStringLiteral("Città") : QString(), gruppo1);
+    g.lstElenco1 = controllo<QListWidget>(gruppo1, "lstElenco1");
     g.lstElenco1->setAccessibleName(QStringLiteral("Elenco dei valori"));
-    g.txtInfo2 = controllo<QLineEdit>(g.FrameFonte, "txtInfo2");
+    g.txtInfo2 = controllo<QLineEdit>(gruppo2, "txtInfo2");
     g.LabelInfo2 =
         etichettaDi(g.txtInfo2, QStringLiteral("LabelInfo2"),
-                    p == kGiurisprudenza ? QStringLiteral("Sezione") : QString(), g.FrameFonte);
-    g.lstElenco2 = controllo<QListWidget>(g.FrameFonte, "lstElenco2");
+                    p == kGiurisprudenza ? QStringLiteral("Sezione") : QString(), gruppo2);
+    g.lstElenco2 = controllo<QListWidget>(gruppo2, "lstElenco2");
     g.lstElenco2->setAccessibleName(QStringLiteral("Elenco delle sezioni"));
     g.txtInfo3 = controllo<QLineEdit>(g.FrameFonte, "txtInfo3");
     g.LabelInfo3 = etichettaDi(g.txtInfo3, QStringLiteral("LabelInfo3"),
@@ -156,22 +149,33 @@ void frmTabInterna::costruisciPagina(int p)
     didascalia(g.LabelInfo3, g.txtInfo3, g.LabelInfo3->text(), QStringLiteral("Testo libero"));
     collegaTypeAhead(g.txtInfo1, g.lstElenco1);
     collegaTypeAhead(g.txtInfo2, g.lstElenco2);
+
+    // The region stands under the acts, before the city: a judgement is cited court, region,
+    // city, section, and a regional act by its act and region.
+    g.FrameRegione = new QGroupBox(QStringLiteral("Regione"), g.FrameFonte);
+    g.FrameRegione->setObjectName(QStringLiteral("FrameRegione"));
+    g.ComboRegione =
+        comboSoloVoci(g.FrameRegione, QStringLiteral("ComboRegione"), vociRegione(), kRegione);
+    g.ComboRegione->setAccessibleName(QStringLiteral("Regione"));
+    (new QVBoxLayout(g.FrameRegione))->addWidget(g.ComboRegione);
     {
         auto* v = new QVBoxLayout(g.FrameFonte);
         v->addWidget(g.LabelFonte);
         v->addWidget(g.ComboFonte);
         v->addWidget(g.lstFonte, 2);
+        v->addWidget(g.FrameRegione);
+        for (const auto& [gruppo, etichetta, box, lista] :
+             {std::tuple{gruppo1, g.LabelInfo1, g.txtInfo1, g.lstElenco1},
+              std::tuple{gruppo2, g.LabelInfo2, g.txtInfo2, g.lstElenco2}}) {
+            auto* colonna = new QVBoxLayout(gruppo);
+            colonna->setContentsMargins(0, 0, 0, 0);
+            colonna->addWidget(etichetta);
+            colonna->addWidget(box);
+            colonna->addWidget(lista);
+        }
         auto* info = new QHBoxLayout;
-        auto* info1 = new QVBoxLayout;
-        info1->addWidget(g.LabelInfo1);
-        info1->addWidget(g.txtInfo1);
-        info1->addWidget(g.lstElenco1);
-        auto* info2 = new QVBoxLayout;
-        info2->addWidget(g.LabelInfo2);
-        info2->addWidget(g.txtInfo2);
-        info2->addWidget(g.lstElenco2);
-        info->addLayout(info1);
-        info->addLayout(info2);
+        info->addWidget(gruppo1);
+        info->addWidget(gruppo2);
         v->addLayout(info, 2);
         v->addWidget(g.LabelInfo3);
         v->addWidget(g.txtInfo3);
@@ -189,12 +193,6 @@ void frmTabInterna::costruisciPagina(int p)
         h->addWidget(g.chkDecr);
         h->addWidget(g.chkOrd);
     }
-    g.FrameRegione = new QGroupBox(QStringLiteral("Regione"), s);
-    g.FrameRegione->setObjectName(QStringLiteral("FrameRegione"));
-    g.ComboRegione = comboConVoci(g.FrameRegione, "ComboRegione", vociRegione());
-    g.ComboRegione->setAccessibleName(QStringLiteral("Regione"));
-    (new QVBoxLayout(g.FrameRegione))->addWidget(g.ComboRegione);
-
     // The partitions of the act.
     g.FrameRipartizioni = new QGroupBox(QStringLiteral("Ripartizioni atto"), s);
     g.FrameRipartizioni->setObjectName(QStringLiteral("FrameRipartizioni"));
@@ -202,13 +200,13 @@ void frmTabInterna::costruisciPagina(int p)
         QWidget* f = g.FrameRipartizioni;
         auto* grid = new QGridLayout(f);
         g.txtArt = casella(f, "txtArt", QStringLiteral("Articolo"), grid, 0, 0);
-        g.ComboRipA = comboConVoci(f, "ComboRipA", vociRipA());
+        g.ComboRipA = comboSoloVoci(f, QStringLiteral("ComboRipA"), vociRipA(), kRipartizione);
         grid->addWidget(etichettaDi(g.ComboRipA, QStringLiteral("LabelRipA"),
                                     QStringLiteral("Ripartizione articolo"), f),
                         0, 2);
         grid->addWidget(g.ComboRipA, 0, 3);
         g.txtComma = casella(f, "txtComma", QStringLiteral("Comma"), grid, 1, 0);
-        g.ComboRipC = comboConVoci(f, "ComboRipC", vociRipC());
+        g.ComboRipC = comboSoloVoci(f, QStringLiteral("ComboRipC"), vociRipC(), kRipartizione);
         grid->addWidget(etichettaDi(g.ComboRipC, QStringLiteral("LabelRipC"),
                                     QStringLiteral("Ripartizione Comma"), f),
                         1, 2);
@@ -225,7 +223,7 @@ void frmTabInterna::costruisciPagina(int p)
         QWidget* f = g.FrameEstremi;
         auto* grid = new QGridLayout(f);
         g.txtGG = casella(f, "txtGG", QStringLiteral("Giorno"), grid, 0, 0);
-        g.ComboMese = elencoAScelta(f, "ComboMese", vociMese());
+        g.ComboMese = comboSoloVoci(f, QStringLiteral("ComboMese"), vociMese(), kMese);
         grid->addWidget(
             etichettaDi(g.ComboMese, QStringLiteral("LabelMese"), QStringLiteral("Mese"), f), 0, 2);
         grid->addWidget(g.ComboMese, 0, 3);
@@ -251,15 +249,17 @@ void frmTabInterna::costruisciPagina(int p)
                                    ? QStringLiteral("Esce senza salvare la fonte corrente")
                                    : QStringLiteral("Esce senza salvare"));
 
-    auto* destra = new QVBoxLayout;
+    // The decree, the partitions and the date: the page's second column.
+    auto* colonnaDestra = new QWidget(s);
+    auto* destra = new QVBoxLayout(colonnaDestra);
+    destra->setContentsMargins(0, 0, 0, 0);
     destra->addWidget(g.FrameAltro);
-    destra->addWidget(g.FrameRegione);
     destra->addWidget(g.FrameRipartizioni);
     destra->addWidget(g.FrameEstremi);
     destra->addStretch();
     auto* colonne = new QHBoxLayout;
     colonne->addWidget(g.FrameFonte, 1);
-    colonne->addLayout(destra, 1);
+    colonne->addWidget(colonnaDestra, 1);
     QHBoxLayout* comandi = rigaComandi({g.cmdSalva, g.cmdClear, g.cmdEsciSalva, g.cmdAbbandona});
     if (p == kNormativa) {
         colonne->addWidget(frameInterrogazioneCatalogo, 1);
@@ -285,26 +285,20 @@ void frmTabInterna::costruisciPagina(int p)
 void frmTabInterna::ordinaTab(int p)
 {
     const PaginaInterna& g = pagine[std::size_t(p)];
-    const bool giurisprudenza = p == kGiurisprudenza;
     const bool normativa = p == kNormativa;
-    // Tab reads the page as it stands: the kind and its lists, the boxes on the right, the
-    // catalogue beside them, the buttons. A judgement is read as it is cited: court, region,
-    // city, section, then the date.
+    // Tab reads the page as it stands: down the column of the kind, its acts, the region and the
+    // lookup groups; down the column of the decree, the partitions and the date; the catalogue
+    // beside them; the buttons.
     ordineTab({g.ComboFonte,
                g.lstFonte,
-               giurisprudenza ? g.ComboRegione : nullptr,
+               g.ComboRegione,
                g.txtInfo1,
                g.lstElenco1,
                g.txtInfo2,
                g.lstElenco2,
-               giurisprudenza ? g.txtGG : nullptr,
-               giurisprudenza ? g.ComboMese : nullptr,
-               giurisprudenza ? g.txtAA : nullptr,
-               giurisprudenza ? g.txtN : nullptr,
                g.txtInfo3,
                g.chkDecr,
                g.chkOrd,
-               giurisprudenza ? nullptr : g.ComboRegione,
                g.txtArt,
                g.ComboRipA,
                g.txtComma,
@@ -312,10 +306,10 @@ void frmTabInterna::ordinaTab(int p)
                g.txtLett,
                g.txtNumP,
                g.txtAll,
-               giurisprudenza ? nullptr : g.txtGG,
-               giurisprudenza ? nullptr : g.ComboMese,
-               giurisprudenza ? nullptr : g.txtAA,
-               giurisprudenza ? nullptr : g.txtN,
+               g.txtGG,
+               g.ComboMese,
+               g.txtAA,
+               g.txtN,
                normativa ? txtCatalogoGiorno : nullptr,
                normativa ? ComboCatalogoMese : nullptr,
                normativa ? txtCatalogoAnno : nullptr,
@@ -348,7 +342,8 @@ void frmTabInterna::costruisciCatalogo()
         QWidget* e = frameRicercaEstremi;
         auto* grid = new QGridLayout(e);
         txtCatalogoGiorno = casella(e, "txtCatalogoGiorno", QStringLiteral("Giorno"), grid, 0, 0);
-        ComboCatalogoMese = elencoAScelta(e, "ComboCatalogoMese", vociMese());
+        ComboCatalogoMese =
+            comboSoloVoci(e, QStringLiteral("ComboCatalogoMese"), vociMese(), kMese);
         grid->addWidget(etichettaDi(ComboCatalogoMese, QStringLiteral("LabelCatalogoMese"),
                                     QStringLiteral("Mese"), e),
                         0, 2);
@@ -418,6 +413,8 @@ void frmTabInterna::costruisciCatalogo()
     sceltaAlDoppioClick(lstRisultato, [this](QListWidgetItem* i) { lstRisultato_DblClick(i); });
     connect(optIntero, &QRadioButton::clicked, this, &frmTabInterna::optIntero_Click);
     connect(optParte, &QRadioButton::clicked, this, &frmTabInterna::optParte_Click);
+    // One stop of the chain: the arrows tick the word mode.
+    opzioniConLeFrecce({optIntero, optParte});
 }
 
 void frmTabInterna::InizializzaPagine()
@@ -494,8 +491,9 @@ void frmTabInterna::SSTabInterna_Click(int scheda)
 void frmTabInterna::PulisciPagina(int p)
 {
     PaginaInterna& g = pagine[std::size_t(p)];
-    for (QComboBox* c : {g.ComboFonte, g.ComboRipA, g.ComboRipC, g.ComboRegione, g.ComboMese})
-        c->setCurrentIndex(0);
+    g.ComboFonte->setCurrentIndex(0);
+    for (QComboBox* c : {g.ComboRipA, g.ComboRipC, g.ComboRegione, g.ComboMese})
+        azzeraCombo(c);
     // The city and section lists of the case-law page are read once, at load.
     if (p != kGiurisprudenza) {
         g.lstElenco1->clear();
@@ -604,7 +602,7 @@ ValoriPagina frmTabInterna::valoriPagina(int p) const
     v.txtInfo1 = g.txtInfo1->text();
     v.txtInfo2 = g.txtInfo2->text();
     v.txtInfo3 = g.txtInfo3->text();
-    v.ComboRegione = g.ComboRegione->currentText();
+    v.ComboRegione = testoCombo(g.ComboRegione);
     return v;
 }
 
@@ -684,9 +682,12 @@ void frmTabInterna::cmdCatalogoFonti_Click()
     if (!apertura.aperto()) {
         msgBox(apertura.messaggio);
         mostraCatalogo(false);
+        m_fuoco->sulPrimoDaRiempire();
         return;
     }
     m_catalogo = std::move(apertura);
+    // The search starts from its first box.
+    txtCatalogoGiorno->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTabInterna::cmdCercaCatalogo_Click()
@@ -768,12 +769,15 @@ void frmTabInterna::lstRisultato_DblClick(QListWidgetItem* item)
     }
     mostraCatalogo(false);
     chiudiCatalogo();
+    // What the act leaves to fill, the article first.
+    m_fuoco->sulPrimoDaRiempire();
 }
 
 void frmTabInterna::cmdAbbandonaCatalogo_Click()
 {
     chiudiCatalogo();
     mostraCatalogo(false);
+    m_fuoco->sulPrimoDaRiempire();
 }
 
 void frmTabInterna::optIntero_Click()

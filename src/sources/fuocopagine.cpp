@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -47,6 +50,36 @@ void FuocoPagine::dopoSalva(bool pulita)
         return;
     }
     campo->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+bool daRiempire(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        return !qobject_cast<const QComboBox*>(box->parentWidget()) && !box->isReadOnly() &&
+               box->text().isEmpty();
+    if (const auto* lista = qobject_cast<const QListWidget*>(w))
+        return lista->count() > 0 && lista->selectedItems().isEmpty();
+    return false;
+}
+
+} // namespace
+
+void FuocoPagine::sulPrimoDaRiempire()
+{
+    QWidget* tipo = m_tipo(m_schede->currentIndex());
+    QWidget* pagina = m_schede->currentWidget();
+    if (!tipo || !pagina)
+        return;
+    for (QWidget* w = tipo->nextInFocusChain(); w && w != tipo; w = w->nextInFocusChain()) {
+        if (pagina->isAncestorOf(w) && w->isVisibleTo(pagina) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && daRiempire(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    tipo->setFocus(Qt::OtherFocusReason);
 }
 
 bool FuocoPagine::eventFilter(QObject* watched, QEvent* event)

@@ -1,38 +1,4 @@
-#include "admin/frmfilesigle.h"
-#include "comandidocumento.h"
-#include "documentfixtures.h"
-#include "editor/frmdocumento.h"
-#include "editor/frmhelptastifunzione.h"
-#include "editor/frmimmissionetesto.h"
-#include "export/frmsceltafileout.h"
-#include "export/frmwnderrori.h"
-#include "model/documento.h"
-#include "model/modulevelkeditor.h"
-#include "platform/dizionario.h"
-#include "platform/paths.h"
-#include "shell/frminformazione.h"
-#include "shell/frmlogin.h"
-#include "shell/frmricerca.h"
-#include "shell/frmsceltadoc.h"
-#include "shell/mdieditorvelk.h"
-#include "sources/frmlista.h"
-#include "sources/frmmodificafonte.h"
-#include "sources/frmsceltatipofonte.h"
-#include "sources/frmtabaltrafonte.h"
-#include "sources/frmtabinterna.h"
-#include "subeditors/controllotesto.h"
-#include "subeditors/frmasteriscati.h"
-#include "subeditors/frmclassificazione.h"
-#include "subeditors/frmclassificazione1999.h"
-#include "subeditors/frmcontrollotesto.h"
-#include "subeditors/frmnota.h"
-#include "subeditors/frmresponsabilita.h"
-#include "subeditors/frmriassunto.h"
-#include "subeditors/frmtraduzione.h"
-#include "support/catalogofixture.h"
-#include "support/finestramodale.h"
-#include "support/fixtures.h"
-#include "support/scripteddialogs.h"
+#include "support/finestreprogramma.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -45,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -140,12 +107,12 @@ QChar tastoAccesso(const QString& testo)
 
 // One window in one of its states (a tab page, a panel open): what a screen reader cannot name
 // and which access keys two visible controls share.
-class Esame {
+class Esame final : public test::Visita {
   public:
     explicit Esame(QString finestra) : m_finestra(std::move(finestra)) {}
 
     // Looks at `w` as it stands, shown; `stato` names the page or panel for the report.
-    void esamina(QWidget& w, const QString& stato = {})
+    void esamina(QWidget& w, const QString& stato = {}) override
     {
         if (!w.isVisible())
             w.show();
@@ -198,7 +165,7 @@ class Esame {
     }
 
     // Every item of every menu of the menu bar, and the access keys within each menu.
-    void esaminaMenu(QMainWindow& w)
+    void esaminaMenu(QMainWindow& w) override
     {
         std::function<void(QMenu*)> menu = [&](QMenu* m) {
             QAccessibleInterface* i = QAccessible::queryAccessibleInterface(m);
@@ -239,8 +206,8 @@ class Esame {
     std::set<QString> m_tastiDoppi;
 };
 
-// Access keys that the program's own captions share, kept as its users know them: the key moves
-// the focus between the two buttons, and Space presses the one reached.
+// Access keys that the program's own captions share, kept as its users know them: the key
+// presses the one nearest the focus (gui/tastiera.h).
 const std::set<QString> kCaptionsDegliUtenti = {
     // The catalogue panel's "&Esci" beside the Normativa page's "&Esci e salva".
     QStringLiteral("frmTabInterna/catalogo: Alt+E (&Esci e salva, &Esci)"),
@@ -249,7 +216,7 @@ const std::set<QString> kCaptionsDegliUtenti = {
     QStringLiteral("frmTabAltraFonte/trattati: Alt+A (&Abbandona, &Abbandona)"),
     QStringLiteral("frmTabAltraFonte/trattati: Alt+C (Salva e &clear, &Clear)"),
     // The list editor's "&Nuova sigla" beside "A&nnulla".
-    QStringLiteral("frmFileSigle/lista: Alt+N (&Nuova sigla, A&nnulla)"),
+    QStringLiteral("frmFileSigle/lista: Alt+N (A&nnulla, &Nuova sigla)"),
 };
 
 QString elenco(const std::set<QString>& righe)
@@ -258,232 +225,7 @@ QString elenco(const std::set<QString>& righe)
     return l.join(QLatin1Char('\n'));
 }
 
-// The program as the windows find it: a program folder, an archive with a few documents open,
-// the catalogue of norms, an empty edited document. Boxes that no case scripts are answered.
-class Ambiente {
-  public:
-    Ambiente()
-    {
-        setProgramFolder(m_cartella.path());
-        ensureProgramFolders();
-        modulo() = ModuleVelkEditor{};
-        documentoCorrente().svuota();
-        modulo().dbArchivio = test::archivioDiRicerca(m_cartella.path());
-        m_catalogo = test::creaCatalogoDiProva(m_cartella.path(), QStringLiteral("catalogo.mdb"));
-        m_script.answerUnscripted();
-    }
-    ~Ambiente()
-    {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        documentoCorrente().svuota();
-        modulo() = ModuleVelkEditor{};
-        setProgramFolder({});
-    }
-
-    db::DatabasePtr archivio() const { return modulo().dbArchivio; }
-    const QString& catalogo() const { return m_catalogo; }
-    QString cartella() const { return m_cartella.path(); }
-    ContestoClassificazione contesto()
-    {
-        ContestoClassificazione ctx;
-        ctx.db = archivio().get();
-        return ctx;
-    }
-    bool& notaModificata() { return m_notaModificata; }
-    test::ScriptedDialogs& dialoghi() { return m_script; }
-
-  private:
-    QTemporaryDir m_cartella;
-    QString m_catalogo;
-    test::ScriptedDialogs m_script;
-    bool m_notaModificata = false;
-};
-
-struct CasoFinestra {
-    const char* nome;
-    std::function<void(Ambiente&, Esame&)> esamina;
-};
-
-void PrintTo(const CasoFinestra& c, std::ostream* os)
-{
-    *os << c.nome;
-}
-
-// Every tab page of a tabbed window.
-void esaminaSchede(Esame& e, QDialog& d, QTabWidget* schede)
-{
-    for (int p = 0; p < schede->count(); ++p) {
-        schede->setCurrentIndex(p);
-        e.esamina(d, schede->tabText(p).remove(QLatin1Char('&')));
-    }
-}
-
-const CasoFinestra kFinestre[] = {
-    {"MDIEditorVelk",
-     [](Ambiente& a, Esame& e) {
-         test::FinestraConComandi f;
-         f.apri(a.archivio());
-         e.esamina(f.window());
-         e.esaminaMenu(f.window());
-     }},
-    {"frmDocumento",
-     [](Ambiente& a, Esame& e) {
-         test::FinestraConComandi f;
-         f.apri(a.archivio());
-         {
-             test::FinestraModale modale(test::scegliDocumento(0));
-             f.trigger("mnuAggiornamentoEdita");
-         }
-         ASSERT_NE(f.window().editorDocumento(), nullptr);
-         e.esamina(*f.window().editorDocumento());
-         // The editor's access keys share the main window with the menu bar's.
-         e.esamina(f.window(), QStringLiteral("con la finestra principale"));
-     }},
-    {"frmSceltaDoc",
-     [](Ambiente&, Esame& e) {
-         frmSceltaDoc d(false);
-         ASSERT_TRUE(d.Form_Load());
-         e.esamina(d);
-     }},
-    {"frmRicerca",
-     [](Ambiente&, Esame& e) {
-         frmRicerca d;
-         e.esamina(d);
-     }},
-    {"frmResponsabilita",
-     [](Ambiente&, Esame& e) {
-         frmResponsabilita d(documentoCorrente(), -1);
-         e.esamina(d);
-     }},
-    {"frmRiassunto",
-     [](Ambiente&, Esame& e) {
-         documentoCorrente().tipoRiassunto = QStringLiteral("0");
-         frmRiassunto d(documentoCorrente());
-         e.esamina(d);
-     }},
-    {"frmNota",
-     [](Ambiente& a, Esame& e) {
-         frmNota d(documentoCorrente(), a.notaModificata());
-         e.esamina(d);
-     }},
-    {"frmTraduzione",
-     [](Ambiente& a, Esame& e) {
-         frmTraduzione d(documentoCorrente(), a.notaModificata());
-         e.esamina(d);
-     }},
-    {"frmClassificazione",
-     [](Ambiente& a, Esame& e) {
-         // The new and the modify mode show different controls.
-         for (const bool nuova : {true, false}) {
-             documentoCorrente().nuovaClassificazione = nuova;
-             frmClassificazione d(a.contesto());
-             e.esamina(d, nuova ? QStringLiteral("nuova") : QStringLiteral("modifica"));
-         }
-     }},
-    {"frmAsteriscati",
-     [](Ambiente& a, Esame& e) {
-         frmAsteriscati d(a.archivio().get());
-         e.esamina(d);
-     }},
-    {"frmClassificazione1999",
-     [](Ambiente& a, Esame& e) {
-         frmClassificazione1999 d(a.contesto());
-         e.esamina(d);
-     }},
-    {"frmImmissioneTesto",
-     [](Ambiente&, Esame& e) {
-         frmImmissioneTesto d;
-         e.esamina(d);
-     }},
-    {"frmControlloTesto",
-     [](Ambiente&, Esame& e) {
-         ControlloTesto controllo(QStringLiteral("Il contrato  di lavoro."),
-                                  ControlloTesto::Tipo::Grammaticale,
-                                  Dizionario::apri(kLinguaItaliana));
-         frmControlloTesto d(controllo);
-         e.esamina(d);
-     }},
-    {"frmSceltaTipoFonte",
-     [](Ambiente&, Esame& e) {
-         QString tipo;
-         frmSceltaTipoFonte d(tipo);
-         e.esamina(d);
-     }},
-    {"frmModificaFonte",
-     [](Ambiente&, Esame& e) {
-         frmModificaFonte d(documentoCorrente(), -1);
-         e.esamina(d);
-     }},
-    {"frmTabInterna",
-     [](Ambiente& a, Esame& e) {
-         frmTabInterna d(documentoCorrente(), a.archivio(), nullptr, a.catalogo());
-         esaminaSchede(e, d, d.SSTabInterna);
-         // The catalogue panel of the Normativa page.
-         d.SSTabInterna->setCurrentIndex(2);
-         d.cmdCatalogoFonti->click();
-         ASSERT_TRUE(d.catalogoAperto());
-         e.esamina(d, QStringLiteral("catalogo"));
-     }},
-    {"frmTabAltraFonte",
-     [](Ambiente& a, Esame& e) {
-         frmTabAltraFonte d(documentoCorrente(), a.archivio());
-         esaminaSchede(e, d, d.SSTabAltra);
-         // The treaty finder of the first page.
-         d.SSTabAltra->setCurrentIndex(0);
-         QComboBox* tipo = d.pagine[0].ComboFonte;
-         const int i = tipo->findText(
-             QStringLiteral("Trattati, accordi, convenzioni internazionali (*NIT*)"));
-         ASSERT_GE(i, 0);
-         tipo->setCurrentIndex(i);
-         emit tipo->activated(i);
-         ASSERT_TRUE(d.frameNIT->isVisibleTo(&d));
-         e.esamina(d, QStringLiteral("trattati"));
-     }},
-    {"frmLista",
-     [](Ambiente&, Esame& e) {
-         QString scelta;
-         frmLista d(scelta, {QStringLiteral("Francia"), QStringLiteral("Svezia")});
-         e.esamina(d);
-     }},
-    {"frmSceltaFileOut",
-     [](Ambiente& a, Esame& e) {
-         frmSceltaFileOut d(a.cartella(), QStringLiteral("*.*"), true);
-         e.esamina(d);
-     }},
-    {"frmWndErrori",
-     [](Ambiente&, Esame& e) {
-         frmWndErrori d(QStringLiteral("Errori generici"));
-         e.esamina(d);
-     }},
-    {"frmFileSigle",
-     [](Ambiente& a, Esame& e) {
-         frmFileSigle d;
-         e.esamina(d);
-         // A new list named: its entry buttons show.
-         a.dialoghi().expectFile(mdbPath(QStringLiteral("sigle.abc")));
-         d.chkNuovoFile->setChecked(true);
-         d.cmdApriFileSigle->click();
-         ASSERT_TRUE(d.frmOperazioniSigle->isVisibleTo(&d));
-         e.esamina(d, QStringLiteral("lista"));
-     }},
-    {"frmLogin",
-     [](Ambiente&, Esame& e) {
-         frmLogin d;
-         e.esamina(d);
-     }},
-    {"frmInformazione",
-     [](Ambiente&, Esame& e) {
-         frmInformazione d;
-         e.esamina(d);
-     }},
-    {"frmHelpTastiFunzione",
-     [](Ambiente&, Esame& e) {
-         frmHelpTastiFunzione d;
-         e.esamina(d);
-     }},
-};
-
-class Accessibilita : public ::testing::TestWithParam<CasoFinestra> {};
+class Accessibilita : public ::testing::TestWithParam<test::CasoFinestra> {};
 
 } // namespace
 
@@ -491,7 +233,7 @@ class Accessibilita : public ::testing::TestWithParam<CasoFinestra> {};
 // its own name), and no two controls in sight share an access key.
 TEST_P(Accessibilita, EveryControlHasANameAndItsOwnAccessKey)
 {
-    Ambiente ambiente;
+    test::Ambiente ambiente;
     Esame esame(QLatin1String(GetParam().nome));
     GetParam().esamina(ambiente, esame);
     EXPECT_TRUE(esame.senzaNome().empty()) << "Senza nome:\n"
@@ -510,5 +252,5 @@ TEST_P(Accessibilita, EveryControlHasANameAndItsOwnAccessKey)
     EXPECT_TRUE(doppi.empty()) << "Tasti di accesso doppi:\n" << elenco(doppi).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Finestre, Accessibilita, ::testing::ValuesIn(kFinestre),
+INSTANTIATE_TEST_SUITE_P(Finestre, Accessibilita, ::testing::ValuesIn(test::finestreDelProgramma()),
                          [](const auto& info) { return std::string(info.param.nome); });

@@ -350,13 +350,13 @@ TEST_F(ClassificazioneGui, StarredDescriptorsKnownAndNew)
         EXPECT_EQ(lista->item(2)->text(), QStringLiteral("*L'appalto"));
         scrivi(d, "txtSistematico", QStringLiteral("12345"));
         // Entering the list copies nothing; a line reached with the arrow keys is copied as a
-        // click copies it.
+        // click copies it, and the first Down reaches the first line.
         QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(lista, &entra);
         EXPECT_EQ(testo(d, "txtAsteriscato"), QString());
         QKeyEvent giu(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(lista, &giu);
-        EXPECT_EQ(testo(d, "txtAsteriscato"), QStringLiteral("*Fine vita"));
+        EXPECT_EQ(testo(d, "txtAsteriscato"), QStringLiteral("*Bioetica"));
         emit lista->itemClicked(lista->item(2));
         EXPECT_EQ(testo(d, "txtAsteriscato"), QStringLiteral("*L'appalto"));
         premi(d, "cmdEsci");

@@ -8,12 +8,14 @@
 #include "support/esportazione.h"
 #include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,37 @@ TEST_F(FileSigle, AFailedSaveTellsWhyAndKeepsTheEntries)
     m_finestra.cmdAnnulla->click();
     EXPECT_FALSE(m_finestra.isVisible());
     EXPECT_FALSE(QFile::exists(lista));
+}
+
+TEST_F(FileSigle, AltNOnTheListAddsAnEntryAndNeverDropsTheList)
+{
+    ScriptedDialogs script;
+    apri(script, mdbPath(QStringLiteral("sigle.abc")), true);
+    nuovaSigla(script, QStringLiteral("A"));
+    QApplication::setActiveWindow(&m_finestra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_finestra));
+
+    // From the list and from the buttons beside it, Alt+N is "&Nuova sigla": the window stays
+    // with its entries.
+    for (QWidget* w : {static_cast<QWidget*>(m_finestra.lstSigle),
+                       static_cast<QWidget*>(m_finestra.chkNuovoFile),
+                       static_cast<QWidget*>(m_finestra.cmdEliminaSigla)}) {
+        w->setFocus(Qt::TabFocusReason);
+        script.expectInput(QStringLiteral("Inserisci sigla:"), QStringLiteral("Nuova sigla"),
+                           std::nullopt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QTest::qWait(300);
+        EXPECT_TRUE(script.done()) << w->objectName().toStdString();
+        EXPECT_TRUE(m_finestra.isVisible());
+    }
+    EXPECT_EQ(m_finestra.sigle(), QStringList{QStringLiteral("A")});
+
+    // From the row of "Esci e salva" and "A&nnulla" it is the window's own: it closes unsaved.
+    m_finestra.cmdEsciSalva->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_FALSE(m_finestra.isVisible());
+    EXPECT_FALSE(QFile::exists(mdbPath(QStringLiteral("sigle.abc"))));
 }
 
 } // namespace

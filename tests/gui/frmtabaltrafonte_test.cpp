@@ -105,7 +105,7 @@ TEST_F(AltraFonteTest, FivePagesWithTheirListsAndCaptions)
         for (QComboBox* c : {g.ComboRipA, g.ComboRipC}) {
             EXPECT_EQ(c->count(), 14);
             EXPECT_EQ(c->itemText(13), QStringLiteral("quinquiesdecies"));
-            EXPECT_EQ(c->currentText(), QStringLiteral("Ripartizione"));
+            EXPECT_EQ(testoCombo(c), QStringLiteral("Ripartizione"));
         }
         EXPECT_EQ(g.cmdSalva->text(), QStringLiteral("Salva &%1").arg(p));
         EXPECT_EQ(g.cmdClear->toolTip(), QStringLiteral("Pulisce tutti i campi: e SALVA!"));
@@ -125,7 +125,7 @@ TEST_F(AltraFonteTest, FivePagesWithTheirListsAndCaptions)
     EXPECT_EQ(righeLista(f.pagine[0].lstElenco2), sezioni);
     EXPECT_EQ(righeLista(f.pagine[1].lstElenco2), sezioni);
     EXPECT_EQ(righeLista(f.pagine[3].lstElenco1), (QStringList{"Ancona", "Bari", "Roma"}));
-    EXPECT_EQ(f.pagine[3].ComboRegione->currentText(), QStringLiteral("Regione"));
+    EXPECT_EQ(testoCombo(f.pagine[3].ComboRegione), QStringLiteral("Regione"));
     EXPECT_EQ(f.pagine[3].ComboRegione->count(), 20);
     EXPECT_EQ(f.pagine[3].ComboRegione->itemText(18), QStringLiteral("VA - Valle d'Aosta"));
     EXPECT_FALSE(mostrato(f.frameNIT));
@@ -147,13 +147,13 @@ TEST_F(AltraFonteTest, EachPageKeepsItsValuesAcrossTabsUntilItsOwnClear)
     scegliTipo(straniera, altrafonte::voce::NS);
     straniera.txtLibero->setText(QStringLiteral("Code civil"));
     straniera.txtStato->setText(QStringLiteral("Francia"));
-    straniera.ComboRipA->setEditText(QStringLiteral("bis"));
+    straniera.ComboRipA->setCurrentIndex(straniera.ComboRipA->findText(QStringLiteral("bis")));
     straniera.chkOrd->setChecked(true);
     straniera.cmdClear->click(); // stored, then cleared
     EXPECT_TRUE(m_dialogs.messages().empty());
     EXPECT_EQ(straniera.ComboFonte->currentText(), QStringLiteral("Diritto straniero"));
     EXPECT_EQ(straniera.ComboMese->currentText(), QStringLiteral("Mese"));
-    EXPECT_EQ(straniera.ComboRipA->currentText(), QStringLiteral("Ripartizione"));
+    EXPECT_EQ(testoCombo(straniera.ComboRipA), QStringLiteral("Ripartizione"));
     EXPECT_TRUE(straniera.txtAA->text().isEmpty());
     EXPECT_FALSE(straniera.chkOrd->isChecked());
     // The state box is not the clear's business.
@@ -478,14 +478,14 @@ TEST_F(AltraFonteTest, TheTreatyFinderListsSearchesAndCompletes)
                             "10) Convenzione di Vienna sul diritto dei trattati"};
     EXPECT_TRUE(mostrato(f.frameNIT));
     EXPECT_EQ(righeLista(f.lstNIT), tutti);
-    // Tab goes through the page's fields, then the finder, then the page's buttons.
+    // Tab goes from the kind to the finder under it, then to the page's other column.
     QStringList ordine;
-    for (QWidget* w = g.txtLibero; w != g.cmdEsciSalva; w = w->nextInFocusChain())
+    for (QWidget* w = g.ComboFonte; w != g.txtComma; w = w->nextInFocusChain())
         if (!w->objectName().isEmpty() && w->isVisibleTo(&f) && w->focusPolicy() & Qt::TabFocus)
             ordine << w->objectName();
-    EXPECT_EQ(ordine, (QStringList{"txtLibero", "lstNIT", "txtLiberoNIT", "txtNIT", "optIntero",
+    EXPECT_EQ(ordine, (QStringList{"ComboFonte", "lstNIT", "txtLiberoNIT", "txtNIT", "optIntero",
                                    "optParte", "cmdCercaNIT", "cmdClearNIT", "cmdSalvaNIT",
-                                   "cmdAbbandonaNIT", "cmdAid", "cmdSalva", "cmdClear"}));
+                                   "cmdAbbandonaNIT", "txtArt", "ComboRipA"}));
     EXPECT_TRUE(f.txtLiberoNIT->text().isEmpty());
     EXPECT_TRUE(f.optIntero->isChecked());
     EXPECT_FALSE(mostrato(f.ComboParte));
@@ -577,7 +577,8 @@ TEST_F(AltraFonteTest, TheTreatyFinderTakesTheNameListsColumn)
     EXPECT_EQ(f.frameNIT->x(), g.ComboFonte->x());
     EXPECT_GE(f.frameNIT->width(), g.ComboFonte->width());
     EXPECT_GT(f.frameNIT->y(), g.ComboFonte->y());
-    EXPECT_LT(f.frameNIT->geometry().right(), g.FrameRipartizioni->x());
+    EXPECT_LT(f.frameNIT->mapTo(g.scheda, QPoint(f.frameNIT->width(), 0)).x(),
+              g.FrameRipartizioni->mapTo(g.scheda, QPoint()).x());
     // On a screen-wide window the longest treaty is shown whole.
     const auto riga = f.lstNIT->findItems(QStringLiteral("40) ") + lunga, Qt::MatchExactly);
     ASSERT_EQ(riga.size(), 1);

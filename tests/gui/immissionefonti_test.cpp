@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -147,7 +148,21 @@ class EditoriFonti : public ::testing::Test {
             m_form = std::make_unique<frmTabAltraFonte>(m_doc, m_db);
         const Pagina g = paginaDi(*m_form, p);
         immetti(g.scheda, valori);
+        m_form->show();
+        QApplication::setActiveWindow(m_form.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
         return g;
+    }
+
+    // The indexer's way to a button: Tab from the kind list until the button has the focus,
+    // then Space, each key on the focused control.
+    static void tabEPremi(const Pagina& g, QPushButton* pulsante)
+    {
+        g.ComboFonte->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 80 && QApplication::focusWidget() != pulsante; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), pulsante);
+        QTest::keyClick(pulsante, Qt::Key_Space);
     }
 
     QTemporaryDir m_dir;
@@ -285,7 +300,7 @@ TEST_F(EditoriFonti, ARefusedPageKeepsEveryValueAndOnlyAStoredSourceClearsIt)
 
         m_dialogs.expectMessage(QString::fromUtf8(c.messaggio), Buttons::Ok, Icon::None,
                                 QString::fromUtf8(c.titolo), Answer::Ok);
-        g.cmdClear->click();
+        tabEPremi(g, g.cmdClear);
         EXPECT_TRUE(m_dialogs.done());
         EXPECT_EQ(m_doc.nFonti(), 0);
         EXPECT_EQ(contenuto(g.scheda), prima);
@@ -296,7 +311,7 @@ TEST_F(EditoriFonti, ARefusedPageKeepsEveryValueAndOnlyAStoredSourceClearsIt)
             << (fuoco ? fuoco->objectName().toStdString() : "none");
 
         immetti(g.scheda, c.rimedio);
-        g.cmdClear->click();
+        tabEPremi(g, g.cmdClear);
         ASSERT_EQ(m_doc.nFonti(), 1);
         EXPECT_FALSE(m_doc.fonti[0].testo.isEmpty());
         EXPECT_EQ(g.ComboFonte->currentText(), g.titolo);

@@ -215,7 +215,8 @@ TEST(InvioNelleScelte, TheOutputFileChooserConfirmsTheFileOfTheLine)
         premi(Qt::Key_Return);
         EXPECT_EQ(f.result(), int(QDialog::Accepted));
         EXPECT_EQ(f.fileScelto(),
-                  QDir(dir.path()).filePath(QStringLiteral("qombdump storico.PRV")));
+                  QDir(dir.path()).filePath(QStringLiteral("qombdump storico.PRV")))
+            << f.fileScelto().toStdString();
     }
     // A line the list shows current is the one Enter takes, even before a key chose it.
     frmSceltaFileOut f(dir.path(), QStringLiteral("qombdump*.*"), true);

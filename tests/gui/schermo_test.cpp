@@ -7,6 +7,8 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "shell/mdieditorvelk.h"
+#include "sources/altrafonte.h"
+#include "sources/frmtabaltrafonte.h"
 #include "sources/frmtabinterna.h"
 #include "support/catalogofixture.h"
 #include "support/documentoricco.h"
@@ -16,6 +18,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +30,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -307,4 +312,91 @@ TEST_F(Schermo, TheEditorDrawnForTheReadme)
         return;
     const QString file = QDir(cartella).filePath(QStringLiteral("editor-1366x768.png"));
     EXPECT_TRUE(immagine.save(file)) << file.toStdString();
+}
+
+// A source editor larger than the screen scrolls: on a 1024x768 screen, as on any other, the
+// window takes no more than the screen has room for, and Tab reaches every control of every
+// page, the buttons and the catalogue's and the treaty finder's panels included, each scrolled
+// into sight when it gets the focus.
+TEST_F(Schermo, EverySourceEditorsControlIsReachedAndScrolledIntoSight)
+{
+    QTemporaryDir dir;
+    const db::DatabasePtr archivio = openArchive(test::copyTemplate(dir.path()));
+    const QString catalogo = test::creaCatalogoDiProva(dir.path());
+    DocumentoInMemoria doc;
+    const auto prova = [](QDialog& f, QTabWidget* schede, int pagina, const QString& stato,
+                          const QStringList& pulsanti) {
+        SCOPED_TRACE(stato.toStdString());
+        const QRect schermo = f.screen()->availableGeometry();
+        EXPECT_LE(f.width() + 16, schermo.width());
+        EXPECT_LE(f.height() + kBarraTitolo + 8, schermo.height());
+        auto* area = f.findChild<QScrollArea*>(QStringLiteral("scrFinestra"));
+        ASSERT_NE(area, nullptr);
+        QWidget* vista = area->viewport();
+        const auto inVista = [vista](const QWidget* c) {
+            const QRect dove(c->mapTo(vista, QPoint()), c->size());
+            if (dove.width() <= vista->width() && dove.height() <= vista->height())
+                EXPECT_TRUE(vista->rect().contains(dove)) << c->objectName().toStdString();
+            else
+                EXPECT_TRUE(vista->rect().intersects(dove)) << c->objectName().toStdString();
+        };
+        QStringList raggiunti;
+        QWidget* primo = schede->tabBar();
+        primo->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QWidget* c = QApplication::focusWidget();
+            if (!c || c == primo)
+                break;
+            if (!schede->widget(pagina)->isAncestorOf(c))
+                continue;
+            raggiunti << c->objectName();
+            inVista(c);
+        }
+        // The focus put on a control by the program (a refused page's box) scrolls as well.
+        for (const QString& p : pulsanti) {
+            EXPECT_TRUE(raggiunti.contains(p)) << p.toStdString();
+            auto* c = schede->widget(pagina)->findChild<QWidget*>(p);
+            ASSERT_NE(c, nullptr) << p.toStdString();
+            primo->setFocus(Qt::TabFocusReason);
+            c->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            inVista(c);
+        }
+    };
+    const QStringList pulsanti = {"cmdSalva", "cmdClear", "cmdEsciSalva", "cmdAbbandona"};
+    {
+        frmTabInterna f(doc, archivio, nullptr, catalogo);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        for (int scheda = 0; scheda < f.SSTabInterna->count(); ++scheda) {
+            f.SSTabInterna->setCurrentIndex(scheda);
+            prova(f, f.SSTabInterna, scheda, f.SSTabInterna->tabText(scheda), pulsanti);
+        }
+        f.SSTabInterna->setCurrentIndex(2);
+        f.cmdCatalogoFonti->click();
+        ASSERT_TRUE(f.catalogoAperto());
+        prova(f, f.SSTabInterna, 2, QStringLiteral("catalogo"),
+              pulsanti + QStringList{"txtCatalogoGiorno", "cmdCercaCatalogo", "lstRisultato",
+                                     "cmdAbbandonaCatalogo", "cmdCatalogoFonti"});
+    }
+    {
+        frmTabAltraFonte f(doc, archivio);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        for (int p = 0; p < f.SSTabAltra->count(); ++p) {
+            f.SSTabAltra->setCurrentIndex(p);
+            prova(f, f.SSTabAltra, p, f.SSTabAltra->tabText(p), pulsanti + QStringList{"cmdAid"});
+        }
+        f.SSTabAltra->setCurrentIndex(0);
+        QComboBox* tipo = f.pagine[0].ComboFonte;
+        const int nit = tipo->findText(altrafonte::voce::NIT);
+        tipo->setCurrentIndex(nit);
+        emit tipo->activated(nit);
+        prova(f, f.SSTabAltra, 0, QStringLiteral("trattati"),
+              pulsanti + QStringList{"lstNIT", "cmdCercaNIT", "cmdSalvaNIT", "cmdAbbandonaNIT"});
+    }
 }

@@ -390,7 +390,7 @@ TEST_F(Tastiera, TheItalianEditorsChainsFollowThePage)
     EXPECT_EQ(modulo().tipoFonteScelto, QStringLiteral("IT"));
     EXPECT_EQ(fuocoAllApertura, QStringLiteral("0 ComboFonte"));
     EXPECT_EQ(girata, QStringLiteral("3 ComboFonte"));
-    EXPECT_TRUE(inOrdine(normativa, {"ComboFonte", "lstFonte", "txtInfo1", "ComboRegione", "txtArt",
+    EXPECT_TRUE(inOrdine(normativa, {"ComboFonte", "lstFonte", "ComboRegione", "txtInfo1", "txtArt",
                                      "txtGG", "txtAA", "txtN"}))
         << normativa.join(u' ').toStdString();
     EXPECT_TRUE(diSeguito(normativa, {"txtN", "cmdCatalogoFonti", "cmdSalva", "cmdClear",
@@ -416,7 +416,9 @@ TEST(SceltaDaTastiera, ArrowsOrSpaceChooseTheOutputFile)
         std::vector<int> tasti;
         const char* file;
     } casi[] = {
-        {{Qt::Key_Down}, "qombdump storico.PRV"},
+        // The first Down reaches the first file.
+        {{Qt::Key_Down}, "qombdump isis.PRV"},
+        {{Qt::Key_Down, Qt::Key_Down}, "qombdump storico.PRV"},
         {{Qt::Key_Space}, "qombdump isis.PRV"},
         {{Qt::Key_End, Qt::Key_Home}, "qombdump isis.PRV"},
     };
@@ -451,6 +453,7 @@ TEST(SceltaDaTastiera, EnterOnACatalogueLineFillsTheNormativaPage)
     QTest::keyClick(f.txtCatalogoGiorno, Qt::Key_Return);
     ASSERT_EQ(f.lstRisultato->count(), 2);
     f.lstRisultato->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.lstRisultato, Qt::Key_Down);
     QTest::keyClick(f.lstRisultato, Qt::Key_Down); // the second act: 2015
     EXPECT_TRUE(f.txtRisultato->toPlainText().startsWith(QStringLiteral("Legge 7 agosto 2015")));
     QTest::keyClick(f.lstRisultato, Qt::Key_Return);
@@ -468,6 +471,7 @@ TEST(SceltaDaTastiera, EnterTakesTheLineADoubleClickTakes)
     frmLista lista(voceScelta, {QStringLiteral("Francia"), QStringLiteral("Germania")});
     mostra(lista);
     lista.lstLista->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lista.lstLista, Qt::Key_Down);
     QTest::keyClick(lista.lstLista, Qt::Key_Down);
     QTest::keyClick(lista.lstLista, Qt::Key_Return);
     EXPECT_EQ(voceScelta, QStringLiteral("Germania"));
