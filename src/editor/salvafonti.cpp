@@ -25,37 +25,66 @@ namespace {
 
 const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
 
-struct TabellaNome {
+// Where the text a key of a source is found by is kept: the table, its column, the table's key.
+struct TestoChiave {
     QString tabella;
     QString colonna;
     QString colonnaId;
 };
 
-// The table that holds the names of a family, and the column (with its index) a source's name
-// is sought by.
-std::optional<TabellaNome> tabellaNome(Famiglia famiglia, const QString& tp)
+// Where the name of a source of each family is kept, the name key pointing into it.
+struct LuogoNome {
+    Famiglia famiglia;
+    const char* tp; // the one type the place is for; nullptr: every other type of the family
+    TestoChiave testo;
+};
+
+// A treaty ("NIT") is named by its title, the other international sources by the body.
+const LuogoNome kLuoghiNome[] = {
+    {Famiglia::Italiana,
+     nullptr,
+     {QStringLiteral("TabFonteInterna"), QStringLiteral("FonteNorm"),
+      QStringLiteral("IDFonteInterna")}},
+    {Famiglia::Internazionale,
+     "NIT",
+     {QStringLiteral("TabFonteInt"), QStringLiteral("Fonte"), QStringLiteral("IDFonteInt")}},
+    {Famiglia::Internazionale,
+     nullptr,
+     {QStringLiteral("TabFonteInt"), QStringLiteral("FonteInt"), QStringLiteral("IDFonteInt")}},
+    {Famiglia::Comunitaria,
+     nullptr,
+     {QStringLiteral("TabFonteCom"), QStringLiteral("FonteCom"), QStringLiteral("IDFonteCom")}},
+    {Famiglia::Canonica,
+     nullptr,
+     {QStringLiteral("TabFonteCan"), QStringLiteral("FonteCan"), QStringLiteral("IDFonteCan")}},
+};
+
+// The place in kLuoghiNome of the name of a source of this family and type; -1 for a family
+// without a name key.
+int luogoNome(Famiglia famiglia, const QString& tp)
 {
-    switch (famiglia) {
-    case Famiglia::Italiana:
-        return TabellaNome{QStringLiteral("TabFonteInterna"), QStringLiteral("FonteNorm"),
-                           QStringLiteral("IDFonteInterna")};
-    case Famiglia::Internazionale:
-        return TabellaNome{QStringLiteral("TabFonteInt"),
-                           tp == QLatin1String("NIT") ? QStringLiteral("Fonte")
-                                                      : QStringLiteral("FonteInt"),
-                           QStringLiteral("IDFonteInt")};
-    case Famiglia::Comunitaria:
-        return TabellaNome{QStringLiteral("TabFonteCom"), QStringLiteral("FonteCom"),
-                           QStringLiteral("IDFonteCom")};
-    case Famiglia::Canonica:
-        return TabellaNome{QStringLiteral("TabFonteCan"), QStringLiteral("FonteCan"),
-                           QStringLiteral("IDFonteCan")};
-    default:
-        return std::nullopt;
+    for (int k = 0; k < int(std::size(kLuoghiNome)); ++k) {
+        const LuogoNome& l = kLuoghiNome[k];
+        if (l.famiglia == famiglia && (!l.tp || tp == QLatin1String(l.tp)))
+            return k;
     }
+    return -1;
+}
+
+// The region is a key of the Italian and the canonical sources, the province of the Italian ones.
+bool conRegione(Famiglia famiglia)
+{
+    return famiglia == Famiglia::Italiana || famiglia == Famiglia::Canonica;
+}
+
+bool conProvincia(Famiglia famiglia)
+{
+    return famiglia == Famiglia::Italiana;
 }
 
 struct TabellaLookup {
+    QString colonnaFonte;     // the key's column of TabFonte
+    QString FonteRec::*campo; // the source's text the key is found by
     QString tabella;
     QString colonnaValore; // sought through its index, and written for a new value
     QString colonnaEstesa; // empty: the kind has no extended form
@@ -64,36 +93,83 @@ struct TabellaLookup {
     QString prefisso;
 };
 
-// The six lookup tables that grow during data entry.
+// The six lookup tables that grow during data entry, in the order of Lookup.
+const TabellaLookup kTabelleLookup[] = {
+    {QStringLiteral("IDCitta"),
+     &FonteRec::citta,
+     QStringLiteral("TabCitta"),
+     QStringLiteral("citta"),
+     {},
+     QStringLiteral("IDCitta"),
+     QStringLiteral("Città nuova: aggiungere?"),
+     {}},
+    {QStringLiteral("IDMinistero"), &FonteRec::ministero, QStringLiteral("TabMinistero"),
+     QStringLiteral("MinisteroNorm"), QStringLiteral("ministero"), QStringLiteral("IDMinistero"),
+     QStringLiteral("Ministero nuovo: aggiungere?"), QStringLiteral("Ministero: ")},
+    {QStringLiteral("IDAmministrazione"), &FonteRec::amministrazione,
+     QStringLiteral("TabAmministrazione"), QStringLiteral("AmministrazioneNorm"),
+     QStringLiteral("amministrazione"), QStringLiteral("IDAmministrazione"),
+     QStringLiteral("Amministrazione nuova: aggiungere?"), QStringLiteral("Amministrazione: ")},
+    {QStringLiteral("IDAutorita"), &FonteRec::autorita, QStringLiteral("TabAutorita"),
+     QStringLiteral("AutoritaNorm"), QStringLiteral("autorita"), QStringLiteral("IDAutorita"),
+     QStringLiteral("Autorità nuova: aggiungere?"), QStringLiteral("Autorita: ")},
+    {QStringLiteral("IDSezione"), &FonteRec::sezione, QStringLiteral("TabSezione"),
+     QStringLiteral("sigla"), QStringLiteral("sezione"), QStringLiteral("IDSez"),
+     QStringLiteral("Sezione nuova: aggiungere?"), QStringLiteral("Sezione: ")},
+    {QStringLiteral("IDStato"),
+     &FonteRec::stato,
+     QStringLiteral("TabStato"),
+     QStringLiteral("stato"),
+     {},
+     QStringLiteral("IDStato"),
+     QStringLiteral("Stato nuovo: aggiungere?"),
+     {}},
+};
+
 const TabellaLookup& tabellaLookup(Lookup tipo)
 {
-    static const TabellaLookup tabelle[] = {
-        {QStringLiteral("TabCitta"),
-         QStringLiteral("citta"),
-         {},
-         QStringLiteral("IDCitta"),
-         QStringLiteral("Città nuova: aggiungere?"),
-         {}},
-        {QStringLiteral("TabMinistero"), QStringLiteral("MinisteroNorm"),
-         QStringLiteral("ministero"), QStringLiteral("IDMinistero"),
-         QStringLiteral("Ministero nuovo: aggiungere?"), QStringLiteral("Ministero: ")},
-        {QStringLiteral("TabAmministrazione"), QStringLiteral("AmministrazioneNorm"),
-         QStringLiteral("amministrazione"), QStringLiteral("IDAmministrazione"),
-         QStringLiteral("Amministrazione nuova: aggiungere?"), QStringLiteral("Amministrazione: ")},
-        {QStringLiteral("TabAutorita"), QStringLiteral("AutoritaNorm"), QStringLiteral("autorita"),
-         QStringLiteral("IDAutorita"), QStringLiteral("Autorità nuova: aggiungere?"),
-         QStringLiteral("Autorita: ")},
-        {QStringLiteral("TabSezione"), QStringLiteral("sigla"), QStringLiteral("sezione"),
-         QStringLiteral("IDSez"), QStringLiteral("Sezione nuova: aggiungere?"),
-         QStringLiteral("Sezione: ")},
-        {QStringLiteral("TabStato"),
-         QStringLiteral("stato"),
-         {},
-         QStringLiteral("IDStato"),
-         QStringLiteral("Stato nuovo: aggiungere?"),
-         {}},
-    };
-    return tabelle[int(tipo)];
+    return kTabelleLookup[int(tipo)];
+}
+
+// A key of a source other than its name: its column of TabFonte, the source's text it is found
+// by, and where that text is kept.
+struct ChiaveFonte {
+    QString colonna;
+    QString FonteRec::*campo;
+    TestoChiave testo;
+};
+
+// Region and province, which come with the archive, then the lookups.
+constexpr int kChiaviFonte = 2 + int(std::size(kTabelleLookup));
+
+const std::array<ChiaveFonte, kChiaviFonte>& chiaviFonte()
+{
+    static const std::array<ChiaveFonte, kChiaviFonte> chiavi = [] {
+        std::array<ChiaveFonte, kChiaviFonte> c{
+            ChiaveFonte{QStringLiteral("IDRegione"),
+                        &FonteRec::regione,
+                        {QStringLiteral("TabRegione"), QStringLiteral("CodRegione"),
+                         QStringLiteral("IDRegione")}},
+            ChiaveFonte{QStringLiteral("IDProvincia"),
+                        &FonteRec::provincia,
+                        {QStringLiteral("TabProvincia"), QStringLiteral("CodProvincia"),
+                         QStringLiteral("IDProvincia")}}};
+        int k = 2;
+        for (const TabellaLookup& t : kTabelleLookup)
+            c[k++] = {t.colonnaFonte, t.campo, {t.tabella, t.colonnaValore, t.colonnaId}};
+        return c;
+    }();
+    return chiavi;
+}
+
+// The place in chiaviFonte() of the key found by the source's text `campo`.
+int indiceChiave(QString FonteRec::*campo)
+{
+    const auto& chiavi = chiaviFonte();
+    int k = 0;
+    while (chiavi[k].campo != campo)
+        ++k;
+    return k;
 }
 
 QString descriviFonte(qsizetype posizione, const FonteRec& f)
@@ -101,64 +177,55 @@ QString descriviFonte(qsizetype posizione, const FonteRec& f)
     return QStringLiteral("Fonte n. %1 \"%2\"").arg(posizione + 1).arg(f.testo);
 }
 
-// The family columns of one source: name, places and bodies as keys.
+// The name and other keys of one source, as TabFonte holds them.
 struct ChiaviFonte {
     std::optional<qint64> fonte;
-    std::optional<qint64> regione;
-    std::optional<qint64> citta;
-    std::optional<qint64> provincia;
-    std::optional<qint64> ministero;
-    std::optional<qint64> amministrazione;
-    std::optional<qint64> autorita;
-    std::optional<qint64> sezione;
-    std::optional<qint64> stato;
+    std::array<std::optional<qint64>, kChiaviFonte> chiavi; // as chiaviFonte() lists them
 
-    std::optional<qint64>& chiave(Lookup tipo)
-    {
-        switch (tipo) {
-        case Lookup::Citta:
-            return citta;
-        case Lookup::Ministero:
-            return ministero;
-        case Lookup::Amministrazione:
-            return amministrazione;
-        case Lookup::Autorita:
-            return autorita;
-        case Lookup::Sezione:
-            return sezione;
-        case Lookup::Stato:
-            break;
-        }
-        return stato;
-    }
+    std::optional<qint64>& chiave(QString FonteRec::*campo) { return chiavi[indiceChiave(campo)]; }
 
     // Column and key, in the order the identical-source query compares them.
     QVector<std::pair<QString, qint64>> colonne() const
     {
         QVector<std::pair<QString, qint64>> out;
-        const std::pair<const char*, const std::optional<qint64>*> tutte[] = {
-            {"fonte", &fonte},           {"IDRegione", &regione},
-            {"IDCitta", &citta},         {"IDProvincia", &provincia},
-            {"IDMinistero", &ministero}, {"IDAmministrazione", &amministrazione},
-            {"IDAutorita", &autorita},   {"IDSezione", &sezione},
-            {"IDStato", &stato}};
-        for (const auto& [nome, chiave] : tutte)
-            if (*chiave)
-                out.append({QLatin1String(nome), **chiave});
+        if (fonte)
+            out.append({QStringLiteral("fonte"), *fonte});
+        for (int k = 0; k < kChiaviFonte; ++k)
+            if (chiavi[k])
+                out.append({chiaviFonte()[k].colonna, *chiavi[k]});
         return out;
     }
 };
 
-// The fourteen compared texts of a source and the column each goes into.
+// The texts of a source that TabFonte holds as they are, with their columns, in the order the
+// identical-source query and the unchanged-source compare read them.
+struct TestoFonte {
+    QString colonna;
+    QString FonteRec::*campo;
+};
+
+const TestoFonte kTestiFonte[] = {{QStringLiteral("testo"), &FonteRec::testo},
+                                  {QStringLiteral("articolo"), &FonteRec::articolo},
+                                  {QStringLiteral("comma"), &FonteRec::comma},
+                                  {QStringLiteral("lettera"), &FonteRec::lettera},
+                                  {QStringLiteral("allegato"), &FonteRec::allegato},
+                                  {QStringLiteral("ripa"), &FonteRec::ripa},
+                                  {QStringLiteral("ripc"), &FonteRec::ripc},
+                                  {QStringLiteral("numero"), &FonteRec::numero},
+                                  {QStringLiteral("numeroP"), &FonteRec::numeroP},
+                                  {QStringLiteral("giorno"), &FonteRec::giorno},
+                                  {QStringLiteral("anno"), &FonteRec::anno},
+                                  {QStringLiteral("mese"), &FonteRec::mese},
+                                  {QStringLiteral("altro"), &FonteRec::altro}};
+
+// The compared texts of a source and the column each goes into; the month goes in as its number.
 QVector<std::pair<QString, QString>> testiConfrontati(const FonteRec& f)
 {
-    return {{QStringLiteral("testo"), f.testo},       {QStringLiteral("articolo"), f.articolo},
-            {QStringLiteral("comma"), f.comma},       {QStringLiteral("lettera"), f.lettera},
-            {QStringLiteral("allegato"), f.allegato}, {QStringLiteral("ripa"), f.ripa},
-            {QStringLiteral("ripc"), f.ripc},         {QStringLiteral("numero"), f.numero},
-            {QStringLiteral("numeroP"), f.numeroP},   {QStringLiteral("giorno"), f.giorno},
-            {QStringLiteral("anno"), f.anno},         {QStringLiteral("mese"), NumeroMese(f.mese)},
-            {QStringLiteral("altro"), f.altro}};
+    QVector<std::pair<QString, QString>> out;
+    out.reserve(qsizetype(std::size(kTestiFonte)));
+    for (const TestoFonte& t : kTestiFonte)
+        out.append({t.colonna, t.campo == &FonteRec::mese ? NumeroMese(f.mese) : f.*t.campo});
+    return out;
 }
 
 // The stored source identical to this one: same texts (letter case not counting; a column
@@ -202,12 +269,11 @@ std::optional<qint64> fonteUguale(db::Database& db, const FonteRec& f, const Chi
 struct FonteConfrontata {
     const FonteRec* f = nullptr;
     qsizetype posizione = 0;
-    QString mese;         // as the row stores it
-    QString nome;         // the text the name key is found by
-    int colonnaNome = -1; // the kLinkate column of the stored name; -1: no name key
-    // Region, province, city, ministry, administration, authority, section, state: the text
-    // each key is found by, or none.
-    std::array<const QString*, 8> chiavi{};
+    QString mese;       // as the row stores it
+    QString nome;       // the text the name key is found by
+    int luogoNome = -1; // where that text is kept (kLuoghiNome); -1: no name key
+    // The text each key of chiaviFonte() is found by, or none.
+    std::array<const QString*, kChiaviFonte> chiavi{};
 };
 
 // std::nullopt for a source the checks must see (a name missing where one is required).
@@ -218,109 +284,120 @@ std::optional<FonteConfrontata> confrontata(const FonteRec& f, qsizetype posizio
     c.posizione = posizione;
     c.mese = NumeroMese(f.mese);
     const Famiglia famiglia = famigliaDi(f.tp);
-    switch (famiglia) {
-    case Famiglia::Italiana:
-        c.colonnaNome = 16;
-        break;
-    case Famiglia::Internazionale:
-        c.colonnaNome = f.tp == QLatin1String("NIT") ? 18 : 17;
-        break;
-    case Famiglia::Comunitaria:
-        c.colonnaNome = 19;
-        break;
-    case Famiglia::Canonica:
-        c.colonnaNome = 20;
-        break;
-    default:
-        break;
-    }
+    c.luogoNome = luogoNome(famiglia, f.tp);
     if (f.tp == QLatin1String("NIT"))
         c.nome = ChiaveNIT(f.fonte, f.testo);
-    else if (c.colonnaNome >= 0 && f.fonte.isEmpty())
+    else if (c.luogoNome >= 0 && f.fonte.isEmpty())
         return std::nullopt;
     else
         c.nome = f.fonte;
-    const auto se = [](bool presente, const QString& testo) {
-        return presente && !testo.isEmpty() ? &testo : nullptr;
+    const auto chiave = [&c, &f](QString FonteRec::*campo) {
+        if (!(f.*campo).isEmpty())
+            c.chiavi[indiceChiave(campo)] = &(f.*campo);
     };
-    c.chiavi[0] = se(famiglia == Famiglia::Italiana || famiglia == Famiglia::Canonica, f.regione);
-    c.chiavi[1] = se(famiglia == Famiglia::Italiana, f.provincia);
-    static constexpr QString FonteRec::*campi[] = {&FonteRec::citta,           &FonteRec::ministero,
-                                                   &FonteRec::amministrazione, &FonteRec::autorita,
-                                                   &FonteRec::sezione,         &FonteRec::stato};
+    if (conRegione(famiglia))
+        chiave(&FonteRec::regione);
+    if (conProvincia(famiglia))
+        chiave(&FonteRec::provincia);
     for (const auto& valore : lookupDi(f))
-        c.chiavi[2 + int(valore.first)] = &(f.*campi[int(valore.first)]);
+        chiave(tabellaLookup(valore.first).campo);
     return c;
 }
 
-// The texts of a source in the order kLinkate reads them, from its third column on.
-constexpr const QString FonteRec::*kTestiLetti[] = {
-    &FonteRec::testo,    &FonteRec::articolo, &FonteRec::comma, &FonteRec::lettera,
-    &FonteRec::allegato, &FonteRec::ripa,     &FonteRec::ripc,  &FonteRec::numero,
-    &FonteRec::numeroP,  &FonteRec::giorno,   &FonteRec::anno,  &FonteRec::mese,
-    &FonteRec::altro};
+// The query of the sources the document is linked to, and where each of its columns stands:
+// both are made here, column by column from the tables above, so that the reader finds every
+// column by what it holds. The link's key comes first (leggiLegami), then the stored texts, then
+// each key as "no key" (a column without value or 0) and the text its row is found by, read
+// only for a key that is there. The name is read from every place a name is kept, each table of
+// names joined once by the name key: which place is the source's own, famigliaDi() alone says,
+// as the reader compares it.
+struct LetturaLinkate {
+    QString sql;
+    int tipo = 0;
+    std::array<int, std::size(kTestiFonte)> testi{};
+    int senzaNome = 0;
+    std::array<int, std::size(kLuoghiNome)> nomi{};
+    std::array<int, kChiaviFonte> senzaChiave{};
+    std::array<int, kChiaviFonte> testiChiavi{};
+};
 
-// Whether the source the row of kLinkate stands on holds what `c` holds, letter case counting.
+const LetturaLinkate& letturaLinkate()
+{
+    static const LetturaLinkate l = [] {
+        LetturaLinkate l;
+        QStringList colonne{QStringLiteral("l.IDFnt")};
+        const auto colonna = [&colonne](const QString& espressione) {
+            colonne << espressione;
+            return int(colonne.size() - 1);
+        };
+        const auto senza = [](const QString& chiave) {
+            return QStringLiteral("IFNULL(f.%1, 0) = 0").arg(chiave);
+        };
+        l.tipo = colonna(QStringLiteral("f.tp"));
+        for (size_t k = 0; k < std::size(kTestiFonte); ++k)
+            l.testi[k] = colonna(QStringLiteral("f.") + kTestiFonte[k].colonna);
+        l.senzaNome = colonna(senza(QStringLiteral("fonte")));
+        QStringList tabelleNomi;
+        QString join;
+        for (size_t k = 0; k < std::size(kLuoghiNome); ++k) {
+            const TestoChiave& t = kLuoghiNome[k].testo;
+            qsizetype n = tabelleNomi.indexOf(t.tabella);
+            if (n < 0) {
+                n = tabelleNomi.size();
+                tabelleNomi << t.tabella;
+                join += QStringLiteral(" LEFT JOIN %1 n%2 ON n%2.%3 = f.fonte")
+                            .arg(t.tabella)
+                            .arg(n)
+                            .arg(t.colonnaId);
+            }
+            l.nomi[k] = colonna(QStringLiteral("n%1.%2").arg(n).arg(t.colonna));
+        }
+        for (int k = 0; k < kChiaviFonte; ++k) {
+            const ChiaveFonte& c = chiaviFonte()[k];
+            l.senzaChiave[k] = colonna(senza(c.colonna));
+            l.testiChiavi[k] = colonna(
+                QStringLiteral("CASE WHEN IFNULL(f.%1, 0) <> 0 THEN (SELECT %2 FROM %3 WHERE %4 "
+                               "= f.%1) END")
+                    .arg(c.colonna, c.testo.colonna, c.testo.tabella, c.testo.colonnaId));
+        }
+        l.sql =
+            QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM LegameDocFonte l LEFT JOIN TabFonte f ON f.IDFonte = l.IDFnt") +
+            join + QStringLiteral(" WHERE l.IDDoc = ?1 ORDER BY l.rowid");
+        return l;
+    }();
+    return l;
+}
+
+// Whether the source the row of letturaLinkate() stands on holds what `c` holds, letter case
+// counting.
 bool fonteMemorizzata(const db::Statement& st, const FonteConfrontata& c)
 {
+    const LetturaLinkate& l = letturaLinkate();
     const FonteRec& f = *c.f;
-    if (!testoMemorizzato(st, 1, f.tp))
+    if (!testoMemorizzato(st, l.tipo, f.tp))
         return false;
-    for (int k = 0; k < int(std::size(kTestiLetti)); ++k) {
+    for (size_t k = 0; k < std::size(kTestiFonte); ++k) {
         // A column without value holds the empty text the program shows for it.
-        const QString& atteso = kTestiLetti[k] == &FonteRec::mese ? c.mese : f.*kTestiLetti[k];
-        if (st.isNull(2 + k) ? !atteso.isEmpty() : !testoMemorizzato(st, 2 + k, atteso))
+        const QString FonteRec::*campo = kTestiFonte[k].campo;
+        const QString& atteso = campo == &FonteRec::mese ? c.mese : f.*campo;
+        const int colonna = l.testi[k];
+        if (st.isNull(colonna) ? !atteso.isEmpty() : !testoMemorizzato(st, colonna, atteso))
             return false;
     }
-    // A key column: 1 for none, then the text its row is found by.
-    const auto chiave = [&st](int colonna, int testo, const QString* atteso) {
-        const bool nessuna = st.integer(colonna) != 0;
+    // A key: 1 for none, then the text its row is found by.
+    const auto chiave = [&st](int senza, int testo, const QString* atteso) {
+        const bool nessuna = st.integer(senza) != 0;
         return atteso ? !nessuna && testoMemorizzato(st, testo, *atteso) : nessuna;
     };
-    if (!chiave(15, c.colonnaNome, c.colonnaNome >= 0 ? &c.nome : nullptr))
+    const bool conNome = c.luogoNome >= 0;
+    if (!chiave(l.senzaNome, conNome ? l.nomi[c.luogoNome] : -1, conNome ? &c.nome : nullptr))
         return false;
-    for (int k = 0; k < int(c.chiavi.size()); ++k)
-        if (!chiave(21 + 2 * k, 22 + 2 * k, c.chiavi[k]))
+    for (int k = 0; k < kChiaviFonte; ++k)
+        if (!chiave(l.senzaChiave[k], l.testiChiavi[k], c.chiavi[k]))
             return false;
     return true;
 }
-
-// The sources the document is linked to, with the texts of their keys: the columns in the
-// order fonteMemorizzata compares them, each key as "no key" (a column without value or 0) and
-// its row's text, read only for a key that is there and, for the name, from the table of the
-// source's own family.
-const QString kLinkate = QStringLiteral(
-    "SELECT l.IDFnt, f.tp, f.testo, f.articolo, f.comma, f.lettera, f.allegato, f.ripa, f.ripc, "
-    "f.numero, f.numeroP, f.giorno, f.anno, f.mese, f.altro, IFNULL(f.fonte, 0) = 0, "
-    "CASE WHEN substr(f.tp, 1, 2) COLLATE BINARY IN ('LI', 'GI', 'AC') AND IFNULL(f.fonte, 0) <> 0 "
-    "THEN (SELECT FonteNorm FROM TabFonteInterna WHERE IDFonteInterna = f.fonte) END, "
-    "CASE WHEN f.tp COLLATE BINARY IN ('NIA', 'GEI') AND IFNULL(f.fonte, 0) <> 0 THEN (SELECT "
-    "FonteInt FROM TabFonteInt WHERE IDFonteInt = f.fonte) END, "
-    "CASE WHEN f.tp = 'NIT' COLLATE BINARY AND IFNULL(f.fonte, 0) <> 0 THEN (SELECT Fonte FROM "
-    "TabFonteInt WHERE IDFonteInt = f.fonte) END, "
-    "CASE WHEN f.tp COLLATE BINARY IN ('NIC', 'GEC') AND IFNULL(f.fonte, 0) <> 0 THEN (SELECT "
-    "FonteCom FROM TabFonteCom WHERE IDFonteCom = f.fonte) END, "
-    "CASE WHEN f.tp COLLATE BINARY IN ('FCC', 'FCG') AND IFNULL(f.fonte, 0) <> 0 THEN (SELECT "
-    "FonteCan FROM TabFonteCan WHERE IDFonteCan = f.fonte) END, "
-    "IFNULL(f.IDRegione, 0) = 0, CASE WHEN IFNULL(f.IDRegione, 0) <> 0 THEN (SELECT CodRegione "
-    "FROM TabRegione WHERE IDRegione = f.IDRegione) END, "
-    "IFNULL(f.IDProvincia, 0) = 0, CASE WHEN IFNULL(f.IDProvincia, 0) <> 0 THEN (SELECT "
-    "CodProvincia FROM TabProvincia WHERE IDProvincia = f.IDProvincia) END, "
-    "IFNULL(f.IDCitta, 0) = 0, CASE WHEN IFNULL(f.IDCitta, 0) <> 0 THEN (SELECT citta FROM "
-    "TabCitta WHERE IDCitta = f.IDCitta) END, "
-    "IFNULL(f.IDMinistero, 0) = 0, CASE WHEN IFNULL(f.IDMinistero, 0) <> 0 THEN (SELECT "
-    "MinisteroNorm FROM TabMinistero WHERE IDMinistero = f.IDMinistero) END, "
-    "IFNULL(f.IDAmministrazione, 0) = 0, CASE WHEN IFNULL(f.IDAmministrazione, 0) <> 0 THEN "
-    "(SELECT AmministrazioneNorm FROM TabAmministrazione WHERE IDAmministrazione = "
-    "f.IDAmministrazione) END, "
-    "IFNULL(f.IDAutorita, 0) = 0, CASE WHEN IFNULL(f.IDAutorita, 0) <> 0 THEN (SELECT AutoritaNorm "
-    "FROM TabAutorita WHERE IDAutorita = f.IDAutorita) END, "
-    "IFNULL(f.IDSezione, 0) = 0, CASE WHEN IFNULL(f.IDSezione, 0) <> 0 THEN (SELECT sigla FROM "
-    "TabSezione WHERE IDSez = f.IDSezione) END, "
-    "IFNULL(f.IDStato, 0) = 0, CASE WHEN IFNULL(f.IDStato, 0) <> 0 THEN (SELECT stato FROM "
-    "TabStato WHERE IDStato = f.IDStato) END "
-    "FROM LegameDocFonte l LEFT JOIN TabFonte f ON f.IDFonte = l.IDFnt "
-    "WHERE l.IDDoc = ?1 ORDER BY l.rowid");
 
 qint64 inserisciFonte(db::Database& db, const FonteRec& f, const ChiaviFonte& chiavi)
 {
@@ -373,13 +450,14 @@ void Salvataggio::controllaFonti()
                 if (auto c = confrontata(lista[i], i))
                     confrontate.push_back(std::move(*c));
         // Each source takes the first stored row that holds it.
-        leggiLegami(kLinkate, 1, m_legamiFonti, [&](const db::Statement& st, qint64 chiave) {
-            for (const FonteConfrontata& c : confrontate) {
-                auto& memorizzata = m_riferimenti[c.posizione].memorizzata;
-                if (!memorizzata && fonteMemorizzata(st, c))
-                    memorizzata = chiave;
-            }
-        });
+        leggiLegami(letturaLinkate().sql, 1, m_legamiFonti,
+                    [&](const db::Statement& st, qint64 chiave) {
+                        for (const FonteConfrontata& c : confrontate) {
+                            auto& memorizzata = m_riferimenti[c.posizione].memorizzata;
+                            if (!memorizzata && fonteMemorizzata(st, c))
+                                memorizzata = chiave;
+                        }
+                    });
     }
     for (qsizetype i = 0; i < n; ++i) {
         const FonteRec& f = lista[i];
@@ -394,68 +472,71 @@ void Salvataggio::controllaFonti()
                                QStringLiteral("\nDocumento non salvato."),
                            kTitoloAttenzione, QStringLiteral("lstFonte")};
         };
-        if (const auto nome = tabellaNome(famiglia, f.tp)) {
+        if (const int luogo = luogoNome(famiglia, f.tp); luogo >= 0) {
+            const TestoChiave& nome = kLuoghiNome[luogo].testo;
             // A treaty ("NIT") is named from TabNIT and sought by its citation, which the
             // table of international bodies seldom holds: without a match it is kept without a
             // name key rather than refused.
             if (f.tp == QLatin1String("NIT")) {
-                r.fonte = cercaChiave(m_db, nome->tabella, nome->colonna,
-                                      ChiaveNIT(f.fonte, f.testo), nome->colonnaId);
+                r.fonte = cercaChiave(m_db, nome.tabella, nome.colonna, ChiaveNIT(f.fonte, f.testo),
+                                      nome.colonnaId);
             } else {
                 if (f.fonte.isEmpty())
                     throw manca(QStringLiteral("manca il nome della fonte."));
-                r.fonte = cercaChiave(m_db, nome->tabella, nome->colonna, f.fonte, nome->colonnaId);
+                r.fonte = cercaChiave(m_db, nome.tabella, nome.colonna, f.fonte, nome.colonnaId);
                 if (!r.fonte)
                     throw manca(QStringLiteral("nome \"%1\" inesistente.").arg(f.fonte));
             }
         }
-        const bool conRegione = famiglia == Famiglia::Italiana || famiglia == Famiglia::Canonica;
-        if (conRegione && !f.regione.isEmpty()) {
+        const auto codice = [&](QString FonteRec::*campo, const QString& inesistente) {
+            const QString& valore = f.*campo;
+            std::optional<qint64> id;
+            if (!valore.isEmpty()) {
+                const TestoChiave& t = chiaviFonte()[indiceChiave(campo)].testo;
+                id = cercaChiave(m_db, t.tabella, t.colonna, valore, t.colonnaId);
+                if (!id)
+                    throw manca(inesistente.arg(valore));
+            }
+            return id;
+        };
+        if (conRegione(famiglia))
             r.regione =
-                cercaChiave(m_db, QStringLiteral("TabRegione"), QStringLiteral("CodRegione"),
-                            f.regione, QStringLiteral("IDRegione"));
-            if (!r.regione)
-                throw manca(QStringLiteral("codice regione \"%1\" inesistente.").arg(f.regione));
-        }
-        if (famiglia == Famiglia::Italiana && !f.provincia.isEmpty()) {
-            r.provincia =
-                cercaChiave(m_db, QStringLiteral("TabProvincia"), QStringLiteral("CodProvincia"),
-                            f.provincia, QStringLiteral("IDProvincia"));
-            if (!r.provincia)
-                throw manca(
-                    QStringLiteral("codice provincia \"%1\" inesistente.").arg(f.provincia));
-        }
+                codice(&FonteRec::regione, QStringLiteral("codice regione \"%1\" inesistente."));
+        if (conProvincia(famiglia))
+            r.provincia = codice(&FonteRec::provincia,
+                                 QStringLiteral("codice provincia \"%1\" inesistente."));
     }
 }
 
 QVector<std::pair<Lookup, QString>> lookupDi(const FonteRec& f)
 {
     QVector<std::pair<Lookup, QString>> out;
-    const auto se = [&out](Lookup tipo, const QString& valore) {
+    const auto se = [&out, &f](Lookup tipo) {
+        const QString& valore = f.*tabellaLookup(tipo).campo;
         if (!valore.isEmpty())
             out.append({tipo, valore});
     };
     switch (famigliaDi(f.tp)) {
     case Famiglia::Italiana:
-        se(Lookup::Citta, f.citta);
-        se(Lookup::Ministero, f.ministero);
-        se(Lookup::Amministrazione, f.amministrazione);
-        se(Lookup::Autorita, f.autorita);
-        se(Lookup::Sezione, f.sezione);
+        se(Lookup::Citta);
+        se(Lookup::Ministero);
+        se(Lookup::Amministrazione);
+        se(Lookup::Autorita);
+        se(Lookup::Sezione);
         break;
     case Famiglia::Internazionale:
         if (f.tp == QLatin1String("GEI"))
-            se(Lookup::Sezione, f.sezione);
+            se(Lookup::Sezione);
         break;
     case Famiglia::Comunitaria:
         if (f.tp == QLatin1String("GEC"))
-            se(Lookup::Sezione, f.sezione);
+            se(Lookup::Sezione);
         break;
     case Famiglia::Canonica:
-        se(Lookup::Citta, f.citta);
+        se(Lookup::Citta);
         break;
     case Famiglia::Straniera:
-        se(Lookup::Stato, f.stato);
+        se(Lookup::Stato);
         break;
     case Famiglia::Nessuna:
         break;
@@ -527,10 +608,10 @@ void Salvataggio::salvaFonti()
         }
         ChiaviFonte chiavi;
         chiavi.fonte = r.fonte;
-        chiavi.regione = r.regione;
-        chiavi.provincia = r.provincia;
+        chiavi.chiave(&FonteRec::regione) = r.regione;
+        chiavi.chiave(&FonteRec::provincia) = r.provincia;
         for (const auto& [tipo, valore] : lookupDi(f))
-            chiavi.chiave(tipo) = scriviLookup(tipo, valore);
+            chiavi.chiave(tabellaLookup(tipo).campo) = scriviLookup(tipo, valore);
 
         std::optional<qint64> idFonte = fonteUguale(m_db, f, chiavi);
         if (!idFonte)

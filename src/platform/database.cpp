@@ -3,13 +3,10 @@
 #include "platform/errors.h"
 #include "platform/textcompare.h"
 
-#include <QAnyStringView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QUrl>
-#include <QUtf8StringView>
 
 #include <sqlite3.h>
 
@@ -78,15 +75,176 @@ QString engineMessage(sqlite3* db, int rc)
     }
 }
 
-// A UTF-8 text written over `out`, reusing its memory.
-void utf8Into(const char* bytes, int size, QString& out)
+// The one reader of stored UTF-8, for every caller: a fresh text, a text into a kept string, a
+// text compared in place. It reads what QString::fromUtf8 reads, with one difference: a leading
+// U+FEFF is a character of the stored text, never a byte-order mark to drop. A byte that does
+// not start a well-formed sequence (out of place, overlong, a surrogate's code, beyond U+10FFFF,
+// cut short) is read as one U+FFFD and the reading goes on at the next byte, as Qt mends it.
+//
+// `out` takes what is read: ascii(block, k), the first k of the sixteen bytes at `block` (all
+// ASCII); unit(u), one code point. Either may stop the reading by giving false.
+template <typename Out> bool readUtf8(const uchar* s, qsizetype n, Out& out)
 {
-    thread_local QStringDecoder decoder(QStringConverter::Utf8,
-                                        QStringConverter::Flag::Stateless |
-                                            QStringConverter::Flag::ConvertInitialBom);
-    out.resize(size); // a UTF-8 text never has more UTF-16 units than bytes
-    QChar* end = decoder.appendToBuffer(out.data(), QByteArrayView(bytes, size));
-    out.truncate(end - out.constData());
+    const auto next = [s, n](qsizetype j) { return j < n && (s[j] & 0xC0) == 0x80; };
+    for (qsizetype i = 0; i < n;) {
+        // Sixteen plain ASCII bytes at once, the usual case.
+        if (i + 16 <= n) {
+#if defined(__SSE2__)
+            const unsigned others = unsigned(
+                _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
+#else
+            unsigned others = 0;
+            for (int k = 0; k < 16; ++k)
+                others |= unsigned(s[i + k] >> 7) << k;
+#endif
+            const int ascii = others == 0 ? 16 : std::countr_zero(others);
+            if (ascii > 0 && !out.ascii(s + i, ascii))
+                return false;
+            i += ascii;
+            if (ascii == 16)
+                continue;
+        }
+        const unsigned c = s[i];
+        char32_t u = QChar::ReplacementCharacter;
+        int length = 1;
+        if (c < 0x80) {
+            u = c;
+        } else if (c >= 0xC2 && c < 0xE0) {
+            if (next(i + 1)) {
+                u = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+                length = 2;
+            }
+        } else if (c >= 0xE0 && c < 0xF0) {
+            if (next(i + 1) && next(i + 2)) {
+                const char32_t v =
+                    ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+                if (v >= 0x800 && !QChar::isSurrogate(v)) {
+                    u = v;
+                    length = 3;
+                }
+            }
+        } else if (c >= 0xF0 && c < 0xF5) {
+            if (next(i + 1) && next(i + 2) && next(i + 3)) {
+                const char32_t v = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) |
+                                   ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+                if (v >= 0x10000 && v <= 0x10FFFF) {
+                    u = v;
+                    length = 4;
+                }
+            }
+        }
+        if (!out.unit(u))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// What is read, written from `d` on. Never more UTF-16 units than bytes: the room of the bytes
+// is enough, and the sixteen units of a block always fit where they are written.
+struct Utf8Writer {
+    char16_t* d;
+    qsizetype w = 0;
+
+    bool ascii(const uchar* block, int k)
+    {
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w + 8), _mm_unpackhi_epi8(bytes, zero));
+#else
+        for (int j = 0; j < k; ++j)
+            d[w + j] = char16_t(block[j]);
+#endif
+        w += k;
+        return true;
+    }
+    bool unit(char32_t u)
+    {
+        if (QChar::requiresSurrogates(u)) {
+            d[w++] = QChar::highSurrogate(u);
+            d[w++] = QChar::lowSurrogate(u);
+        } else {
+            d[w++] = char16_t(u);
+        }
+        return true;
+    }
+};
+
+// What is read, held against a text unit by unit; stops at the first that differs.
+struct Utf8Comparer {
+    QStringView text;
+    qsizetype r = 0;
+
+    bool ascii(const uchar* block, int k)
+    {
+        if (r + k > text.size())
+            return false;
+        const char16_t* t = text.utf16() + r;
+        r += k;
+#if defined(__SSE2__)
+        if (k == 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i lo =
+                _mm_cmpeq_epi16(_mm_unpacklo_epi8(bytes, zero),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(t)));
+            const __m128i hi =
+                _mm_cmpeq_epi16(_mm_unpackhi_epi8(bytes, zero),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 8)));
+            return _mm_movemask_epi8(_mm_and_si128(lo, hi)) == 0xFFFF;
+        }
+#endif
+        for (int j = 0; j < k; ++j)
+            if (t[j] != block[j])
+                return false;
+        return true;
+    }
+    bool unit(char32_t u)
+    {
+        if (QChar::requiresSurrogates(u)) {
+            if (r + 2 > text.size() || text[r].unicode() != QChar::highSurrogate(u) ||
+                text[r + 1].unicode() != QChar::lowSurrogate(u))
+                return false;
+            r += 2;
+            return true;
+        }
+        if (r >= text.size() || text[r].unicode() != u)
+            return false;
+        ++r;
+        return true;
+    }
+};
+
+// A UTF-8 text written over `out`, its memory reused when `out` holds it alone.
+void utf8Into(const char* bytes, qsizetype size, QString& out)
+{
+    out.resize(size);
+    Utf8Writer writer{reinterpret_cast<char16_t*>(out.data())};
+    readUtf8(reinterpret_cast<const uchar*>(bytes), size, writer);
+    out.truncate(writer.w);
+}
+
+// A stored text as a string of its own. An empty text is an empty text, not a missing one.
+QString textFromUtf8(const char* bytes, qsizetype size)
+{
+    if (!bytes)
+        return QString();
+    QString out(size, Qt::Uninitialized);
+    utf8Into(bytes, size, out);
+    return out;
+}
+
+// Whether the UTF-8 bytes read as `text`.
+bool utf8Equals(const char* bytes, qsizetype size, QStringView text)
+{
+    // Every UTF-16 unit read takes at least one byte and at most three.
+    if (size < text.size() || size > 3 * text.size())
+        return false;
+    Utf8Comparer comparer{text};
+    return readUtf8(reinterpret_cast<const uchar*>(bytes), size, comparer) &&
+           comparer.r == text.size();
 }
 
 // The same, folded.
@@ -203,98 +361,6 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
     }
     if (rc != SQLITE_OK)
         throwEngine(db, rc, QString());
-}
-
-bool startsWithBom(const char* bytes, int size)
-{
-    return size >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF';
-}
-
-// Stored text exactly as it was written: a leading U+FEFF is a character of the text, which the
-// plain UTF-8 conversion would take for a byte-order mark and drop.
-QString textFromUtf8(const char* bytes, int size)
-{
-    if (startsWithBom(bytes, size)) {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        return decoder(QByteArrayView(bytes, size));
-    }
-    return QString::fromUtf8(bytes, size);
-}
-
-// Well-formed UTF-8 decoded into `out`, its memory reused: the same text the UTF-8 conversion
-// gives. Anything else (a leading byte-order mark, a byte out of place, a sequence too long or
-// too short, a surrogate's code) is left to that conversion: false, `out` in an unknown state.
-bool utf8ValidoIn(const unsigned char* s, int n, QString& out)
-{
-    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
-        return false;
-    out.resize(n); // never more UTF-16 units than bytes
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    qsizetype w = 0;
-    const auto seguito = [s, n](int j) { return j < n && (s[j] & 0xC0) == 0x80; };
-    for (int i = 0; i < n;) {
-        // Sixteen plain ASCII bytes at once, the usual case.
-        if (i + 16 <= n) {
-#if defined(__SSE2__)
-            // All sixteen widened (w + 16 <= i + 16 <= n: inside the string), the ASCII ones
-            // up to the first other byte kept.
-            const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w), _mm_unpacklo_epi8(sedici, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w + 8),
-                             _mm_unpackhi_epi8(sedici, zero));
-            const unsigned altri = unsigned(_mm_movemask_epi8(sedici));
-            const int ascii = altri == 0 ? 16 : std::countr_zero(altri);
-            w += ascii;
-            i += ascii;
-            if (ascii == 16)
-                continue;
-#else
-            bool ascii = true;
-            for (int k = 0; k < 16; ++k)
-                ascii &= s[i + k] < 0x80;
-            if (ascii) {
-                for (int k = 0; k < 16; ++k)
-                    d[w + k] = char16_t(s[i + k]);
-                w += 16;
-                i += 16;
-                continue;
-            }
-#endif
-        }
-        const unsigned c = s[i];
-        if (c < 0x80) {
-            d[w++] = char16_t(c);
-            ++i;
-        } else if (c >= 0xC2 && c < 0xE0) {
-            if (!seguito(i + 1))
-                return false;
-            d[w++] = char16_t(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
-            i += 2;
-        } else if (c >= 0xE0 && c < 0xF0) {
-            if (!seguito(i + 1) || !seguito(i + 2))
-                return false;
-            const char32_t u = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
-                return false;
-            d[w++] = char16_t(u);
-            i += 3;
-        } else if (c >= 0xF0 && c < 0xF5) {
-            if (!seguito(i + 1) || !seguito(i + 2) || !seguito(i + 3))
-                return false;
-            const char32_t u = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) |
-                               ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-            if (u < 0x10000 || u > 0x10FFFF)
-                return false;
-            d[w++] = QChar::highSurrogate(u);
-            d[w++] = QChar::lowSurrogate(u);
-            i += 4;
-        } else {
-            return false;
-        }
-    }
-    out.resize(w);
-    return true;
 }
 
 QVariant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
@@ -905,8 +971,7 @@ void Statement::textInto(int i, QString& out) const
         type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(m_stmt, i)) : nullptr;
     const int size = bytes ? sqlite3_column_bytes(m_stmt, i) : 0;
     if (size > 0) {
-        if (!utf8ValidoIn(static_cast<const unsigned char*>(bytes), size, out))
-            out = textFromUtf8(static_cast<const char*>(bytes), size);
+        utf8Into(static_cast<const char*>(bytes), size, out);
     } else if (type == SQLITE_NULL || type == SQLITE_TEXT) {
         if (out.isDetached())
             out.resize(0);
@@ -936,27 +1001,8 @@ bool Statement::textIs(int i, QStringView testo) const
 {
     if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
         return text(i) == testo;
-    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-    const qsizetype size = sqlite3_column_bytes(m_stmt, i);
-    // Every UTF-16 unit read takes at least one byte, a mended one too.
-    if (size < testo.size())
-        return false;
-    if (size == testo.size()) {
-        // As many bytes as units: equal only when every byte is the unit itself (ASCII).
-        qsizetype k = 0;
-        while (k < size && uchar(bytes[k]) < 0x80 && uchar(bytes[k]) == testo[k].unicode())
-            ++k;
-        if (k == size)
-            return true;
-        if (uchar(bytes[k]) < 0x80)
-            return false;
-    }
-    const QUtf8StringView utf8(bytes, size);
-    // Bytes that are not UTF-8 are compared as text() mends them.
-    if (!utf8.isValidUtf8())
-        return textFromUtf8(bytes, int(size)) == testo;
-    // Each UTF-16 unit takes at most three bytes.
-    return size <= 3 * testo.size() && QAnyStringView::equal(utf8, testo);
+    return utf8Equals(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                      sqlite3_column_bytes(m_stmt, i), testo);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -304,7 +304,11 @@ void MDIEditorVelk::collegaUscite()
 
 QAction* MDIEditorVelk::menu(const QString& name) const
 {
-    return m_menu.value(name, nullptr);
+    QAction* action = m_menu.value(name, nullptr);
+    // A misspelt name would leave its item greyed, or its rule unapplied, without a word.
+    if (!action)
+        throw std::invalid_argument("no menu item is named " + name.toStdString());
+    return action;
 }
 
 QStringList MDIEditorVelk::vociSenzaComando() const
@@ -322,9 +326,6 @@ void MDIEditorVelk::collegaComando(const QString& name, std::function<void()> ha
                                    Quando quando)
 {
     QAction* action = menu(name);
-    // A misspelt name would leave its item greyed for good without a word.
-    if (!action)
-        throw std::invalid_argument("collegaComando: no menu item is named " + name.toStdString());
     // An item runs one command: wiring it again replaces the one it had.
     disconnect(action, &QAction::triggered, this, nullptr);
     connect(action, &QAction::triggered, this,
@@ -362,7 +363,8 @@ void MDIEditorVelk::aggiornaMenu()
 {
     for (auto it = m_regole.cbegin(); it != m_regole.cend(); ++it)
         it.key()->setEnabled(abilitata(it.value()));
-    if (QAction* nuovo = menu(QStringLiteral("mnuFileNuovo")); nuovo && m_archivioCreato)
+    QAction* nuovo = menu(QStringLiteral("mnuFileNuovo"));
+    if (m_archivioCreato)
         nuovo->setEnabled(false);
     // While the editor is open, the menus it switches off leave their access keys to its
     // buttons: "&Salva", "&Abbandona" and "&Esci" share their letters with "&Stampa",
@@ -371,8 +373,6 @@ void MDIEditorVelk::aggiornaMenu()
     const bool editor = editorDocumento() != nullptr;
     for (const Voce& voce : alberoMenu()) {
         QAction* titolo = menu(QString::fromLatin1(voce.name));
-        if (!titolo)
-            continue;
         QString testo = QString::fromUtf8(voce.caption);
         if (editor && !titolo->isEnabled())
             testo.remove(u'&');

@@ -57,7 +57,7 @@ class MDIEditorVelk final : public QMainWindow {
 
     QMdiArea* mdiArea() const { return m_mdi; }
 
-    // nullptr for a name the menu bar does not hold.
+    // A name the menu bar does not hold throws std::invalid_argument.
     QAction* menu(const QString& name) const;
     // The names of the items that run no command (no collegaComando), in name order.
     QStringList vociSenzaComando() const;

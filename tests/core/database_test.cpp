@@ -1,5 +1,6 @@
 #include "platform/database.h"
 #include "platform/errors.h"
+#include "platform/textcompare.h"
 
 #include <QFile>
 #include <QProcess>
@@ -547,6 +548,91 @@ TEST_F(DatabaseTest, TextComparedInPlaceAsItIsRead)
     }
     // Forlì, ab twice, the empty text twice, 5, U+FEFF, the mended byte, the emoji.
     EXPECT_EQ(uguali, 9);
+}
+
+// What stored bytes read as: what QString::fromUtf8 reads, except that a leading U+FEFF stays a
+// character of the text instead of being dropped as a byte-order mark.
+QString comeLegge(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString(QChar(0xFEFF)) + comeLegge(bytes.mid(3));
+    return QString::fromUtf8(bytes);
+}
+
+// Every road a stored text is read by (a fresh text, a query's rows, a string kept from row to
+// row, the compare in place, the folded text of the comparison) reads it as comeLegge does:
+// every code point, bytes that are no proper UTF-8, byte-order marks and NULs, each also in the
+// middle of plain ASCII at every offset of a block of sixteen bytes.
+TEST_F(DatabaseTest, StoredTextsReadAsQtReadsUtf8)
+{
+    QVector<QByteArray> valori;
+    QString tutti;
+    for (char32_t u = 0; u <= 0x10FFFF; ++u) {
+        if (QChar::isSurrogate(u))
+            continue;
+        tutti += QString::fromUcs4(&u, 1);
+        if (tutti.size() >= 8192 || u == 0x10FFFF) {
+            valori << tutti.toUtf8();
+            tutti.clear();
+        }
+    }
+    const QByteArray casi[] = {
+        "", "abc", "Forl\xC3\xAC \xE2\x82\xAC \xF0\x9F\x98\x80",
+        // Overlong forms, 0xC0 and 0xC1 among them.
+        "\xC0\x80", "\xC1\xBF",
+        "\xC0"
+        "A",
+        "\xC1", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF",
+        // Continuation bytes with nothing to continue.
+        "\x80", "\xBF",
+        "a\x80\x80"
+        "b",
+        "\xC3\xA9\xA9",
+        // Surrogates encoded, alone and as a pair.
+        "\xED\xA0\x80", "\xED\xBF\xBF", "\xED\xA0\xBD\xED\xB8\x80",
+        // Beyond U+10FFFF, and bytes that never start a sequence.
+        "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF",
+        // Cut at the end, and cut before another character.
+        "a\xC3", "\xE2\x82", "x\xF0\x9F\x98", "\xF0", "\xE2\x82x", "\xF0\x9F\x98x", "\xC3 ",
+        // Byte-order marks: UTF-8 at the start, twice, in the middle, cut; UTF-16's.
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF"
+        "dopo il segno",
+        "\xEF\xBB\xBF\xEF\xBB\xBF", "prima \xEF\xBB\xBF dopo", "\xEF\xBB",
+        "\xFF\xFE"
+        "a",
+        "\xFE\xFF"
+        "a",
+        QByteArray("\0", 1), QByteArray("a\0b", 3), QByteArray("\0\xC3\xA9\0", 4)};
+    for (const QByteArray& caso : casi)
+        for (int i = 0; i <= 17; ++i)
+            valori << (i == 0 ? caso : QByteArray(i, 'a') + caso + QByteArray(17, 'z'));
+
+    QString tenuta(20000, u'x');
+    for (const QByteArray& v : valori) {
+        SCOPED_TRACE(v.left(48).toHex().toStdString());
+        const QString atteso = comeLegge(v);
+        Statement st(*m_db, QStringLiteral("SELECT CAST(?1 AS TEXT), vfold(CAST(?1 AS TEXT))"),
+                     {v});
+        ASSERT_TRUE(st.step());
+        ASSERT_EQ(st.text(0), atteso);
+        st.textInto(0, tenuta);
+        ASSERT_EQ(tenuta, atteso);
+        EXPECT_EQ(st.text(1), foldText(atteso));
+        EXPECT_TRUE(st.textIs(0, atteso));
+        EXPECT_FALSE(st.textIs(0, atteso + QLatin1Char('z')));
+        if (!atteso.isEmpty()) {
+            QString cambiato = atteso;
+            cambiato.back() = cambiato.back() == u'y' ? u'w' : u'y';
+            EXPECT_FALSE(st.textIs(0, cambiato));
+            cambiato = atteso;
+            cambiato.front() = cambiato.front() == u'y' ? u'w' : u'y';
+            EXPECT_FALSE(st.textIs(0, cambiato));
+            EXPECT_FALSE(st.textIs(0, QStringView(atteso).chopped(1)));
+        }
+        Recordset rs = m_db->openRecordset(QStringLiteral("SELECT CAST(?1 AS TEXT) AS t"), {v});
+        ASSERT_EQ(rs.text(QStringLiteral("t")), atteso);
+    }
 }
 
 TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing)

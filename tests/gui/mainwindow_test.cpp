@@ -612,6 +612,21 @@ TEST_F(MainWindowCommands, EveryItemIsWiredAndFollowsTheMenuRule)
                  std::invalid_argument);
 }
 
+// Every lookup of an item by its name fails on a name the menu bar does not hold, as the wiring
+// of a command does, instead of skipping the item's rule without a word.
+TEST_F(MainWindowCommands, AnItemLookedUpByANameNotThereThrows)
+{
+    for (const char* nome : {"mnuFileNuov", "mnufilenuovo", "mnuFileNuovo ", ""}) {
+        const QString name = QString::fromLatin1(nome);
+        EXPECT_THROW(m_window.menu(name), std::invalid_argument) << nome;
+        EXPECT_THROW(m_window.collegaComando(name, [] {}), std::invalid_argument) << nome;
+    }
+    EXPECT_EQ(m_window.menu(QStringLiteral("mnuFileNuovo"))->text(),
+              QStringLiteral("&Nuovo database"));
+    EXPECT_EQ(m_window.menu(QStringLiteral("mnuFile"))->menu()->objectName(),
+              QStringLiteral("mnuFile"));
+}
+
 TEST_F(MainWindowCommands, ChiudiAsksBeforeDroppingAnOpenDocument)
 {
     const QString path = archivioConDocumenti({3});
