@@ -190,6 +190,27 @@ bool indiceIntatto(const db::Database& db, const QString& tipo)
     return true;
 }
 
+// Whether the noted texts are so many that taking them into the indexes one by one costs more
+// than making the indexes again from the texts: each one taken in makes FTS5 merge its segments
+// the more, and past about one in twenty of their entries the indexes are made again sooner. A
+// few are always taken in: a save, or the shell's writes of a day's work.
+bool troppiNotati(const db::Database& db)
+{
+    constexpr qint64 kSempreAccolti = 1000;
+    const qint64 notati =
+        db::firstInteger(
+            db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(kTabellaInAttesa)))
+            .value_or(0);
+    if (notati <= kSempreAccolti)
+        return false;
+    qint64 voci = 0;
+    for (const QString& tipo : tipiIndicizzati())
+        voci += db::firstInteger(db, QStringLiteral("SELECT COUNT(*) FROM %1")
+                                         .arg(q(tabella(tipo) + QStringLiteral("_docsize"))))
+                    .value_or(0);
+    return notati * 20 > voci;
+}
+
 // Takes the noted texts into the index of one kind; false when the note cannot say what the
 // index holds for one of them (an entry without its old text): that index must be made again.
 // Each statement starts from the note and reaches the rest by key, so that the fold costs what
@@ -202,18 +223,26 @@ bool aggiornaTipo(db::Database& db, const QString& tipo)
     struct Notato {
         qint64 id;
         bool presente;
+        bool atteso;
     };
     QVector<Notato> notati;
-    for (db::Statement st(db, QStringLiteral("SELECT a.IDTesto, s.id IS NOT NULL, a.testo IS NULL "
-                                             "FROM %1 a LEFT JOIN %2 s ON s.id = a.IDTesto ORDER "
-                                             "BY a.IDTesto")
-                                  .arg(QLatin1String(kTabellaInAttesa),
-                                       q(tabella(tipo) + QStringLiteral("_docsize"))));
+    for (db::Statement st(
+             db,
+             QStringLiteral("SELECT a.IDTesto, s.id IS NOT NULL, a.testo IS NULL, EXISTS (SELECT 1 "
+                            "FROM TabTesto t JOIN LegameDocTesto l ON l.IDTesto = t.IDTesto JOIN "
+                            "TabDocumento d ON d.IDDocumento = l.IDDoc WHERE t.IDTesto = a.IDTesto "
+                            "AND t.testo IS NOT NULL AND l.Tipo = ?1) FROM %1 a LEFT JOIN %2 s ON "
+                            "s.id = a.IDTesto ORDER BY a.IDTesto")
+                 .arg(QLatin1String(kTabellaInAttesa),
+                      q(tabella(tipo) + QStringLiteral("_docsize"))),
+             {tipo});
          st.step();) {
         const bool presente = st.integer(1) != 0;
         if (presente && st.integer(2) != 0)
             return false;
-        notati.append({st.integer(0), presente});
+        const bool atteso = st.integer(3) != 0;
+        if (presente || atteso)
+            notati.append({st.integer(0), presente, atteso});
     }
     // Text by text in ascending key, its old entry out (a contentless entry goes with the very
     // text it was made from) and its new one in: FTS5 then keeps all of them in memory and
@@ -223,16 +252,14 @@ bool aggiornaTipo(db::Database& db, const QString& tipo)
         QStringLiteral("INSERT INTO %1 (%1, rowid, testo) SELECT 'delete', IDTesto, %2(testo) "
                        "FROM %3 WHERE IDTesto = ?1")
             .arg(indice, QLatin1String(db::kFoldFunction), QLatin1String(kTabellaInAttesa));
-    const QString metti =
-        QStringLiteral("INSERT INTO %1 (rowid, testo) SELECT t.IDTesto, %2(t.testo) FROM TabTesto "
-                       "t WHERE t.IDTesto = ?1 AND t.testo IS NOT NULL AND EXISTS (SELECT 1 FROM "
-                       "LegameDocTesto l JOIN TabDocumento d ON d.IDDocumento = l.IDDoc WHERE "
-                       "l.IDTesto = t.IDTesto AND l.Tipo = ?2)")
-            .arg(indice, QLatin1String(db::kFoldFunction));
+    const QString metti = QStringLiteral("INSERT INTO %1 (rowid, testo) SELECT IDTesto, %2(testo) "
+                                         "FROM TabTesto WHERE IDTesto = ?1")
+                              .arg(indice, QLatin1String(db::kFoldFunction));
     for (const Notato& n : std::as_const(notati)) {
         if (n.presente)
             db.execute(togli, {n.id});
-        db.execute(metti, {n.id, tipo});
+        if (n.atteso)
+            db.execute(metti, {n.id});
     }
     return true;
 }
@@ -253,8 +280,9 @@ void svuotaNota(db::Database& db)
 
 void aggiornaTutti(db::Database& db)
 {
+    const bool rifare = troppiNotati(db);
     for (const QString& tipo : tipiIndicizzati())
-        if (!aggiornaTipo(db, tipo))
+        if (rifare || !aggiornaTipo(db, tipo))
             ricostruisciTipo(db, tipo);
     svuotaNota(db);
 }
@@ -488,11 +516,12 @@ QStringList verifica(db::Database& db)
             }
         }
         const bool daPiegare = !notaVuota(db);
+        const bool rifare = daPiegare && troppiNotati(db);
         QStringList piegati;
         for (const QString& tipo : sani) {
             bool piegato = false;
             try {
-                piegato = !daPiegare || aggiornaTipo(db, tipo);
+                piegato = !daPiegare || (!rifare && aggiornaTipo(db, tipo));
             } catch (const Error& e) {
                 if (e.number() == ErrDiskOrNetwork || e.number() == ErrDiskFull)
                     throw;

@@ -595,6 +595,29 @@ TEST(IndiceShell, RandomShellWritesLeaveTheSearchEqualToAScan)
     }
 }
 
+TEST(IndiceShell, TextsRewrittenInBulkMakeTheIndexesAgainAFewAreTakenIn)
+{
+    QTemporaryDir cartella;
+    const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("piccolo.mdb"));
+    test::generateSyntheticArchive(archivio, test::templateArchivePath(), 300, 11);
+    // Every text rewritten: taking them in one by one would cost more than making the indexes
+    // again from the texts.
+    conShell(archivio, QStringLiteral("UPDATE TabTesto SET testo = testo || ' zqz';"));
+    int ricostruzioni = indicetesti::ricostruzioni();
+    {
+        auto db = openArchive(archivio);
+        EXPECT_EQ(indicetesti::ricostruzioni(), ricostruzioni + 5);
+        confrontaConScansione(*db, {QStringLiteral("zqz"), QStringLiteral("diritto zqz")}, "tutti");
+    }
+    // A hundred: taken in.
+    conShell(archivio, QStringLiteral("UPDATE TabTesto SET testo = 'qzq ' || testo WHERE IDTesto "
+                                      "% 13 = 0;"));
+    ricostruzioni = indicetesti::ricostruzioni();
+    auto db = openArchive(archivio);
+    EXPECT_EQ(indicetesti::ricostruzioni(), ricostruzioni);
+    confrontaConScansione(*db, {QStringLiteral("qzq"), QStringLiteral("zqz")}, "cento");
+}
+
 // --- Indexes found damaged at open are made again -------------------------------------------
 
 TEST(IndiceDanneggiato, AtOpenEachDamagedIndexIsMadeAgainAndTheSearchEqualsAScan)
