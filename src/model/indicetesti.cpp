@@ -104,11 +104,16 @@ QString sqlAttesi(const QString& colonne)
         .arg(colonne);
 }
 
+// The same texts in ascending key, each once: FTS5 then writes out what it holds only when it
+// holds much, in few segments that need little merging afterwards; a key lower than the one
+// before would make it write out at every turn, and leave the merging to the next saves.
 QString sqlRiempi(const QString& tipo)
 {
-    return QStringLiteral("INSERT INTO %1 (rowid, testo) ").arg(q(tabella(tipo))) +
-           sqlAttesi(
-               QStringLiteral("t.IDTesto, %1(t.testo)").arg(QLatin1String(db::kFoldFunction)));
+    return QStringLiteral("INSERT INTO %1 (rowid, testo) SELECT t.IDTesto, %2(t.testo) FROM "
+                          "TabTesto t WHERE t.IDTesto IN (SELECT l.IDTesto FROM LegameDocTesto l "
+                          "JOIN TabDocumento d ON d.IDDocumento = l.IDDoc WHERE l.Tipo = ?1) AND "
+                          "t.testo IS NOT NULL ORDER BY t.IDTesto")
+        .arg(q(tabella(tipo)), QLatin1String(db::kFoldFunction));
 }
 
 // What sqlite_master holds for a name, or the empty text.
@@ -155,6 +160,10 @@ void ricostruisciTipo(db::Database& db, const QString& tipo)
     eliminaIndice(db, tabella(tipo));
     db.execute(sqlIndice(tipo));
     db.execute(sqlRiempi(tipo), {tipo});
+    // Written in one go, the index is left in segments that FTS5 would go on merging at the
+    // next saves, a few pages each time, each save paying for it: they are merged into one now,
+    // which the searches read faster too.
+    db.execute(QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(q(tabella(tipo))));
     // Just made from the texts: nothing for FTS5's check to find.
     segnaControllato(db, tipo);
     ++s_ricostruzioni;
