@@ -104,9 +104,9 @@ QString sqlAttesi(const QString& colonne)
         .arg(colonne);
 }
 
-// The same texts in ascending key, each once: FTS5 then writes out what it holds only when it
-// holds much, in few segments that need little merging afterwards; a key lower than the one
-// before would make it write out at every turn, and leave the merging to the next saves.
+// The same texts in ascending key, each once, found by their keys alone (no text is sorted or
+// compared to drop a second link): FTS5 writes out what it holds only when it holds much, where
+// a key lower than the one before would make it write out at every turn.
 QString sqlRiempi(const QString& tipo)
 {
     return QStringLiteral("INSERT INTO %1 (rowid, testo) SELECT t.IDTesto, %2(t.testo) FROM "
