@@ -85,7 +85,7 @@ void BM_AperturaAccantoIntegrita(benchmark::State& state)
     }
     if (!sano)
         state.SkipWithError("integrity_check non ok");
-    const double n = double(state.iterations());
+    const auto n = double(state.iterations());
     state.counters["prog_ms"] = prog.ms / n;
     state.counters["integ_ms"] = integ.ms / n;
     state.counters["ratio"] = prog.ms / integ.ms;
@@ -185,7 +185,7 @@ void BM_RicercaDopoSalvataggio(benchmark::State& state)
         dopo += d;
         state.SetIterationTime(d / 1e3);
     }
-    const double n = double(state.iterations());
+    const auto n = double(state.iterations());
     state.counters["dopo_ms"] = dopo / n;
     state.counters["quieta_ms"] = quieta / n;
     state.counters["differenza_ms"] = (dopo - quieta) / n;
