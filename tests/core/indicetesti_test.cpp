@@ -389,7 +389,10 @@ TEST(RicercaIndice, AnArchiveWhoseTitlesStartWithAByteOrderMarkIsLeftAsItIsByAnO
     }
     // The first open takes the changed titles in; every other finds nothing to do, the first
     // search of the titles included, and leaves every byte as it was.
-    openArchive(archivio)->close();
+    {
+        auto db = openArchive(archivio);
+        EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "");
+    }
     const QStringList prima = test::contenutoCartella(cartella.path());
     const int ricostruzioni = indicetesti::ricostruzioni();
     const auto ricerca = costruisciRicerca(QStringLiteral("Titolo"), inizio, false, kTutte);
