@@ -61,6 +61,36 @@ void checkSchema(const db::Database& db)
     }
 }
 
+// Every index of the layout is there as the program makes it: one dropped (with the shell, or by
+// an older tool) or made otherwise is made again, since the save's statements seek through them
+// by name. Inside the caller's transaction; an open with nothing to mend writes nothing.
+void restoreIndexes(db::Database& db)
+{
+    for (const schema::Table& table : schema::archiveTables()) {
+        for (const schema::Index& index : table.indexes) {
+            const QString name = schema::indexName(table, index);
+            const QString sql = schema::createIndexSql(table, index);
+            db::Statement st(
+                db,
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1"),
+                {name});
+            const bool present = st.step();
+            if (present && st.column(0).toString() == sql)
+                continue;
+            try {
+                if (present)
+                    db.execute(QStringLiteral("DROP INDEX ") + db::quoteIdentifier(name));
+                db.execute(sql);
+            } catch (const Error& e) {
+                if (e.number() != ErrEngine && e.number() != ErrDamagedArchive)
+                    throw;
+                throwDamaged(db.path(),
+                             QStringLiteral("l'indice '%1' non si può ricreare.").arg(name));
+            }
+        }
+    }
+}
+
 } // namespace
 
 db::DatabasePtr openArchive(const QString& path)
@@ -72,15 +102,15 @@ db::DatabasePtr openArchive(const QString& path)
             throw Error(ErrNewerArchive, path);
         // Before any change: a damaged archive stays as it was.
         checkSchema(*db);
+        // All or nothing: a step that fails leaves the file as it was.
+        db::Transaction t(*db);
         if (version < schema::kSchemaVersion) {
-            // All or nothing: a step that fails leaves the file as it was.
-            db::Transaction t(*db);
             migrate(*db, version);
             db->execute(QStringLiteral("PRAGMA user_version = %1").arg(schema::kSchemaVersion));
-            t.commit();
         }
-        // The full-text indexes are derived data: whatever is wrong with them is mended now,
-        // from the texts. Texts that cannot be read are the archive's own damage.
+        // The indexes are derived data: whatever is wrong with them is mended now, from the
+        // tables. Texts that cannot be read are the archive's own damage.
+        restoreIndexes(*db);
         try {
             indicetesti::verifica(*db);
         } catch (const Error& e) {
@@ -88,6 +118,7 @@ db::DatabasePtr openArchive(const QString& path)
                 throw;
             throwDamaged(path, QStringLiteral("i testi dei documenti non si possono leggere."));
         }
+        t.commit();
     } catch (...) {
         db->close();
         throw;

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/textcompare.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace velk::indicetesti {
@@ -35,12 +36,16 @@ QString sqlInAttesa()
 
 // Notes the texts that `sorgente` (a SELECT of a column "id") names, each with its text as it
 // stands now, unless it is noted already: the first note after the indexes were brought up to
-// date keeps the text they hold. Any value is accepted, so that no write ever fails here.
+// date keeps the text they hold. A writer's conflict clause (the shell's INSERT OR REPLACE)
+// overrides the one of every statement its triggers run, so no note may rest on one: a noted
+// text is left alone by a plain test, never by a conflict. Any value is accepted, so that no
+// write ever fails here.
 QString nota(const QString& sorgente)
 {
-    return QStringLiteral("INSERT OR IGNORE INTO %1 (IDTesto, testo) SELECT CAST(x.id AS "
-                          "INTEGER), (SELECT t.testo FROM TabTesto t WHERE t.IDTesto = CAST(x.id "
-                          "AS INTEGER)) FROM (%2) x WHERE x.id IS NOT NULL;")
+    return QStringLiteral("INSERT INTO %1 (IDTesto, testo) SELECT y.id, (SELECT t.testo FROM "
+                          "TabTesto t WHERE t.IDTesto = y.id) FROM (SELECT DISTINCT CAST(x.id AS "
+                          "INTEGER) AS id FROM (%2) x WHERE x.id IS NOT NULL) y WHERE NOT EXISTS "
+                          "(SELECT 1 FROM %1 a WHERE a.IDTesto = y.id);")
         .arg(QLatin1String(kTabellaInAttesa), sorgente);
 }
 
@@ -61,7 +66,8 @@ QVector<Trigger> triggers()
         {"TabTesto.IndiceInserimento", "BEFORE INSERT ON TabTesto",
          nota(QStringLiteral("SELECT new.IDTesto AS id"))},
         {"TabTesto.IndiceInserito", "AFTER INSERT ON TabTesto",
-         QStringLiteral("INSERT OR IGNORE INTO %1 (IDTesto, testo) VALUES (new.IDTesto, NULL);")
+         QStringLiteral("INSERT INTO %1 (IDTesto, testo) SELECT new.IDTesto, NULL WHERE NOT "
+                        "EXISTS (SELECT 1 FROM %1 a WHERE a.IDTesto = new.IDTesto);")
              .arg(QLatin1String(kTabellaInAttesa))},
         {"TabTesto.IndiceModifica", "BEFORE UPDATE ON TabTesto",
          nota(QStringLiteral("SELECT old.IDTesto AS id UNION ALL SELECT new.IDTesto"))},
@@ -98,11 +104,16 @@ QString sqlAttesi(const QString& colonne)
         .arg(colonne);
 }
 
+// The same texts in ascending key, each once, found by their keys alone (no text is sorted or
+// compared to drop a second link): FTS5 writes out what it holds only when it holds much, where
+// a key lower than the one before would make it write out at every turn.
 QString sqlRiempi(const QString& tipo)
 {
-    return QStringLiteral("INSERT INTO %1 (rowid, testo) ").arg(q(tabella(tipo))) +
-           sqlAttesi(
-               QStringLiteral("t.IDTesto, %1(t.testo)").arg(QLatin1String(db::kFoldFunction)));
+    return QStringLiteral("INSERT INTO %1 (rowid, testo) SELECT t.IDTesto, %2(t.testo) FROM "
+                          "TabTesto t WHERE t.IDTesto IN (SELECT l.IDTesto FROM LegameDocTesto l "
+                          "JOIN TabDocumento d ON d.IDDocumento = l.IDDoc WHERE l.Tipo = ?1) AND "
+                          "t.testo IS NOT NULL ORDER BY t.IDTesto")
+        .arg(q(tabella(tipo)), QLatin1String(db::kFoldFunction));
 }
 
 // What sqlite_master holds for a name, or the empty text.
@@ -140,11 +151,22 @@ void eliminaIndice(db::Database& db, const QString& nome)
         db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(q(nome + QLatin1String(ombra))));
 }
 
+int s_ricostruzioni = 0;
+
+void segnaControllato(db::Database& db, const QString& tipo);
+
 void ricostruisciTipo(db::Database& db, const QString& tipo)
 {
     eliminaIndice(db, tabella(tipo));
     db.execute(sqlIndice(tipo));
     db.execute(sqlRiempi(tipo), {tipo});
+    // Written in one go, the index is left in segments that FTS5 would go on merging at the
+    // next saves, a few pages each time, each save paying for it: they are merged into one now,
+    // which the searches read faster too.
+    db.execute(QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(q(tabella(tipo))));
+    // Just made from the texts: nothing for FTS5's check to find.
+    segnaControllato(db, tipo);
+    ++s_ricostruzioni;
 }
 
 void creaNota(db::Database& db)
@@ -177,37 +199,77 @@ bool indiceIntatto(const db::Database& db, const QString& tipo)
     return true;
 }
 
+// Whether the noted texts are so many that taking them into the indexes one by one costs more
+// than making the indexes again from the texts: each one taken in makes FTS5 merge its segments
+// the more, and past about one in twenty of their entries the indexes are made again sooner. A
+// few are always taken in: a save, or the shell's writes of a day's work.
+bool troppiNotati(const db::Database& db)
+{
+    constexpr qint64 kSempreAccolti = 1000;
+    const qint64 notati =
+        db::firstInteger(
+            db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(kTabellaInAttesa)))
+            .value_or(0);
+    if (notati <= kSempreAccolti)
+        return false;
+    qint64 voci = 0;
+    for (const QString& tipo : tipiIndicizzati())
+        voci += db::firstInteger(db, QStringLiteral("SELECT COUNT(*) FROM %1")
+                                         .arg(q(tabella(tipo) + QStringLiteral("_docsize"))))
+                    .value_or(0);
+    return notati * 20 > voci;
+}
+
 // Takes the noted texts into the index of one kind; false when the note cannot say what the
 // index holds for one of them (an entry without its old text): that index must be made again.
+// Each statement starts from the note and reaches the rest by key, so that the fold costs what
+// the noted texts cost, whatever the archive holds.
 bool aggiornaTipo(db::Database& db, const QString& tipo)
 {
     const QString indice = q(tabella(tipo));
-    const QString dimensioni = q(tabella(tipo) + QStringLiteral("_docsize"));
-    // The entries to take away, read whole before the first goes.
-    QVector<qint64> vecchi;
-    for (db::Statement st(db,
-                          QStringLiteral("SELECT a.IDTesto, a.testo IS NULL FROM %1 a JOIN %2 s "
-                                         "ON s.id = a.IDTesto")
-                              .arg(QLatin1String(kTabellaInAttesa), dimensioni));
+    // The noted texts in ascending key, each with whether the index holds an entry for it; read
+    // whole before the index changes.
+    struct Notato {
+        qint64 id;
+        bool presente;
+        bool atteso;
+    };
+    QVector<Notato> notati;
+    for (db::Statement st(
+             db,
+             QStringLiteral("SELECT a.IDTesto, s.id IS NOT NULL, a.testo IS NULL, EXISTS (SELECT 1 "
+                            "FROM TabTesto t JOIN LegameDocTesto l ON l.IDTesto = t.IDTesto JOIN "
+                            "TabDocumento d ON d.IDDocumento = l.IDDoc WHERE t.IDTesto = a.IDTesto "
+                            "AND t.testo IS NOT NULL AND l.Tipo = ?1) FROM %1 a LEFT JOIN %2 s ON "
+                            "s.id = a.IDTesto ORDER BY a.IDTesto")
+                 .arg(QLatin1String(kTabellaInAttesa),
+                      q(tabella(tipo) + QStringLiteral("_docsize"))),
+             {tipo});
          st.step();) {
-        if (st.column(1).toLongLong() != 0)
+        const bool presente = st.integer(1) != 0;
+        if (presente && st.integer(2) != 0)
             return false;
-        vecchi << st.column(0).toLongLong();
+        const bool atteso = st.integer(3) != 0;
+        if (presente || atteso)
+            notati.append({st.integer(0), presente, atteso});
     }
-    // A contentless entry goes with the very text it was made from.
-    for (const qint64 id : vecchi)
-        db.execute(
-            QStringLiteral("INSERT INTO %1 (%1, rowid, testo) SELECT 'delete', IDTesto, "
-                           "%2(testo) FROM %3 WHERE IDTesto = ?1")
-                .arg(indice, QLatin1String(db::kFoldFunction), QLatin1String(kTabellaInAttesa)),
-            {id});
-    db.execute(QStringLiteral("INSERT INTO %1 (rowid, testo) SELECT DISTINCT t.IDTesto, "
-                              "%2(t.testo) FROM %3 a JOIN TabTesto t ON t.IDTesto = a.IDTesto "
-                              "JOIN LegameDocTesto l ON l.IDTesto = t.IDTesto JOIN TabDocumento d "
-                              "ON d.IDDocumento = l.IDDoc WHERE l.Tipo = ?1 AND t.testo IS NOT "
-                              "NULL")
-                   .arg(indice, QLatin1String(db::kFoldFunction), QLatin1String(kTabellaInAttesa)),
-               {tipo});
+    // Text by text in ascending key, its old entry out (a contentless entry goes with the very
+    // text it was made from) and its new one in: FTS5 then keeps all of them in memory and
+    // writes them as one segment at the commit, where a key written lower than the one before
+    // would make it write out what it holds at every turn, and merge the more for it.
+    const QString togli =
+        QStringLiteral("INSERT INTO %1 (%1, rowid, testo) SELECT 'delete', IDTesto, %2(testo) "
+                       "FROM %3 WHERE IDTesto = ?1")
+            .arg(indice, QLatin1String(db::kFoldFunction), QLatin1String(kTabellaInAttesa));
+    const QString metti = QStringLiteral("INSERT INTO %1 (rowid, testo) SELECT IDTesto, %2(testo) "
+                                         "FROM TabTesto WHERE IDTesto = ?1")
+                              .arg(indice, QLatin1String(db::kFoldFunction));
+    for (const Notato& n : std::as_const(notati)) {
+        if (n.presente)
+            db.execute(togli, {n.id});
+        if (n.atteso)
+            db.execute(metti, {n.id});
+    }
     return true;
 }
 
@@ -227,14 +289,15 @@ void svuotaNota(db::Database& db)
 
 void aggiornaTutti(db::Database& db)
 {
+    const bool rifare = troppiNotati(db);
     for (const QString& tipo : tipiIndicizzati())
-        if (!aggiornaTipo(db, tipo))
+        if (rifare || !aggiornaTipo(db, tipo))
             ricostruisciTipo(db, tipo);
     svuotaNota(db);
 }
 
 // A few entries of the index, each looked for by three of its trigrams: an index whose
-// structure was damaged finds none of them, though its own check finds it sound.
+// structure was damaged finds none of them, though the count of its entries is right.
 bool campioniTrovati(db::Database& db, const QString& tipo)
 {
     const QString indice = q(tabella(tipo));
@@ -247,43 +310,100 @@ bool campioniTrovati(db::Database& db, const QString& tipo)
          st.step();)
         campioni.append({st.column(0).toLongLong(), st.column(1).toString()});
     for (const auto& [id, testo] : campioni) {
-        const QList<uint> c = testo.toUcs4();
-        if (c.size() < kLunghezzaMinima)
+        const Trigrammi t(testo);
+        if (t.size() == 0)
             continue;
-        QStringList trigrammi;
-        for (const qsizetype i :
-             {qsizetype(0), (c.size() - kLunghezzaMinima) / 2, c.size() - kLunghezzaMinima}) {
-            QString t = QString::fromUcs4(reinterpret_cast<const char32_t*>(c.constData()) + i,
-                                          kLunghezzaMinima);
-            t.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            trigrammi << QLatin1Char('"') + t + QLatin1Char('"');
-        }
+        const QString termini =
+            QStringList{t.termine(0), t.termine((t.size() - 1) / 2), t.termine(t.size() - 1)}.join(
+                QStringLiteral(" AND "));
         if (!db::firstInteger(
                 db,
                 QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?1 AND rowid = ?2").arg(indice),
-                {trigrammi.join(QStringLiteral(" AND ")), id}))
+                {termini, id}))
             return false;
     }
     return true;
 }
 
-// Whether the index of one kind holds exactly the texts it must, and finds a sample of them.
-// (FTS5's own check would read the whole index for little more: a block damaged where no sample
-// reaches is found by the search that reads it, which then makes the index again.)
-bool indiceInPasso(db::Database& db, const QString& tipo)
+// What tells one set of texts from another at the cost of a sum: how many, and two sums over
+// their keys (kept below 2^31 each, so that no sum can overflow). Two sets that differ by a text
+// or two never have the same.
+struct Impronta {
+    qint64 quanti = 0;
+    qint64 somma = 0;
+    qint64 quadrati = 0;
+    bool operator==(const Impronta&) const = default;
+};
+
+QString sqlImpronta(const QString& chiave)
 {
+    return QStringLiteral("COUNT(*), SUM(%1 % 2147483647), SUM((%1 % 2147483647) * (%1 % "
+                          "2147483647) % 2147483629)")
+        .arg(chiave);
+}
+
+Impronta leggiImpronta(const db::Statement& st, int primo)
+{
+    return {st.integer(primo), st.integer(primo + 1), st.integer(primo + 2)};
+}
+
+// The sets of texts the indexes must hold, kind by kind, in one reading of the links. A text
+// linked twice to the same kind counts twice here: the exact comparison settles that case.
+QHash<QString, Impronta> impronteAttese(db::Database& db)
+{
+    QStringList segnaposto;
+    db::Params tipi;
+    for (const QString& tipo : tipiIndicizzati()) {
+        tipi << tipo;
+        segnaposto << QStringLiteral("?%1").arg(tipi.size());
+    }
+    QHash<QString, Impronta> impronte;
+    for (db::Statement st(db,
+                          QStringLiteral("SELECT l.Tipo, %1 FROM LegameDocTesto l JOIN "
+                                         "TabDocumento d ON d.IDDocumento = l.IDDoc JOIN TabTesto "
+                                         "t ON t.IDTesto = l.IDTesto WHERE l.Tipo IN (%2) AND "
+                                         "t.testo IS NOT NULL GROUP BY l.Tipo")
+                              .arg(sqlImpronta(QStringLiteral("t.IDTesto")),
+                                   segnaposto.join(QStringLiteral(", "))),
+                          tipi);
+         st.step();)
+        impronte.insert(st.text(0), leggiImpronta(st, 1));
+    return impronte;
+}
+
+// Whether the index of one kind holds exactly the texts it must (`attesa`: their impronta), and
+// finds a sample of them. Errors reading the index say it is unsound; errors reading the texts
+// go through.
+bool indiceInPasso(db::Database& db, const QString& tipo, const Impronta& attesa)
+{
+    const QString voci =
+        QStringLiteral("SELECT id FROM %1").arg(q(tabella(tipo) + QStringLiteral("_docsize")));
+    Impronta presente;
     try {
-        const QString voci =
-            QStringLiteral("SELECT id FROM %1").arg(q(tabella(tipo) + QStringLiteral("_docsize")));
-        const QString attesi = sqlAttesi(QStringLiteral("t.IDTesto"));
-        const bool stesseVoci =
-            !db::firstInteger(db,
-                              QStringLiteral("SELECT EXISTS (%1 EXCEPT %2) OR EXISTS (%2 EXCEPT "
-                                             "%1)")
-                                  .arg(attesi, voci),
-                              {tipo})
-                 .value_or(1);
-        return stesseVoci && campioniTrovati(db, tipo);
+        db::Statement st(
+            db, QStringLiteral("SELECT %1 FROM (%2)").arg(sqlImpronta(QStringLiteral("id")), voci));
+        if (st.step())
+            presente = leggiImpronta(st, 0);
+    } catch (const Error& e) {
+        if (e.number() == ErrDiskOrNetwork || e.number() == ErrDiskFull)
+            throw;
+        return false;
+    }
+    try {
+        if (!(presente == attesa)) {
+            // Different, or a text linked twice to this kind: the sets themselves are compared.
+            const QString attesi = sqlAttesi(QStringLiteral("t.IDTesto"));
+            const bool stesseVoci =
+                !db::firstInteger(db,
+                                  QStringLiteral("SELECT EXISTS (%1 EXCEPT %2) OR EXISTS (%2 "
+                                                 "EXCEPT %1)")
+                                      .arg(attesi, voci),
+                                  {tipo})
+                     .value_or(1);
+            if (!stesseVoci)
+                return false;
+        }
+        return campioniTrovati(db, tipo);
     } catch (const Error& e) {
         // The index itself unreadable is only derived data gone bad; the texts unreadable
         // are the archive's damage, which the caller must hear of.
@@ -291,6 +411,31 @@ bool indiceInPasso(db::Database& db, const QString& tipo)
             throw;
         return false;
     }
+}
+
+// The kinds whose index FTS5's own check passed on this connection: a table of the connection's
+// own, gone when it closes, so that every open checks again.
+constexpr const char* kControllati = "temp.TabTestoIndiceControllato";
+
+bool controllato(const db::Database& db, const QString& tipo)
+{
+    return db::firstInteger(db, QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE name = "
+                                               "'TabTestoIndiceControllato'"))
+               .has_value() &&
+           db::firstInteger(
+               db,
+               QStringLiteral("SELECT 1 FROM %1 WHERE tipo = ?1").arg(QLatin1String(kControllati)),
+               {tipo})
+               .has_value();
+}
+
+void segnaControllato(db::Database& db, const QString& tipo)
+{
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (tipo TEXT PRIMARY KEY)")
+                   .arg(QLatin1String(kControllati)));
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (tipo) VALUES (?1)")
+                   .arg(QLatin1String(kControllati)),
+               {tipo});
 }
 
 } // namespace
@@ -333,6 +478,32 @@ void aggiorna(db::Database& db)
     t.commit();
 }
 
+void primaDellaRicerca(db::Database& db, const QString& tipo)
+{
+    aggiorna(db);
+    if (tipo.isEmpty() || controllato(db, tipo))
+        return;
+    // A block damaged inside the index passes SQLite's check of the file and the open's samples,
+    // and the search would silently miss the texts it holds: FTS5's own check reads them all.
+    if (indiceSano(db, tipo))
+        segnaControllato(db, tipo);
+    else
+        ricostruisciIndice(db, tipo);
+}
+
+bool indiceSano(db::Database& db, const QString& tipo)
+{
+    try {
+        db.execute(
+            QStringLiteral("INSERT INTO %1 (%1) VALUES ('integrity-check')").arg(q(tabella(tipo))));
+        return true;
+    } catch (const Error& e) {
+        if (e.number() == ErrDiskOrNetwork || e.number() == ErrDiskFull)
+            throw;
+        return false;
+    }
+}
+
 QStringList verifica(db::Database& db)
 {
     QStringList rifatti;
@@ -353,20 +524,34 @@ QStringList verifica(db::Database& db)
                 rifatti << tipo;
             }
         }
+        const bool daPiegare = !notaVuota(db);
+        const bool rifare = daPiegare && troppiNotati(db);
+        QStringList piegati;
         for (const QString& tipo : sani) {
-            bool inPasso = false;
+            bool piegato = false;
             try {
-                inPasso = aggiornaTipo(db, tipo) && indiceInPasso(db, tipo);
+                piegato = !daPiegare || (!rifare && aggiornaTipo(db, tipo));
             } catch (const Error& e) {
                 if (e.number() == ErrDiskOrNetwork || e.number() == ErrDiskFull)
                     throw;
             }
-            if (!inPasso) {
+            if (piegato) {
+                piegati << tipo;
+            } else {
                 ricostruisciTipo(db, tipo);
                 rifatti << tipo;
             }
         }
-        svuotaNota(db);
+        if (daPiegare)
+            svuotaNota(db);
+        // The texts every index must hold, read once for all of them.
+        const QHash<QString, Impronta> attese = impronteAttese(db);
+        for (const QString& tipo : std::as_const(piegati)) {
+            if (!indiceInPasso(db, tipo, attese.value(tipo))) {
+                ricostruisciTipo(db, tipo);
+                rifatti << tipo;
+            }
+        }
     }
     t.commit();
     return rifatti;
@@ -378,6 +563,11 @@ void ricostruisciIndice(db::Database& db, const QString& tipo)
     aggiornaTutti(db);
     ricostruisciTipo(db, tipo);
     t.commit();
+}
+
+int ricostruzioni()
+{
+    return s_ricostruzioni;
 }
 
 void ricostruisci(db::Database& db)
@@ -395,31 +585,50 @@ std::optional<QString> interrogazione(const QStringList& parole, bool tutte)
     constexpr int kTrigrammiPerParola = 24;
     QStringList gruppi;
     for (const QString& parola : parole) {
-        const QList<uint> caratteri = foldText(parola).toUcs4();
-        if (caratteri.size() < kLunghezzaMinima) {
+        const QString piegata = foldText(parola);
+        const Trigrammi trigrammi(piegata);
+        if (trigrammi.size() == 0) {
             if (!tutte)
                 return std::nullopt;
             continue;
         }
-        QStringList trigrammi;
+        QStringList termini;
         QSet<QString> visti;
-        const qsizetype quanti = caratteri.size() - kLunghezzaMinima + 1;
-        const qsizetype passo = (quanti + kTrigrammiPerParola - 1) / kTrigrammiPerParola;
-        for (qsizetype i = 0; i < quanti; i += passo) {
-            QString trigramma = QString::fromUcs4(
-                reinterpret_cast<const char32_t*>(caratteri.constData()) + i, kLunghezzaMinima);
-            if (visti.contains(trigramma))
+        const qsizetype passo = (trigrammi.size() + kTrigrammiPerParola - 1) / kTrigrammiPerParola;
+        for (qsizetype i = 0; i < trigrammi.size(); i += passo) {
+            QString termine = trigrammi.termine(i);
+            if (visti.contains(termine))
                 continue;
-            visti.insert(trigramma);
-            // A quoted string is taken literally; a quote inside it is doubled.
-            trigramma.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            trigrammi << QLatin1Char('"') + trigramma + QLatin1Char('"');
+            visti.insert(termine);
+            termini << std::move(termine);
         }
-        gruppi << QLatin1Char('(') + trigrammi.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        gruppi << QLatin1Char('(') + termini.join(QStringLiteral(" AND ")) + QLatin1Char(')');
     }
     if (gruppi.isEmpty())
         return std::nullopt;
     return gruppi.join(tutte ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
+}
+
+Trigrammi::Trigrammi(QStringView testo) : m_testo(testo)
+{
+    m_inizi.reserve(testo.size() + 1);
+    for (qsizetype i = 0; i < testo.size(); ++i)
+        if (!(i > 0 && testo[i].isLowSurrogate() && testo[i - 1].isHighSurrogate()))
+            m_inizi << i;
+    m_inizi << testo.size();
+}
+
+qsizetype Trigrammi::size() const
+{
+    return m_inizi.size() > kLunghezzaMinima ? m_inizi.size() - kLunghezzaMinima : 0;
+}
+
+QString Trigrammi::termine(qsizetype i) const
+{
+    // A quoted string is taken literally; a quote inside it is doubled.
+    QString t = m_testo.mid(m_inizi[i], m_inizi[i + kLunghezzaMinima] - m_inizi[i]).toString();
+    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
 } // namespace velk::indicetesti

@@ -296,6 +296,18 @@ QString declaration(const Column& c, bool isKey)
     return sql;
 }
 
+// The file keeps the statement without "IF NOT EXISTS": both forms leave the same text there.
+QString indexStatement(const Table& table, const Index& index, bool ifMissing)
+{
+    QStringList cols;
+    for (const QString& c : index.columns)
+        cols << db::quoteIdentifier(c);
+    return QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
+        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(),
+             db::quoteIdentifier(indexName(table, index)), db::quoteIdentifier(table.name),
+             cols.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 const QStringList& usageFlagColumns()
@@ -326,19 +338,22 @@ const Table* findTable(const QString& name)
     return nullptr;
 }
 
+QString indexName(const Table& table, const Index& index)
+{
+    // Index names are one namespace in the file: each carries its table's name.
+    return table.name + QLatin1Char('.') + index.name;
+}
+
+QString createIndexSql(const Table& table, const Index& index)
+{
+    return indexStatement(table, index, false);
+}
+
 QString createIndexesSql(const Table& table, bool ifMissing)
 {
     QString sql;
-    for (const Index& i : table.indexes) {
-        QStringList cols;
-        for (const QString& c : i.columns)
-            cols << db::quoteIdentifier(c);
-        // Index names are one namespace in the file: each carries its table's name.
-        sql += QStringLiteral("CREATE INDEX %1%2 ON %3 (%4);\n")
-                   .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(),
-                        db::quoteIdentifier(table.name + QLatin1Char('.') + i.name),
-                        db::quoteIdentifier(table.name), cols.join(QStringLiteral(", ")));
-    }
+    for (const Index& i : table.indexes)
+        sql += indexStatement(table, i, ifMissing) + QStringLiteral(";\n");
     return sql;
 }
 

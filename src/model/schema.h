@@ -47,6 +47,10 @@ const Table* findTable(const QString& name);
 QString createTableSql(const Table& table);
 // The SQL that creates the indexes of one table; with `ifMissing` only those it lacks.
 QString createIndexesSql(const Table& table, bool ifMissing);
+// One index of a table: its name in the file ("<table>.<name>"), and the statement that creates
+// it, word for word as the file keeps it in sqlite_master.
+QString indexName(const Table& table, const Index& index);
+QString createIndexSql(const Table& table, const Index& index);
 
 // Creates every table in an empty database and stamps the schema version.
 void createArchiveSchema(db::Database& db);

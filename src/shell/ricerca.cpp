@@ -199,8 +199,9 @@ constexpr qsizetype kPocheRighe = 64;
 EsitoRicerca EseguiRicerca(db::Database& db, const IstruzioneRicerca& istruzione)
 {
     // The texts written since the last search (by the editor, or by anyone before the open)
-    // are taken into the full-text index first: the search never finds fewer than a scan.
-    indicetesti::aggiorna(db);
+    // are taken into the full-text index first, and the index is checked whole the first time
+    // it is read: the search never finds fewer than a scan.
+    indicetesti::primaDellaRicerca(db, istruzione.tipoIndice);
     const DatiConsegna consegna = LeggiTabInfo(db);
     const auto cerca = [&] {
         EsitoRicerca esito;

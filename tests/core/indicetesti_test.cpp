@@ -3,10 +3,12 @@
 // are damaged, and giving the search exactly the hits of a scan.
 
 #include "editor/salvadocumento.h"
+#include "export/esportaconsegna.h"
 #include "model/archive.h"
 #include "model/condizione.h"
 #include "model/indicetesti.h"
 #include "model/schema.h"
+#include "model/tabinfo.h"
 #include "platform/errors.h"
 #include "shell/ricerca.h"
 #include "shell/sceltadoc.h"
@@ -17,6 +19,7 @@
 #include "support/fixtures.h"
 #include "support/indicetesti.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -326,12 +329,93 @@ void confrontaConScansione(db::Database& db, const QStringList& parole, const st
             }
 }
 
-TEST(IndiceShell, TextsWrittenByTheShellAreFoundChangedOrGoneInTheNextSearch)
+// --- Characters the index must take as they are --------------------------------------------
+
+TEST(RicercaIndice, AByteOrderMarkANoncharacterOrASurrogatePairIsFoundWhereverItStands)
+{
+    // U+FEFF (which a UTF-32 conversion drops at the start of a text as a byte-order mark),
+    // the two noncharacters U+FFFE and U+FFFF, and a character outside the basic plane, each
+    // at the start, in the middle and at the end of a text and of a word.
+    const QString speciali[] = {QString(QChar(0xFEFF)), QString(QChar(0xFFFE)),
+                                QString(QChar(0xFFFF)), QString::fromUcs4(U"\U0001D11E")};
+    QTemporaryDir cartella;
+    const QString archivio = test::copyTemplate(cartella.path());
+    auto db = openArchive(archivio);
+    test::ArchiveBuilder b(*db);
+    b.setInfo(QStringLiteral("ABC"), QStringLiteral("1"), QStringLiteral("B"),
+              QStringLiteral("2026"));
+    QStringList parole;
+    for (const QString& c : speciali) {
+        const QStringList testi = {c + QStringLiteral("abc titolo"),
+                                   QStringLiteral("xy") + c + QStringLiteral("zwq"),
+                                   QStringLiteral("titolo abc") + c,
+                                   QStringLiteral("pre ") + c + QStringLiteral("Def post"),
+                                   QStringLiteral("pre gh") + c + QStringLiteral("ij post"),
+                                   QStringLiteral("pre klm") + c + QStringLiteral(" post")};
+        for (const QString& testo : testi) {
+            test::DocumentRow d;
+            d.texts << test::TextRow{QStringLiteral("0"), testo}
+                    << test::TextRow{QStringLiteral("4"), QStringLiteral("nota ") + testo};
+            b.addDocument(d);
+        }
+        parole << c + QStringLiteral("abc") << QStringLiteral("xy") + c + QStringLiteral("zw")
+               << QStringLiteral("abc") + c << c + QStringLiteral("DEF")
+               << QStringLiteral("h") + c + QStringLiteral("i") << QStringLiteral("klm") + c
+               << c + QStringLiteral("abc titolo") << QStringLiteral("pre gh") + c
+               << QStringLiteral("y") + c + QStringLiteral("zwq") << c;
+    }
+    // Each word alone and all of them at once, on every field and in every combination.
+    confrontaConScansione(*db, parole, "caratteri speciali");
+    confrontaConScansione(*db, {parole.join(u' ')}, "tutte le parole");
+}
+
+TEST(RicercaIndice, AnArchiveWhoseTitlesStartWithAByteOrderMarkIsLeftAsItIsByAnOpen)
+{
+    QTemporaryDir cartella;
+    const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("piccolo.mdb"));
+    test::generateSyntheticArchive(archivio, test::templateArchivePath(), 200, 7);
+    QString inizio; // the first three characters of one of those titles
+    {
+        auto db = openArchive(archivio);
+        db->execute(QStringLiteral("UPDATE TabTesto SET testo = char(65279) || testo WHERE "
+                                   "IDTesto IN (SELECT IDTesto FROM LegameDocTesto WHERE Tipo = "
+                                   "'0' AND IDDoc % 4 = 0)"));
+        db::Statement st(*db, QStringLiteral("SELECT t.testo FROM TabTesto t JOIN LegameDocTesto "
+                                             "l ON l.IDTesto = t.IDTesto WHERE l.Tipo = '0' AND "
+                                             "l.IDDoc = 4"));
+        ASSERT_TRUE(st.step());
+        inizio = st.text(0).left(3);
+        ASSERT_EQ(inizio.front(), QChar(0xFEFF));
+    }
+    // The first open takes the changed titles in; every other finds nothing to do, the first
+    // search of the titles included, and leaves every byte as it was.
+    {
+        auto db = openArchive(archivio);
+        EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "");
+    }
+    const QStringList prima = test::contenutoCartella(cartella.path());
+    const int ricostruzioni = indicetesti::ricostruzioni();
+    const auto ricerca = costruisciRicerca(QStringLiteral("Titolo"), inizio, false, kTutte);
+    for (int i = 0; i < 8; ++i) {
+        auto db = openArchive(archivio);
+        const QVector<qint64> trovati = EseguiRicerca(*db, *ricerca).idTrovati;
+        EXPECT_FALSE(trovati.isEmpty());
+        EXPECT_EQ(trovati, test::ricercaAttesa(*db, QStringLiteral("0"), inizio, kTutte));
+        db->close();
+        EXPECT_EQ(test::contenutoCartella(cartella.path()).join(u'\n').toStdString(),
+                  prima.join(u'\n').toStdString())
+            << "apertura " << i;
+    }
+    EXPECT_EQ(indicetesti::ricostruzioni(), ricostruzioni);
+}
+
+TEST(IndiceShell, ShellWritesOfEveryKindAreFollowedWithoutMakingAnIndexAgain)
 {
     QTemporaryDir cartella;
     const QString archivio = test::copyTemplate(cartella.path());
     qint64 uno = 0;
     qint64 due = 0;
+    qint64 tre = 0;
     {
         auto db = openArchive(archivio);
         test::ArchiveBuilder b(*db);
@@ -342,15 +426,27 @@ TEST(IndiceShell, TextsWrittenByTheShellAreFoundChangedOrGoneInTheNextSearch)
                 << test::TextRow{QStringLiteral("4"), QStringLiteral("Nota sul mercato")};
         uno = b.addDocument(d);
         due = b.addDocument(d);
+        test::DocumentRow t;
+        t.texts << test::TextRow{QStringLiteral("0"), QStringLiteral("Libertà di stampa")}
+                << test::TextRow{QStringLiteral("4"), QStringLiteral("Tutela della riservatezza")}
+                << test::TextRow{QStringLiteral("1"), QStringLiteral("Diritto all'oblio")};
+        tre = b.addDocument(t);
         db->close();
     }
     const QString titolo = QStringLiteral("(SELECT IDTesto FROM LegameDocTesto WHERE IDDoc = %1 "
                                           "AND Tipo = '0')");
+    const QString nota = QStringLiteral("(SELECT IDTesto FROM LegameDocTesto WHERE IDDoc = %1 "
+                                        "AND Tipo = '4')");
     // Each step is written by the shell on the closed archive, then the archive is opened and
-    // searched while the editor holds it, and the next step follows on the same file.
+    // searched while the editor holds it, and the next step follows on the same file. Every
+    // kind of write the triggers follow is among them (texts, links and documents inserted,
+    // each of their columns changed, deleted): what they note is enough to keep every index
+    // exact, so no open makes one again. A word of a text gone or changed (`tolta`) is then in
+    // no index: its entry went with the very text it was made from.
     const struct {
         const char* nome;
         QString sql;
+        const char* tolta = nullptr;
     } passi[] = {
         {"titolo cambiato",
          QStringLiteral("UPDATE TabTesto SET testo = 'Concorrenza sleale' WHERE IDTesto = %1;")
@@ -377,18 +473,65 @@ TEST(IndiceShell, TextsWrittenByTheShellAreFoundChangedOrGoneInTheNextSearch)
         {"documento rimesso con i suoi legami",
          QStringLiteral("INSERT INTO TabDocumento (IDDocumento, IDRifBibl) VALUES (%1, 0);")
              .arg(due)},
+        {"testo nuovo con una chiave data",
+         QStringLiteral("INSERT INTO TabTesto (IDTesto, testo) VALUES (5000, 'Obbligazioni "
+                        "solidali'); INSERT INTO LegameDocTesto (IDDoc, IDTesto, Tipo) VALUES (%1, "
+                        "5000, '1');")
+             .arg(tre)},
+        {"legame spostato a un altro documento",
+         QStringLiteral("UPDATE LegameDocTesto SET IDDoc = %1 WHERE IDTesto = 5000;").arg(uno)},
+        {"legame spostato a un altro testo",
+         QStringLiteral("UPDATE LegameDocTesto SET IDTesto = %1 WHERE IDDoc = %2 AND Tipo = '0';")
+             .arg(nota.arg(tre))
+             .arg(tre)},
+        {"testo legato a un altro tipo e due volte allo stesso",
+         QStringLiteral("INSERT INTO LegameDocTesto (IDDoc, IDTesto, Tipo) SELECT %1, IDTesto, "
+                        "'7' FROM LegameDocTesto WHERE IDDoc = %2 AND Tipo = '1'; INSERT INTO "
+                        "LegameDocTesto (IDDoc, IDTesto, Tipo) SELECT %1, IDTesto, '4' FROM "
+                        "LegameDocTesto WHERE IDDoc = %2 AND Tipo = '4';")
+             .arg(uno)
+             .arg(tre)},
+        {"chiave del testo cambiata",
+         QStringLiteral("UPDATE TabTesto SET IDTesto = 6000 WHERE IDTesto = %1;")
+             .arg(nota.arg(tre))},
+        {"chiave del documento cambiata",
+         QStringLiteral("UPDATE TabDocumento SET IDDocumento = 7000 WHERE IDDocumento = %1;")
+             .arg(tre)},
+        {"legami portati alla chiave nuova",
+         QStringLiteral("UPDATE LegameDocTesto SET IDDoc = 7000 WHERE IDDoc = %1; UPDATE "
+                        "LegameDocTesto SET IDTesto = 6000 WHERE IDTesto NOT IN (SELECT IDTesto "
+                        "FROM TabTesto);")
+             .arg(tre)},
+        {"testo cambiato e legato ancora con INSERT OR REPLACE",
+         QStringLiteral("UPDATE TabTesto SET testo = 'Servizi pubblici locali' WHERE IDTesto = "
+                        "5000; INSERT OR REPLACE INTO LegameDocTesto (IDDoc, IDTesto, Tipo) VALUES "
+                        "(%1, 5000, '2');")
+             .arg(due),
+         "solidali"},
         {"tutti i testi riscritti",
          QStringLiteral("UPDATE TabTesto SET testo = upper(testo) || ' bis';")},
     };
-    const QStringList parole = {QStringLiteral("concorrenza"), QStringLiteral("appalto"),
-                                QStringLiteral("civile"),      QStringLiteral("mercato"),
-                                QStringLiteral("BIS"),         QStringLiteral("nota sul"),
-                                QStringLiteral("sleale bis"),  QStringLiteral("ità")};
+    const QStringList parole = {
+        QStringLiteral("concorrenza"), QStringLiteral("appalto"),  QStringLiteral("civile"),
+        QStringLiteral("mercato"),     QStringLiteral("BIS"),      QStringLiteral("nota sul"),
+        QStringLiteral("sleale bis"),  QStringLiteral("ità"),      QStringLiteral("stampa"),
+        QStringLiteral("oblio"),       QStringLiteral("solidali"), QStringLiteral("riservatezza"),
+        QStringLiteral("servizi")};
     for (const auto& passo : passi) {
         conShell(archivio, passo.sql);
+        const int ricostruzioni = indicetesti::ricostruzioni();
         auto db = openArchive(archivio);
         confrontaConScansione(*db, parole, passo.nome);
         EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "") << passo.nome;
+        EXPECT_EQ(indicetesti::ricostruzioni(), ricostruzioni) << passo.nome;
+        if (passo.tolta)
+            for (const QString& tipo : indicetesti::tipiIndicizzati())
+                EXPECT_FALSE(db::firstInteger(
+                    *db,
+                    QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?1")
+                        .arg(indicetesti::tabella(tipo)),
+                    {*indicetesti::interrogazione({QString::fromUtf8(passo.tolta)}, true)}))
+                    << passo.nome << ": " << tipo.toStdString();
         db->close();
     }
     EXPECT_EQ(conShell(archivio, QStringLiteral("PRAGMA integrity_check;")),
@@ -447,10 +590,35 @@ TEST(IndiceShell, RandomShellWritesLeaveTheSearchEqualToAScan)
         }
         sql += QStringLiteral("COMMIT;\n");
         conShell(archivio, sql);
+        const int ricostruzioni = indicetesti::ricostruzioni();
         auto db = openArchive(archivio);
         confrontaConScansione(*db, parole, "giro " + std::to_string(giro));
+        EXPECT_EQ(indicetesti::ricostruzioni(), ricostruzioni) << "giro " << giro;
         db->close();
     }
+}
+
+TEST(IndiceShell, TextsRewrittenInBulkMakeTheIndexesAgainAFewAreTakenIn)
+{
+    QTemporaryDir cartella;
+    const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("piccolo.mdb"));
+    test::generateSyntheticArchive(archivio, test::templateArchivePath(), 300, 11);
+    // Every text rewritten: taking them in one by one would cost more than making the indexes
+    // again from the texts.
+    conShell(archivio, QStringLiteral("UPDATE TabTesto SET testo = testo || ' zqz';"));
+    int ricostruzioni = indicetesti::ricostruzioni();
+    {
+        auto db = openArchive(archivio);
+        EXPECT_EQ(indicetesti::ricostruzioni(), ricostruzioni + 5);
+        confrontaConScansione(*db, {QStringLiteral("zqz"), QStringLiteral("diritto zqz")}, "tutti");
+    }
+    // A hundred: taken in.
+    conShell(archivio, QStringLiteral("UPDATE TabTesto SET testo = 'qzq ' || testo WHERE IDTesto "
+                                      "% 13 = 0;"));
+    ricostruzioni = indicetesti::ricostruzioni();
+    auto db = openArchive(archivio);
+    EXPECT_EQ(indicetesti::ricostruzioni(), ricostruzioni);
+    confrontaConScansione(*db, {QStringLiteral("qzq"), QStringLiteral("zqz")}, "cento");
 }
 
 // --- Indexes found damaged at open are made again -------------------------------------------
@@ -511,6 +679,157 @@ TEST(IndiceDanneggiato, AnIndexFoundUnreadableByASearchIsMadeAgainAndTheSearchAn
     confrontaConScansione(*db, {QStringLiteral("diritto"), QStringLiteral("sentenza")},
                           "blocchi illeggibili");
     EXPECT_EQ(test::differenzeIndice(*db).join(u'\n').toStdString(), "");
+}
+
+TEST(IndiceDanneggiato, ABlockDamagedInsideAnIndexIsFoundByItsOwnCheckBeforeTheFirstSearch)
+{
+    QTemporaryDir cartella;
+    const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("piccolo.mdb"));
+    test::generateSyntheticArchive(archivio, test::templateArchivePath(), 300, 5);
+    const QString parola = QStringLiteral("ambiente");
+    // Fourteen bytes written inside a block of the notes' index where the index still reads:
+    // SQLite's check of the file passes, and the index answers without some of the notes that
+    // hold the word. The first such place in the index's blocks.
+    bool rovinato = false;
+    {
+        auto db = db::Database::open(archivio, db::Database::OpenMode::AnySqlite);
+        const auto trovati = [&] {
+            return db::firstInteger(
+                       *db,
+                       QStringLiteral("SELECT COUNT(*) FROM TabTestoIndice4 i JOIN TabTesto t ON "
+                                      "t.IDTesto = i.rowid WHERE TabTestoIndice4 MATCH ?1 AND "
+                                      "%1(t.testo, ?2)")
+                           .arg(QLatin1String(db::kContainsFunction)),
+                       {*indicetesti::interrogazione({parola}, true), parola})
+                .value_or(0);
+        };
+        const qint64 tutti = trovati();
+        ASSERT_GT(tutti, 10);
+        // One transaction for all the tries: what is tried and put back is never written.
+        db::Transaction t(*db);
+        QVector<qint64> blocchi;
+        for (db::Statement st(*db, QStringLiteral("SELECT id FROM TabTestoIndice4_data WHERE id > "
+                                                  "10 AND length(block) > 1000 ORDER BY id"));
+             st.step();)
+            blocchi << st.integer(0);
+        for (const qint64 id : std::as_const(blocchi)) {
+            QByteArray blocco;
+            {
+                db::Statement st(*db,
+                                 QStringLiteral("SELECT block FROM TabTestoIndice4_data "
+                                                "WHERE id = ?1"),
+                                 {id});
+                ASSERT_TRUE(st.step());
+                blocco = st.column(0).toByteArray();
+            }
+            for (qsizetype dove = 40; !rovinato && dove + 14 < blocco.size(); dove += 50) {
+                QByteArray guasto = blocco;
+                guasto.replace(dove, 14, QByteArray::fromHex("0102030405060708090a0b0c0d0e"));
+                const QString scrivi =
+                    QStringLiteral("UPDATE TabTestoIndice4_data SET block = ?1 WHERE id = ?2");
+                db->execute(scrivi, {guasto, id});
+                bool ricercaMonca = false;
+                try {
+                    ricercaMonca = trovati() < tutti;
+                } catch (const Error&) {
+                }
+                bool controlloFallito = false;
+                try {
+                    if (ricercaMonca)
+                        db->execute(QStringLiteral("INSERT INTO TabTestoIndice4 "
+                                                   "(TabTestoIndice4) VALUES ('integrity-check')"));
+                } catch (const Error&) {
+                    controlloFallito = true;
+                }
+                rovinato = controlloFallito &&
+                           db->pragmaValue(QStringLiteral("integrity_check(1)"))->toString() ==
+                               QLatin1String("ok");
+                if (!rovinato)
+                    db->execute(scrivi, {blocco, id});
+            }
+            if (rovinato)
+                break;
+        }
+        t.commit();
+    }
+    ASSERT_TRUE(rovinato);
+
+    // The first search of the notes checks their index whole, finds the damage and makes the
+    // index again from the texts.
+    const int ricostruzioni = indicetesti::ricostruzioni();
+    auto db = openArchive(archivio);
+    confrontaConScansione(*db, {parola, QStringLiteral("ambiente diritto")}, "blocco rovinato");
+    EXPECT_GT(indicetesti::ricostruzioni(), ricostruzioni);
+    EXPECT_TRUE(indicetesti::indiceSano(*db, QStringLiteral("4")));
+}
+
+TEST(IndiciArchivio, EachIndexOfTheLayoutDroppedWithTheShellIsMadeAgainByTheOpen)
+{
+    QTemporaryDir cartella;
+    const QString modello = test::copyTemplate(cartella.path(), QStringLiteral("modello.mdb"));
+    {
+        auto db = openArchive(modello);
+        test::ArchiveBuilder(*db).setInfo(QStringLiteral("ABC"), QStringLiteral("1"),
+                                          QStringLiteral("B"), QStringLiteral("2026"));
+        CampiDocumento campi;
+        DocumentoInMemoria doc;
+        test::riempiDocumentoRicco(campi, doc, 0);
+        ContestoSalvataggio ctx{*db, campi, doc, true, test::nessunaDomanda, {}};
+        ASSERT_TRUE(SalvaDocumento(ctx).salvato());
+    }
+    // An open, a save of a new document (every author, pair, source and issue of it looked
+    // up), searches of every kind and the export: what each gives, to be held against what they
+    // give with every index there.
+    const auto lavoro = [](const QString& archivio, const std::string& caso) {
+        QStringList esito;
+        auto db = openArchive(archivio);
+        EXPECT_EQ(indiciNelFile(*db), indiciDescritti()) << caso;
+        CampiDocumento campi;
+        DocumentoInMemoria doc;
+        test::riempiDocumentoRicco(campi, doc, 1);
+        ContestoSalvataggio ctx{*db, campi, doc, true, test::nessunaDomanda, {}};
+        const EsitoSalvataggio salvataggio = SalvaDocumento(ctx);
+        EXPECT_TRUE(salvataggio.salvato()) << caso << ": " << salvataggio.messaggio.toStdString();
+        esito << test::improntaDocumento(*db, campi.txtID.toLongLong());
+        const std::pair<const char*, const char*> ricerche[] = {
+            {"CPer", "RDC"},
+            {"Fascicolo", "4"},
+            {"Autore - 1° elemento (cognome)", "Rossi"},
+            {"Curatore - 1° elemento (cognome)", "Bianchi"},
+            {"Fonte (testo)", "241"},
+            {"Fonte (TP)", "LIC"},
+            {"Classificazione sistematico (codice)", "01010"},
+            {"Classificazione descrittore (codice)", "00050"}};
+        for (const auto& [campo, parole] : ricerche) {
+            const QString c = QString::fromUtf8(campo);
+            const auto istruzione = costruisciRicerca(c, QString::fromUtf8(parole), false,
+                                                      campoSoloAlmenoUna(c) ? kAlmenoUna : kTutte);
+            esito << c << EseguiRicerca(*db, *istruzione).righe;
+        }
+        confrontaConScansione(*db, {QStringLiteral("responsabilità")}, caso);
+        QBuffer file[4];
+        for (QBuffer& f : file)
+            f.open(QIODevice::WriteOnly);
+        OpzioniEsportazione opzioni;
+        opzioni.verificaCatalogo = [](const RigaFonte&) { return 0; };
+        EXPECT_TRUE(scriviConsegna(*db, LeggiTabInfo(*db), opzioni,
+                                   {&file[0], &file[1], &file[2], &file[3]}, false))
+            << caso;
+        for (const QBuffer& f : file)
+            esito << QString::fromLatin1(f.data().toHex());
+        db->close();
+        return esito;
+    };
+    const QString intatto = QDir(cartella.path()).filePath(QStringLiteral("intatto.mdb"));
+    ASSERT_TRUE(QFile::copy(modello, intatto));
+    const QStringList atteso = lavoro(intatto, "intatto");
+    for (const QString& indice : indiciDescritti()) {
+        const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("prova.mdb"));
+        QFile::remove(archivio);
+        ASSERT_TRUE(QFile::copy(modello, archivio));
+        conShell(archivio, QStringLiteral("DROP INDEX \"%1\";").arg(indice));
+        EXPECT_EQ(lavoro(archivio, indice.toStdString()), atteso) << indice.toStdString();
+    }
 }
 
 TEST(Migrazione, AnArchiveOfTheLayoutBeforeGetsTheContentlessIndexesAndTheTriggers)

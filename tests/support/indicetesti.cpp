@@ -46,18 +46,15 @@ QStringList differenzeIndice(db::Database& db)
             }
             // The index gives nothing back: the entry must at least be found by the first and
             // the last trigram of its text.
-            const QList<uint> c = it.value().toUcs4();
-            if (c.size() < indicetesti::kLunghezzaMinima)
+            const indicetesti::Trigrammi trigrammi(it.value());
+            if (trigrammi.size() == 0)
                 continue;
-            for (const qsizetype i : {qsizetype(0), c.size() - indicetesti::kLunghezzaMinima}) {
-                QString trigramma =
-                    QString::fromUcs4(reinterpret_cast<const char32_t*>(c.constData()) + i, 3);
-                trigramma.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            for (const qsizetype i : {qsizetype(0), trigrammi.size() - 1}) {
                 const bool trovato =
                     db.openRecordset(QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?1 AND "
                                                     "rowid = ?2")
                                          .arg(indice),
-                                     {QLatin1Char('"') + trigramma + QLatin1Char('"'), it.key()})
+                                     {trigrammi.termine(i), it.key()})
                         .eof() == false;
                 if (!trovato)
                     differenze << QStringLiteral("indice %1 non trova: %2 %3")
