@@ -2,11 +2,13 @@
 #include "editor/frmdocumento.h"
 #include "gui/controlli.h"
 #include "model/modulevelkeditor.h"
+#include "shell/frminformazione.h"
 #include "support/scripteddialogs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
@@ -231,4 +233,51 @@ TEST_F(CodiciDigitati, AStoredCodeTheListLacksShowsAndIsSavedBackUnchanged)
         EXPECT_EQ(c->currentIndex(), -1);
         EXPECT_EQ(testoCombo(c), QString::fromUtf8(k.segnaposto));
     }
+}
+
+// The delivery data of a new archive, typed as the dialog reads: a town typed as the centre and
+// a two-digit year are refused at Ok, each with its reason, the focus back in its combo with
+// the text selected for the next try; a centre in small letters and a year not offered stand.
+TEST(CodiciDigitatiConsegna, ATypedCentreAndYearMustFitTheRecordIdentifier)
+{
+    // Each message with the application's title, as the dialog's others.
+    ScriptedDialogs script;
+    script
+        .expectMessage(QStringLiteral("Il centro di spoglio entra nell'identificativo di ogni "
+                                      "documento: deve essere uno dei codici dell'elenco, una "
+                                      "cifra da 1 a 9 o una lettera da A a Z."))
+        .expectMessage(QStringLiteral("L'anno di produzione entra nell'identificativo di ogni "
+                                      "documento: deve essere di quattro cifre."));
+    frmInformazione d;
+    mostra(d);
+    EXPECT_EQ(QApplication::focusWidget(), d.txtConsegna);
+    scrivi(QStringLiteral("P02"));
+    premi(Qt::Key_Tab);
+    scrivi(QStringLiteral("Roma"));
+    premi(Qt::Key_Tab);
+    scrivi(QStringLiteral("26"));
+    premi(Qt::Key_Tab);
+    scrivi(QStringLiteral("1"));
+    premi(Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.infoNuovoArchivio());
+    EXPECT_EQ(QApplication::focusWidget(), d.ComboCentro);
+    EXPECT_EQ(d.ComboCentro->lineEdit()->selectedText(), QStringLiteral("Roma"));
+
+    scrivi(QStringLiteral("a"));
+    premi(Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d.ComboAProd);
+    EXPECT_EQ(d.ComboAProd->lineEdit()->selectedText(), QStringLiteral("26"));
+
+    const QString anno = QString::number(QDate::currentDate().year() + 9);
+    scrivi(anno);
+    premi(Qt::Key_Return);
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_TRUE(d.infoNuovoArchivio());
+    // The list completes a small letter to its line, and the archive stores capitals anyway.
+    EXPECT_EQ(d.infoNuovoArchivio()->idCentroSpoglio.toUpper(), QStringLiteral("A"));
+    EXPECT_EQ(d.infoNuovoArchivio()->annoProduzione, anno);
+    EXPECT_EQ(d.infoNuovoArchivio()->numInizio, QStringLiteral("1"));
 }
