@@ -377,6 +377,14 @@ class FrecceOpzioni final : public QObject {
         const auto qui = std::find(m_opzioni.cbegin(), m_opzioni.cend(), watched);
         if (passo == 0 || qui == m_opzioni.cend())
             return QObject::eventFilter(watched, event);
+        event->accept();
+        // With none ticked the first arrow ticks the option the focus is on, as the first Down
+        // in a list reaches its first line: moving on would pass over it.
+        if (std::none_of(m_opzioni.cbegin(), m_opzioni.cend(),
+                         [](const QAbstractButton* o) { return o->isChecked(); })) {
+            (*qui)->click();
+            return true;
+        }
         const qsizetype n = m_opzioni.size();
         qsizetype i = qui - m_opzioni.cbegin();
         // The next option the user can reach, round from the last to the first.
@@ -389,7 +397,6 @@ class FrecceOpzioni final : public QObject {
                 break;
             }
         }
-        event->accept();
         return true;
     }
 

@@ -149,7 +149,8 @@ void sceltaAllInvio(QListWidget* lista, std::function<void(QListWidgetItem*)> in
 void sceltaAlDoppioClick(QListWidget* lista, std::function<void(QListWidgetItem*)> doppioClick);
 
 // One group of options: the arrow keys move among them and tick the option reached, as option
-// groups do on every desktop. Entering the group with Tab ticks nothing.
+// groups do on every desktop. Entering the group with Tab ticks nothing; while none is ticked,
+// the first arrow ticks the option the focus is on.
 void opzioniConLeFrecce(const QList<QAbstractButton*>& opzioni);
 
 // The Tab chain through `catena`, in that order; hidden and disabled controls are passed by.
