@@ -27,7 +27,8 @@ struct CampiDocumento {
     QString txtAA;
 
     // The four code combos: the text each shows (an item "code|description", a placeholder, or
-    // what the user typed) and the items each lists (filled by CaricaCombo).
+    // a stored code its list lacks, as the loader shows it) and the items each lists (filled by
+    // CaricaCombo).
     QString comboLIN;
     QString comboTD;
     QString comboTAbs;

@@ -246,7 +246,7 @@ CampiDocumento frmDocumento::raccogliCampi() const
         if (auto* e = qobject_cast<QLineEdit*>(casella)) {
             c.*campo->valore = e->text();
         } else if (auto* combo = qobject_cast<QComboBox*>(casella)) {
-            c.*campo->valore = combo->currentText();
+            c.*campo->valore = testoCombo(combo);
             c.*campo->voci = vociCombo(combo);
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(casella)) {
             c.*campo->valore = testoCasella(t);
@@ -536,7 +536,7 @@ void frmDocumento::cmdFonteD_Click()
 
 void frmDocumento::cmdFonteT_Click()
 {
-    CopiaFonteInNota(m_ui.txtNota, m_ui.ComboTD->currentText(), indiceFonte);
+    CopiaFonteInNota(m_ui.txtNota, testoCombo(m_ui.ComboTD), indiceFonte);
     fuocoDopoDialogo(m_ui.txtNota);
 }
 
@@ -765,9 +765,6 @@ void frmDocumento::collegaComandi()
     m_caselleSelezione = {u.txtCPer,  u.txtFascicolo, u.txtAnnata, u.txtVolume, u.txtParte,
                           u.txtSerie, u.txtSuppl,     u.txtSez,    u.txtPagine, u.txtGG,
                           u.txtMM,    u.txtAA,        u.txtTitolo, u.txtNota};
-    // A combo's typing goes to its line edit, so the keys are watched there too.
-    for (QComboBox* c : {u.ComboLIN, u.ComboTD, u.ComboTAbs, u.ComboBib})
-        m_controlliDati << c->lineEdit();
     for (QWidget* w : std::as_const(m_controlliDati))
         w->installEventFilter(this);
 }

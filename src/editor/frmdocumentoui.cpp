@@ -1,5 +1,6 @@
 #include "editor/frmdocumentoui.h"
 
+#include "editor/campidocumento.h"
 #include "gui/controlli.h"
 #include "gui/qtdialogs.h"
 
@@ -132,9 +133,9 @@ void frmDocumento::setupUi(QWidget* finestra)
     gd->addStretch();
     gr->addWidget(fraData, 6, 0, 1, 4);
 
-    ComboTD = comboCodici(fraRiferimenti, QStringLiteral("ComboTD"));
-    ComboTAbs = comboCodici(fraRiferimenti, QStringLiteral("ComboTAbs"));
-    ComboBib = comboCodici(fraRiferimenti, QStringLiteral("ComboBib"));
+    ComboTD = comboCodiciSoloVoci(fraRiferimenti, QStringLiteral("ComboTD"), kSegnapostoTD);
+    ComboTAbs = comboCodiciSoloVoci(fraRiferimenti, QStringLiteral("ComboTAbs"), kSegnapostoTAbs);
+    ComboBib = comboCodiciSoloVoci(fraRiferimenti, QStringLiteral("ComboBib"), kSegnapostoBib);
     gr->addWidget(etichetta(fraRiferimenti, QStringLiteral("TD"), ComboTD), 7, 0);
     gr->addWidget(ComboTD, 7, 1, 1, 3);
     gr->addWidget(etichetta(fraRiferimenti, QStringLiteral("TAbs"), ComboTAbs), 8, 0);
@@ -145,7 +146,7 @@ void frmDocumento::setupUi(QWidget* finestra)
     auto* fraLingua = new QGroupBox(QStringLiteral("Lingua documento"), fraRiferimenti);
     fraLingua->setObjectName(QStringLiteral("fraLingua"));
     auto* gl = new QHBoxLayout(fraLingua);
-    ComboLIN = comboCodici(fraLingua, QStringLiteral("ComboLIN"));
+    ComboLIN = comboCodiciSoloVoci(fraLingua, QStringLiteral("ComboLIN"), kSegnapostoLIN);
     ComboLIN->setAccessibleName(QStringLiteral("Lingua documento"));
     gl->addWidget(ComboLIN, 1);
     gl->addWidget(etichetta(fraLingua, QStringLiteral("(default 00 = italiano)")));

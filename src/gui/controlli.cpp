@@ -52,6 +52,19 @@ void listaLargaQuantoLeVoci(QComboBox* combo)
     QObject::connect(modello, &QAbstractItemModel::dataChanged, combo, adatta);
 }
 
+// The property that keeps what a combo of its own lines shows while no line is chosen: its
+// placeholder text may stand in for a value its lines lack (impostaTestoCombo()) until then.
+constexpr char kNessunaVoce[] = "velkNessunaVoce";
+
+// A combo of codes is as wide as a short code text, whatever its longest item; its list opens
+// wide enough for every item.
+void misuraCodici(QComboBox* combo)
+{
+    combo->setMinimumContentsLength(14);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    listaLargaQuantoLeVoci(combo);
+}
+
 // Delete and Backspace take a combo of its own lines back to no line chosen.
 class NessunaVoce final : public QObject {
   public:
@@ -100,10 +113,15 @@ QComboBox* comboCodici(QWidget* parent, const QString& nome)
     c->setInsertPolicy(QComboBox::NoInsert);
     // What the user types stays as typed: the save reads the code from the text's start.
     c->setCompleter(nullptr);
-    c->setMinimumContentsLength(14);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     QObject::connect(c, &QComboBox::currentIndexChanged, c, [c] { mostraDallInizio(c); });
-    listaLargaQuantoLeVoci(c);
+    misuraCodici(c);
+    return c;
+}
+
+QComboBox* comboCodiciSoloVoci(QWidget* parent, const QString& nome, const QString& segnaposto)
+{
+    QComboBox* c = comboSoloVoci(parent, nome, {}, segnaposto);
+    misuraCodici(c);
     return c;
 }
 
@@ -115,7 +133,7 @@ QComboBox* comboSoloVoci(QWidget* parent, const QString& nome, const QStringList
     c->setObjectName(nome);
     c->addItems(voci);
     if (!voci.contains(nessuna))
-        c->setPlaceholderText(nessuna);
+        c->setProperty(kNessunaVoce, nessuna);
     azzeraCombo(c);
     c->installEventFilter(new NessunaVoce(c));
     return c;
@@ -128,7 +146,10 @@ QString testoCombo(const QComboBox* combo)
 
 void azzeraCombo(QComboBox* combo)
 {
-    combo->setCurrentIndex(combo->placeholderText().isEmpty() ? 0 : -1);
+    // A value shown in its place (impostaTestoCombo()) goes too.
+    const QString nessuna = combo->property(kNessunaVoce).toString();
+    combo->setPlaceholderText(nessuna);
+    combo->setCurrentIndex(nessuna.isEmpty() ? 0 : -1);
 }
 
 QListWidget* listaMultipla(QWidget* parent, const QString& nome)
@@ -193,6 +214,13 @@ void togliRiga(QListWidget* lista, int riga)
 void impostaTestoCombo(QComboBox* combo, const QString& testo)
 {
     const int i = combo->findText(testo, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0 && !combo->isEditable()) {
+        // A combo of its own lines shows a value they lack where it shows its placeholder:
+        // nothing the user does brings it back once a line is chosen.
+        combo->setPlaceholderText(testo);
+        combo->setCurrentIndex(-1);
+        return;
+    }
     combo->setCurrentIndex(i);
     if (i < 0)
         combo->setEditText(testo);
@@ -349,6 +377,14 @@ class FrecceOpzioni final : public QObject {
         const auto qui = std::find(m_opzioni.cbegin(), m_opzioni.cend(), watched);
         if (passo == 0 || qui == m_opzioni.cend())
             return QObject::eventFilter(watched, event);
+        event->accept();
+        // With none ticked the first arrow ticks the option the focus is on, as the first Down
+        // in a list reaches its first line: moving on would pass over it.
+        if (std::none_of(m_opzioni.cbegin(), m_opzioni.cend(),
+                         [](const QAbstractButton* o) { return o->isChecked(); })) {
+            (*qui)->click();
+            return true;
+        }
         const qsizetype n = m_opzioni.size();
         qsizetype i = qui - m_opzioni.cbegin();
         // The next option the user can reach, round from the last to the first.
@@ -361,7 +397,6 @@ class FrecceOpzioni final : public QObject {
                 break;
             }
         }
-        event->accept();
         return true;
     }
 

@@ -76,6 +76,13 @@ QComboBox* comboCodici(QWidget* parent, const QString& nome);
 QComboBox* comboSoloVoci(QWidget* parent, const QString& nome, const QStringList& voci,
                          const QString& nessuna);
 
+// A combo of codes ("01|Articolo") whose value is one of its lines, as comboSoloVoci() makes it
+// (typed letters choose the line they begin: a code, "400", or its first characters), sized as
+// comboCodici(). `segnaposto` shows while no line is chosen. A value its lines lack (a code
+// stored before its table lost it) shows through impostaTestoCombo() and reads back through
+// testoCombo() until the user chooses a line.
+QComboBox* comboCodiciSoloVoci(QWidget* parent, const QString& nome, const QString& segnaposto);
+
 // What a combo shows: its line, or the text it shows while no line is chosen.
 QString testoCombo(const QComboBox* combo);
 
@@ -100,7 +107,8 @@ QStringList vociCombo(const QComboBox* combo);
 
 // Shows `testo` in the combo: the item with that text selected, or, for any other text (a
 // placeholder, a code the user typed), the text alone with no item selected. The text shows
-// from its start.
+// from its start. A combo of its own lines shows such a text in place of what it shows while
+// no line is chosen, until a line is chosen or azzeraCombo() goes back to it.
 void impostaTestoCombo(QComboBox* combo, const QString& testo);
 
 // Replaces the combo's items and shows `testo` as impostaTestoCombo does, without signals.
@@ -141,7 +149,8 @@ void sceltaAllInvio(QListWidget* lista, std::function<void(QListWidgetItem*)> in
 void sceltaAlDoppioClick(QListWidget* lista, std::function<void(QListWidgetItem*)> doppioClick);
 
 // One group of options: the arrow keys move among them and tick the option reached, as option
-// groups do on every desktop. Entering the group with Tab ticks nothing.
+// groups do on every desktop. Entering the group with Tab ticks nothing; while none is ticked,
+// the first arrow ticks the option the focus is on.
 void opzioniConLeFrecce(const QList<QAbstractButton*>& opzioni);
 
 // The Tab chain through `catena`, in that order; hidden and disabled controls are passed by.

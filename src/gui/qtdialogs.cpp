@@ -3,6 +3,7 @@
 #include "gui/controlli.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace velk {
 
@@ -220,6 +223,14 @@ void setUpAccessibility(QWidget* window)
     // The keys start from the line a list shows chosen.
     for (QListWidget* lista : window->findChildren<QListWidget*>())
         rigaCorrenteSelezionata(lista);
+    // The style draws no focus on a list or a multi-line box, so a keyboard user could not see
+    // where the focus is: their frame takes the highlight colour while they have it. One pixel,
+    // as wide as the frame it stands in for, so that nothing inside moves.
+    for (QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>())
+        if (qobject_cast<QListWidget*>(area) || qobject_cast<QPlainTextEdit*>(area) ||
+            qobject_cast<QTextEdit*>(area))
+            area->setStyleSheet(QStringLiteral(
+                "QAbstractScrollArea:focus { border: 1px solid palette(highlight); }"));
     const auto labels = window->findChildren<QLabel*>();
     for (QLabel* label : labels) {
         QWidget* buddy = label->buddy();

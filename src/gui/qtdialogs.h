@@ -35,7 +35,8 @@ DialogRunner setDialogRunner(DialogRunner runner); // returns the previous one; 
 // Makes every control of a window readable by assistive technology: a control that is a
 // label's buddy takes the label's text as its name, one without a label its object name, and a
 // picture button its tooltip as description as well. Its lists show the line the keys start
-// from (rigaCorrenteSelezionata()).
+// from (rigaCorrenteSelezionata()); its lists and multi-line boxes show the focus by a frame in
+// the highlight colour.
 void setUpAccessibility(QWidget* window);
 
 // A label named `nome` that names the control `compagno` for the keyboard and for screen readers.

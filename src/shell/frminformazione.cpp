@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace velk {
 
 namespace {
@@ -118,10 +120,18 @@ void frmInformazione::cmdOK_Click()
         }
         return;
     }
-    if (const QString why = controllaConsegna(info.consegna); !why.isEmpty()) {
+    // A value refused leaves the dialog open on its box, its text selected for the new one.
+    const std::pair<QString, QLineEdit*> controlli[] = {
+        {controllaConsegna(info.consegna), txtConsegna},
+        {controllaCentroSpoglio(info.idCentroSpoglio), ComboCentro->lineEdit()},
+        {controllaAnnoProduzione(info.annoProduzione), ComboAProd->lineEdit()},
+    };
+    for (const auto& [why, casella] : controlli) {
+        if (why.isEmpty())
+            continue;
         msgBox(why);
-        txtConsegna->setFocus();
-        txtConsegna->selectAll();
+        casella->setFocus();
+        casella->selectAll();
         return;
     }
     m_info = info;

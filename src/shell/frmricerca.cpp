@@ -4,6 +4,7 @@
 #include "gui/controlli.h"
 #include "gui/dialogs.h"
 #include "gui/qtdialogs.h"
+#include "gui/tastiera.h"
 #include "model/modulevelkeditor.h"
 #include "platform/errors.h"
 #include "shell/ricerca.h"
@@ -85,6 +86,8 @@ frmRicerca::frmRicerca(QWidget* parent)
     // buttons beside it, top to bottom.
     ordineTab({m_comboCampo, m_txtParola, m_optIntero, m_optParte, m_comboParte, m_lstRisultato,
                m_cmdEsci, m_cmdRicerca, m_cmdInterroga});
+    // The words typed, Enter searches; on the result list Enter keeps its own meaning.
+    azioneAllInvio(m_txtParola, m_cmdRicerca);
     resize(520, 420);
 
     connect(m_optIntero, &QRadioButton::toggled, this, [this](bool on) {

@@ -11,8 +11,10 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 namespace velk {
 
@@ -138,6 +140,26 @@ bool informazioniComplete(const InfoNuovoArchivio& info)
            !info.annoProduzione.isEmpty() && info.annoProduzione != kSegnapostoAnno;
 }
 
+QString controllaCentroSpoglio(const QString& centro)
+{
+    if (centro.size() == 1 && centriSpoglio().contains(centro.toUpper()))
+        return {};
+    return QStringLiteral("Il centro di spoglio entra nell'identificativo di ogni documento: "
+                          "deve essere uno dei codici dell'elenco, una cifra da 1 a 9 o una "
+                          "lettera da A a Z.");
+}
+
+QString controllaAnnoProduzione(const QString& anno)
+{
+    const bool cifre = std::all_of(anno.cbegin(), anno.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (anno.size() == 4 && cifre)
+        return {};
+    return QStringLiteral("L'anno di produzione entra nell'identificativo di ogni documento: "
+                          "deve essere di quattro cifre.");
+}
+
 void verificaNomeNuovoArchivio(const QString& path)
 {
     if (QFileInfo::exists(path))
@@ -178,8 +200,14 @@ void creaNuovoArchivio(const QString& path, const InfoNuovoArchivio& info,
                        const QString& templatePath)
 {
     verificaNomeNuovoArchivio(path);
-    if (const QString why = controllaConsegna(info.consegna); !why.isEmpty())
-        throw Error(ErrInvalidOperation, info.consegna, why);
+    const std::pair<QString, const QString&> controlli[] = {
+        {controllaConsegna(info.consegna), info.consegna},
+        {controllaCentroSpoglio(info.idCentroSpoglio), info.idCentroSpoglio},
+        {controllaAnnoProduzione(info.annoProduzione), info.annoProduzione},
+    };
+    for (const auto& [why, valore] : controlli)
+        if (!why.isEmpty())
+            throw Error(ErrInvalidOperation, valore, why);
 
     rimuoviTemporaneiAbbandonati(QFileInfo(path).absolutePath());
     FileLock lock;

@@ -30,8 +30,16 @@ QStringList anniProduzione(int annoCorrente);
 // True when every value is filled in and neither combo box still shows its prompt.
 bool informazioniComplete(const InfoNuovoArchivio& info);
 
+// Why a typed centre or production year cannot stand, or the empty text when it can. The
+// record identifier of every document of the delivery is the year, the centre and a number,
+// each of its width: a centre is one of centriSpoglio() in either case, a year four digits
+// (any year, not only those offered).
+QString controllaCentroSpoglio(const QString& centro);
+QString controllaAnnoProduzione(const QString& anno);
+
 // Creates the archive `path` from the template and stores its delivery row (the delivery code
-// and the centre in capitals, the rest as typed). An existing file is never touched; the
+// and the centre in capitals, the rest as typed); a delivery code, centre or year the checks
+// above refuse is refused with their reason. An existing file is never touched; the
 // archive is made under a temporary name in the same folder and takes its name only once the
 // row is stored, so a failure leaves nothing behind. Errors carry an Italian description.
 void creaNuovoArchivio(const QString& path, const InfoNuovoArchivio& info,

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace velk;
 
 namespace {
@@ -92,11 +94,37 @@ TEST_F(NewArchive, AFailureLeavesNoFileBehind)
         EXPECT_THROW(creaNuovoArchivio(path(), info(), templatePath), Error);
         EXPECT_EQ(filesIn(m_dir.path()), QStringList{QStringLiteral("t.txt")});
     }
-    // A code that would name files outside the dump folder.
-    InfoNuovoArchivio bad = info();
-    bad.consegna = QStringLiteral("../x");
-    EXPECT_THROW(creaNuovoArchivio(path(), bad, test::templateArchivePath()), Error);
-    EXPECT_EQ(filesIn(m_dir.path()), QStringList{QStringLiteral("t.txt")});
+    // A code that would name files outside the dump folder, a town for a centre, a year of two
+    // digits.
+    for (const auto& [campo, valore] : {std::pair{&InfoNuovoArchivio::consegna, "../x"},
+                                        std::pair{&InfoNuovoArchivio::idCentroSpoglio, "Roma"},
+                                        std::pair{&InfoNuovoArchivio::annoProduzione, "26"}}) {
+        InfoNuovoArchivio bad = info();
+        bad.*campo = QString::fromUtf8(valore);
+        EXPECT_THROW(creaNuovoArchivio(path(), bad, test::templateArchivePath()), Error) << valore;
+        EXPECT_EQ(filesIn(m_dir.path()), QStringList{QStringLiteral("t.txt")});
+    }
+}
+
+// Each value enters every record identifier at its width: one character of the centres' list,
+// in either case, and a year of four digits, offered or not.
+TEST(DeliveryData, ACentreIsOneOfTheListAndAYearFourDigits)
+{
+    for (const char* ok : {"1", "9", "A", "b", "i", "z"})
+        EXPECT_TRUE(controllaCentroSpoglio(QString::fromUtf8(ok)).isEmpty()) << ok;
+    for (const char* bad : {"0", "Roma", "AB", " B", "B ", "-", "\u00e8"})
+        EXPECT_EQ(controllaCentroSpoglio(QString::fromUtf8(bad)),
+                  QStringLiteral("Il centro di spoglio entra nell'identificativo di ogni "
+                                 "documento: deve essere uno dei codici dell'elenco, una cifra da "
+                                 "1 a 9 o una lettera da A a Z."))
+            << bad;
+    for (const char* ok : {"2025", "2031", "1999", "0000"})
+        EXPECT_TRUE(controllaAnnoProduzione(QString::fromUtf8(ok)).isEmpty()) << ok;
+    for (const char* bad : {"26", "20266", " 2026", "2026 ", "2O26", "\uff12\uff10\uff12\uff16"})
+        EXPECT_EQ(controllaAnnoProduzione(QString::fromUtf8(bad)),
+                  QStringLiteral("L'anno di produzione entra nell'identificativo di ogni "
+                                 "documento: deve essere di quattro cifre."))
+            << bad;
 }
 
 TEST(DeliveryCode, RefusesWhatCannotNameAFileInTheDumpFolder)

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -253,4 +254,97 @@ TEST_P(Accessibilita, EveryControlHasANameAndItsOwnAccessKey)
 }
 
 INSTANTIATE_TEST_SUITE_P(Finestre, Accessibilita, ::testing::ValuesIn(test::finestreDelProgramma()),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+namespace {
+
+// The outer ring of a control's pixels, where its frame is drawn.
+QList<QRgb> bordo(QWidget* w)
+{
+    const QImage img = w->grab().toImage();
+    QList<QRgb> punti;
+    for (int x = 0; x < img.width(); ++x)
+        punti << img.pixel(x, 0) << img.pixel(x, img.height() - 1);
+    for (int y = 1; y + 1 < img.height(); ++y)
+        punti << img.pixel(0, y) << img.pixel(img.width() - 1, y);
+    return punti;
+}
+
+// Every list and multi-line box in sight, given the focus as Tab gives it: its frame
+// looks otherwise than without the focus, and what it shows inside stays where it was.
+class CorniceDelFuoco final : public test::Visita {
+  public:
+    explicit CorniceDelFuoco(QString finestra) : m_finestra(std::move(finestra)) {}
+
+    void esamina(QWidget& w, const QString& stato = {}) override
+    {
+        if (!w.isVisible())
+            w.show();
+        QApplication::setActiveWindow(w.window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+        const QString dove = stato.isEmpty() ? m_finestra : m_finestra + QLatin1Char('/') + stato;
+
+        QList<QAbstractScrollArea*> caselle;
+        QWidget* altrove = nullptr; // a control to leave the focus on while the boxes are seen
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (!c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus ||
+                parteInterna(c, &w))
+                continue;
+            if (qobject_cast<QListWidget*>(c) || qobject_cast<QPlainTextEdit*>(c) ||
+                qobject_cast<QTextEdit*>(c))
+                caselle << static_cast<QAbstractScrollArea*>(c);
+            else if (!altrove && qobject_cast<QAbstractButton*>(c))
+                altrove = c;
+        }
+        if (caselle.isEmpty())
+            return;
+        ASSERT_NE(altrove, nullptr) << dove.toStdString();
+        altrove->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+
+        for (QAbstractScrollArea* c : caselle) {
+            const QList<QRgb> senza = bordo(c);
+            const QRect interno = c->viewport()->geometry();
+            c->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!c->hasFocus()) {
+                m_mancate.insert(dove + QStringLiteral(": ") + chi(c) +
+                                 QStringLiteral(" (non prende il fuoco)"));
+                continue;
+            }
+            const QList<QRgb> con = bordo(c);
+            qsizetype diversi = 0;
+            for (qsizetype i = 0; i < std::min(senza.size(), con.size()); ++i)
+                diversi += senza[i] != con[i];
+            // The whole frame, bar its rounded corners.
+            if (con.size() != senza.size() || diversi < con.size() * 9 / 10 ||
+                c->viewport()->geometry() != interno)
+                m_mancate.insert(dove + QStringLiteral(": ") + chi(c));
+            altrove->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+        }
+    }
+
+    const std::set<QString>& mancate() const { return m_mancate; }
+
+  private:
+    QString m_finestra;
+    std::set<QString> m_mancate;
+};
+
+class FuocoVisibile : public ::testing::TestWithParam<test::CasoFinestra> {};
+
+} // namespace
+
+// A keyboard user sees which list or multi-line box has the focus, in every window.
+TEST_P(FuocoVisibile, ListsAndMultiLineBoxesShowTheFocusByTheirFrame)
+{
+    test::Ambiente ambiente;
+    CorniceDelFuoco esame(QLatin1String(GetParam().nome));
+    GetParam().esamina(ambiente, esame);
+    EXPECT_TRUE(esame.mancate().empty()) << "Fuoco non visibile:\n"
+                                         << elenco(esame.mancate()).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Finestre, FuocoVisibile, ::testing::ValuesIn(test::finestreDelProgramma()),
                          [](const auto& info) { return std::string(info.param.nome); });

@@ -144,21 +144,19 @@ TEST_F(EditorDocumento, NewDocumentOnAnEmptyArchive)
     EXPECT_EQ(td->count(), 12);
     EXPECT_EQ(td->itemText(0), QStringLiteral("01|Articolo"));
     EXPECT_EQ(td->itemText(2), QStringLiteral("03|Nota a sentenza"));
-    EXPECT_EQ(td->currentText(), QStringLiteral("Tipo documento"));
+    EXPECT_EQ(testoCombo(td), QStringLiteral("Tipo documento"));
     EXPECT_EQ(td->currentIndex(), -1);
     EXPECT_EQ(vociCombo(c<QComboBox>("ComboTAbs")).first(), QStringLiteral("400|Senza abstract"));
-    EXPECT_EQ(c<QComboBox>("ComboTAbs")->currentText(), QStringLiteral("Tipo abstract"));
+    EXPECT_EQ(testoCombo(c<QComboBox>("ComboTAbs")), QStringLiteral("Tipo abstract"));
     EXPECT_EQ(vociCombo(c<QComboBox>("ComboBib")),
               (QStringList{"0|Nessuna bibliografia", "1|Note bibliografiche",
                            "2|Bibliografia finale", "3|Note e bibliografia finale"}));
-    EXPECT_EQ(c<QComboBox>("ComboBib")->currentText(), QStringLiteral("Tipo bibliografia"));
+    EXPECT_EQ(testoCombo(c<QComboBox>("ComboBib")), QStringLiteral("Tipo bibliografia"));
     EXPECT_EQ(c<QComboBox>("ComboLIN")->currentText(), QStringLiteral("00|Italiano"));
     EXPECT_EQ(c<QComboBox>("ComboLIN")->currentIndex(), 0);
-    // Each shows its text from the start, where the code is, however narrow the box.
+    // Each holds one of its lines or shows its placeholder: nothing can be typed into it.
     for (const char* nome : {"ComboTD", "ComboTAbs", "ComboBib", "ComboLIN"})
-        EXPECT_EQ(c<QComboBox>(nome)->lineEdit()->cursorPosition(), 0) << nome;
-    td->setCurrentIndex(11);
-    EXPECT_EQ(td->lineEdit()->cursorPosition(), 0);
+        EXPECT_FALSE(c<QComboBox>(nome)->isEditable()) << nome;
 
     // The list, text and source buttons: pictures and tooltips, ready to use.
     auto* riassunto = c<QPushButton>("cmdRiassunto");

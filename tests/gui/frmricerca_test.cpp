@@ -85,6 +85,14 @@ class Ricerca : public ::testing::Test {
         modulo() = ModuleVelkEditor{};
     }
 
+    // The window shown and active, so that keys reach its focus.
+    static bool attiva(QWidget& finestra)
+    {
+        finestra.show();
+        QApplication::setActiveWindow(&finestra);
+        return QTest::qWaitForWindowActive(&finestra);
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -338,4 +346,39 @@ TEST_F(Ricerca, TabFollowsTheWindowAsItReads)
     // The two options are one stop, as an option group is on every desktop.
     EXPECT_EQ(catena, (QStringList{"ComboCampo", "txtParola", "optIntero", "ComboParte",
                                    "lstRisultato", "cmdEsci", "cmdRicerca", "cmdInterroga"}));
+}
+
+// Enter in the words box presses "Trova"; on the result list it searches nothing.
+TEST_F(Ricerca, EnterInTheWordsSearches)
+{
+    frmRicerca window;
+    Controlli c(window);
+    ASSERT_TRUE(attiva(window));
+    const auto tasti = [](const QString& testo) {
+        QTest::keyClicks(QApplication::focusWidget(), testo);
+    };
+    const auto tasto = [](int k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), mod);
+    };
+    test::ScriptedDialogs dialogs; // no box: a refused search would fail the test
+    c.campo->setFocus(Qt::TabFocusReason);
+    tasto(Qt::Key_A, Qt::ControlModifier);
+    tasti(QStringLiteral("CPer"));
+    tasto(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), c.parola);
+    tasti(QStringLiteral("rdc"));
+    tasto(Qt::Key_Return);
+    const QStringList trovati = {"1 --> 2005B0001 ?", "4 --> 2005B0003 ?"};
+    EXPECT_EQ(c.righe(), trovati);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), c.parola);
+
+    // Other words, not searched: Enter on the list leaves its lines as they are.
+    tasto(Qt::Key_A, Qt::ControlModifier);
+    tasti(QStringLiteral("FI"));
+    c.risultato->setFocus(Qt::TabFocusReason);
+    tasto(Qt::Key_Down);
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(c.righe(), trovati);
+    EXPECT_TRUE(window.isVisible());
 }

@@ -169,6 +169,7 @@ TEST(InvioNelleScelte, TheFamilyChooserProceedsWithTheTickedOption)
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(tipo, QStringLiteral("FS"));
     premi(Qt::Key_Down);
+    premi(Qt::Key_Down);
     premi(Qt::Key_Return);
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(tipo, QStringLiteral("NIT/GEI"));

@@ -449,14 +449,14 @@ TEST_F(MainWindowCommands, NuovoDatabaseKeepsTheDialogOpenUntilTheDataAreRight)
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(child<QLineEdit>(d, "txtConsegna")->selectedText(), QStringLiteral("../x"));
         // A "|" inside a value shifts nothing.
-        fillInformazione(d, QStringLiteral("q7"), QStringLiteral("b|c"), QStringLiteral("2025"),
+        fillInformazione(d, QStringLiteral("q7"), QStringLiteral("b"), QStringLiteral("2025"),
                          QStringLiteral("7|8"));
         click(d, "cmdOK");
         EXPECT_FALSE(d.isVisible());
         return d.result();
     });
     EXPECT_EQ(datiConsegna(path), (QStringList{QStringLiteral("Q7"), QStringLiteral("7|8"),
-                                               QStringLiteral("B|C"), QStringLiteral("2025")}));
+                                               QStringLiteral("B"), QStringLiteral("2025")}));
 }
 
 TEST_F(MainWindowCommands, NuovoDatabaseRefusesAnExistingName)

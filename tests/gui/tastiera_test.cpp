@@ -291,7 +291,8 @@ TEST_F(Tastiera, ArrowsTickTheFamilyAndCtrlTabTurnsThePages)
             mostra(*scelta);
             catenaScelta = catena(scelta->opzioni[0]);
             scelta->opzioni[0]->setFocus(Qt::TabFocusReason);
-            for (int i = 0; i < 2; ++i)
+            // The first Down ticks the option the focus is on, the next ones move.
+            for (int i = 0; i < 3; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             EXPECT_TRUE(scelta->opzioni[2]->isChecked());
             EXPECT_EQ(fuoco(), QStringLiteral("optComunitario"));
@@ -349,8 +350,9 @@ TEST_F(Tastiera, TheItalianEditorsChainsFollowThePage)
     test::FinestraModale modale([&](QDialog& d) -> int {
         if (auto* scelta = dynamic_cast<frmSceltaTipoFonte*>(&d)) {
             mostra(*scelta);
-            // Down and back up: round to the first family.
+            // Down and back up: round to the first family, which the first Down ticks.
             scelta->opzioni[0]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
             accesso(QApplication::focusWidget(), Qt::Key_P);
