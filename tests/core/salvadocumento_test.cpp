@@ -10,6 +10,7 @@
 #include "support/documentoricco.h"
 #include "support/domande.h"
 #include "support/fixtures.h"
+#include "support/provecrash.h"
 
 #include <QFile>
 #include <QProcess>
@@ -1197,7 +1198,8 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
 
     QRandomGenerator rng(20240611);
     int trovate[2] = {0, 0};
-    for (int run = 0; run < 10; ++run) {
+    const int uccisioni = velk::test::uccisioniDiProva(10);
+    for (int run = 0; run < uccisioni; ++run) {
         QProcess figlio;
         figlio.start(QStringLiteral(VELK_SALVA_FIGLIO), {path});
         ASSERT_TRUE(figlio.waitForStarted(5000));
@@ -1217,7 +1219,7 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
         ++trovate[quale];
         db->close();
     }
-    EXPECT_EQ(trovate[0] + trovate[1], 10);
+    EXPECT_EQ(trovate[0] + trovate[1], uccisioni);
 }
 
 } // namespace
