@@ -488,21 +488,37 @@ double cpuMs()
 void aCoppie(benchmark::State& state, const std::function<void()>& programma,
              const std::function<void()>& pavimento)
 {
+    // One round of each side before the measured ones, not recorded: the program has already
+    // run once (recorded, or set up), while the floor's connections would otherwise meet their
+    // statements and their copies' pages for the first time in its first measured round.
+    programma();
+    pavimento();
     double cpuProgramma = 0, cpuPavimento = 0, wallProgramma = 0, wallPavimento = 0;
     QElapsedTimer orologio;
+    const auto misura = [&](const std::function<void()>& lavoro, double& wall, double& cpu) {
+        orologio.start();
+        const double c0 = cpuMs();
+        lavoro();
+        wall = double(orologio.nsecsElapsed()) / 1e6;
+        cpu = cpuMs() - c0;
+    };
+    // The side that goes first alternates from round to round: neither one always finds the
+    // caches as the other left them.
+    bool programmaPrima = true;
     for (auto _ : state) {
-        orologio.start();
-        double c0 = cpuMs();
-        programma();
-        const double wp = double(orologio.nsecsElapsed()) / 1e6;
-        const double cp = cpuMs() - c0;
-        orologio.start();
-        c0 = cpuMs();
-        pavimento();
-        wallPavimento += double(orologio.nsecsElapsed()) / 1e6;
-        cpuPavimento += cpuMs() - c0;
+        double wp = 0, cp = 0, wf = 0, cf = 0;
+        if (programmaPrima) {
+            misura(programma, wp, cp);
+            misura(pavimento, wf, cf);
+        } else {
+            misura(pavimento, wf, cf);
+            misura(programma, wp, cp);
+        }
+        programmaPrima = !programmaPrima;
         wallProgramma += wp;
         cpuProgramma += cp;
+        wallPavimento += wf;
+        cpuPavimento += cf;
         state.SetIterationTime(wp / 1e3);
     }
     const double n = double(state.iterations());

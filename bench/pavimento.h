@@ -92,9 +92,10 @@ class Pavimento final {
 // committed to disk and renamed over it.
 void scriviFileSicuro(const QString& path, const QByteArray& bytes);
 
-// The work and its floor in alternating rounds (one of each per iteration), CPU and wall time of
-// each measured apart. The benchmark's own time is the program's wall time; the counters give
-// both sides and their ratios.
+// The work and its floor in alternating rounds (one of each per iteration, the side that goes
+// first changing from one iteration to the next, after one warm round of each that is not
+// measured), CPU and wall time of each measured apart. The benchmark's own time is the
+// program's wall time; the counters give both sides and their ratios.
 void aCoppie(benchmark::State& state, const std::function<void()>& programma,
              const std::function<void()>& pavimento);
 

@@ -342,6 +342,73 @@ TEST_F(DatabaseTest, ErrorsCarryTheNumbersTheCommandsTest)
     EXPECT_EQ(errorOf([&] { m_db->execute(QStringLiteral("SELECT 1")); }), ErrObjectInvalid);
 }
 
+// Off the rows, before the first or past the last however it got there, every reader of a
+// query's result and of a table gives the no-current-row error and nothing else: no value read
+// from beyond the rows, no other error, no crash; a move back then reads the row again.
+TEST_F(DatabaseTest, EveryReaderOffTheRowsGivesNoCurrentRow)
+{
+    using Lettore = std::function<void(Recordset&, const QString&)>;
+    const std::pair<const char*, Lettore> lettori[] = {
+        {"value", [](Recordset& rs, const QString& n) { rs.value(n); }},
+        {"[]", [](Recordset& rs, const QString& n) { rs[n]; }},
+        {"isNull", [](Recordset& rs, const QString& n) { rs.isNull(n); }},
+        {"text", [](Recordset& rs, const QString& n) { rs.text(n); }},
+    };
+    const auto fuoriRiga = [&](Recordset& rs, const char* dove) {
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            for (const auto& [nome, leggi] : lettori) {
+                for (const QString& campo : {rs.fieldName(i), rs.fieldName(i).toUpper()}) {
+                    EXPECT_EQ(errorOf([&] { leggi(rs, campo); }), ErrNoCurrentRecord)
+                        << dove << ", " << nome << "(" << qPrintable(campo) << ")";
+                }
+            }
+        }
+    };
+    const auto letture = [&](const std::function<Recordset()>& apri, const char* primo,
+                             const char* ultimo) {
+        Recordset rs = apri();
+        ASSERT_EQ(rs.recordCount(), 2);
+        // Walked to the end, then pushed past it.
+        rs.moveNext();
+        EXPECT_EQ(rs.text(QStringLiteral("cper")), QString::fromUtf8(ultimo));
+        rs.moveNext();
+        ASSERT_TRUE(rs.eof());
+        fuoriRiga(rs, "at the end");
+        EXPECT_EQ(errorOf([&] { rs.moveNext(); }), ErrNoCurrentRecord);
+        fuoriRiga(rs, "after a move past the end");
+        rs.movePrevious();
+        EXPECT_EQ(rs.text(QStringLiteral("Cper")), QString::fromUtf8(ultimo));
+
+        // Before the first row, and after a move before it.
+        rs.moveFirst();
+        rs.movePrevious();
+        ASSERT_TRUE(rs.bof());
+        fuoriRiga(rs, "before the first row");
+        EXPECT_EQ(errorOf([&] { rs.movePrevious(); }), ErrNoCurrentRecord);
+        fuoriRiga(rs, "after a move before the first row");
+        rs.moveNext();
+        EXPECT_EQ(rs.text(QStringLiteral("Cper")), QString::fromUtf8(primo));
+
+        // A last row moved to, then past.
+        rs.moveLast();
+        rs.moveNext();
+        fuoriRiga(rs, "past the last row");
+    };
+    letture(
+        [&] {
+            return m_db->openRecordset(QStringLiteral("SELECT IDRivista, Cper, TitoloRivista, "
+                                                      "NULL AS vuoto FROM TabRivista ORDER BY 1"));
+        },
+        "RDC", "FI");
+    letture([&] { return m_db->openTable(QStringLiteral("TabRivista")); }, "RDC", "FI");
+
+    // No rows at all: the start is the end.
+    Recordset nessuna = m_db->openRecordset(
+        QStringLiteral("SELECT IDRivista, Cper FROM TabRivista WHERE IDRivista < 0"));
+    ASSERT_TRUE(nessuna.eof());
+    fuoriRiga(nessuna, "no rows");
+}
+
 TEST_F(DatabaseTest, TextKeysAndCodesStayText)
 {
     m_db->execute(QStringLiteral("INSERT INTO TabLingua VALUES (?1, ?2), ('01', 'Inglese')"),

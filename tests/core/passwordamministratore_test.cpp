@@ -73,6 +73,9 @@ TEST(PasswordAmministratore, TwoDifferentWordsOrNoneChangeNothing)
         const char* messaggio;
     } casi[] = {
         {{QStringLiteral("primaParola"), QStringLiteral("secondaParola")}, "non coincidono"},
+        // Letter case counts in a password: a confirmation that differs only in it differs.
+        {{QStringLiteral("Segreto1"), QStringLiteral("segreto1")}, "non coincidono"},
+        {{QStringLiteral("perché"), QStringLiteral("perchÉ")}, "non coincidono"},
         {{QString(), QString()}, "non può essere vuota"},
         {{QStringLiteral("soloUna")}, "non letta"},
     };

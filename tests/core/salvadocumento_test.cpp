@@ -10,6 +10,7 @@
 #include "support/documentoricco.h"
 #include "support/domande.h"
 #include "support/fixtures.h"
+#include "support/provecrash.h"
 
 #include <QFile>
 #include <QProcess>
@@ -515,6 +516,64 @@ TEST_F(SalvaTest, UnchangedTextsKeepTheirRowsAndOneChangedTextRewritesThemAll)
                   .toString(),
               QStringLiteral("Nota breve")); // the note loses its closing full stop
 }
+
+// A text of one kind added to a saved document whose texts are stored as they are is saved,
+// whether it comes after every stored text in the order a save keeps them (the stored ones
+// are then the start of the new list) or among them; read back from the archive, every kind
+// holds what the editor held.
+class TestoAggiunto : public SalvaTest, public ::testing::WithParamInterface<int> {
+  protected:
+    QString& testoDelTipo(int tipo)
+    {
+        QString* const testi[] = {
+            &m_campi.txtTitolo,     &m_doc.testoRiassunto, &m_doc.testoSommario,
+            &m_doc.testoTraduzione, &m_campi.txtNota,      &m_doc.testoNotaDoc,
+            &m_doc.testoNotaAmb,    &m_doc.testoInTemaDi,  &m_doc.testoEnglishAbstract};
+        return *testi[tipo];
+    }
+    // The document's texts as "kind:text", one after another in the order of their kinds.
+    std::string memorizzati(qint64 id)
+    {
+        QStringList out;
+        for (auto rs = m_db->openRecordset(QStringLiteral("SELECT l.Tipo, t.testo FROM "
+                                                          "LegameDocTesto l JOIN TabTesto t ON "
+                                                          "t.IDTesto = l.IDTesto WHERE l.IDDoc "
+                                                          "= ?1 ORDER BY l.Tipo"),
+                                           {id});
+             !rs.eof(); rs.moveNext())
+            out << rs.text(QStringLiteral("Tipo")) + QLatin1Char(':') +
+                       rs.text(QStringLiteral("testo"));
+        return out.join(QStringLiteral(" | ")).toStdString();
+    }
+};
+
+TEST_P(TestoAggiunto, IsSavedBesideTheStoredTexts)
+{
+    const int aggiunto = GetParam();
+    const auto testo = [](int tipo) { return QStringLiteral("Testo del tipo %1").arg(tipo); };
+    for (const bool tuttiGliAltri : {false, true}) {
+        SCOPED_TRACE(tuttiGliAltri ? "every other kind stored" : "the kinds before it stored");
+        velk::test::campiVuoti(m_campi);
+        m_doc.svuota();
+        QStringList attesi;
+        for (int tipo = 0; tipo <= 8; ++tipo) {
+            if (tipo < aggiunto || (tuttiGliAltri && tipo != aggiunto)) {
+                testoDelTipo(tipo) = testo(tipo);
+                attesi << QStringLiteral("%1:%2").arg(tipo).arg(testo(tipo));
+            }
+        }
+        const qint64 id = salvaNuovo();
+        ASSERT_EQ(memorizzati(id), attesi.join(QStringLiteral(" | ")).toStdString());
+
+        testoDelTipo(aggiunto) = testo(aggiunto);
+        salvaEsistente();
+        attesi << QStringLiteral("%1:%2").arg(aggiunto).arg(testo(aggiunto));
+        attesi.sort();
+        EXPECT_EQ(memorizzati(id), attesi.join(QStringLiteral(" | ")).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OgniTipo, TestoAggiunto, ::testing::Range(0, 9));
 
 TEST_F(SalvaTest, PairsOfThe2000SchemeAreSharedRows)
 {
@@ -1139,7 +1198,8 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
 
     QRandomGenerator rng(20240611);
     int trovate[2] = {0, 0};
-    for (int run = 0; run < 10; ++run) {
+    const int uccisioni = velk::test::uccisioniDiProva(10);
+    for (int run = 0; run < uccisioni; ++run) {
         QProcess figlio;
         figlio.start(QStringLiteral(VELK_SALVA_FIGLIO), {path});
         ASSERT_TRUE(figlio.waitForStarted(5000));
@@ -1159,7 +1219,7 @@ TEST(SalvaCrash, AKilledSaveLeavesTheOldOrTheNewDocument)
         ++trovate[quale];
         db->close();
     }
-    EXPECT_EQ(trovate[0] + trovate[1], 10);
+    EXPECT_EQ(trovate[0] + trovate[1], uccisioni);
 }
 
 } // namespace

@@ -421,29 +421,31 @@ TEST_F(TestoEsatto, HalfAUtf16PairIsRefusedNamingWhereItIsAndNothingIsWritten)
 
 // --- Kills at random points ------------------------------------------------------------------
 
-TEST(Crash, FiftyKillsDuringSavesInATenThousandDocumentArchive)
+TEST(Crash, KillsDuringSavesInATenThousandDocumentArchive)
 {
     QTemporaryDir cartella;
     const QString archivio = QDir(cartella.path()).filePath(QStringLiteral("sintetico.mdb"));
     test::generateSyntheticArchive(archivio, test::templateArchivePath(), 10000, 1);
+    const int uccisioni = test::uccisioniDiProva(50);
     const test::EsitoCrashSalvataggi esito =
         test::crashSalvataggi(archivio, QStringLiteral(VELK_ARCHIVIO_FIGLIO),
-                              QStringLiteral(VELK_SQLITE3_SHELL), 50, 20240615);
+                              QStringLiteral(VELK_SQLITE3_SHELL), uccisioni, 20240615);
     EXPECT_TRUE(esito.difetti.isEmpty()) << esito.difetti.join(u'\n').toStdString();
-    EXPECT_EQ(esito.uccisioni, 50);
+    EXPECT_EQ(esito.uccisioni, uccisioni);
     EXPECT_GT(esito.documentiNuovi, 0);
     EXPECT_GT(esito.aggiornatiNuovi, 0);
 }
 
-TEST(Crash, FiftyKillsDuringNewArchiveCreationLeaveNoTemporaryFileAfterTheNext)
+TEST(Crash, KillsDuringNewArchiveCreationLeaveNoTemporaryFileAfterTheNext)
 {
     QTemporaryDir cartella;
+    const int uccisioni = test::uccisioniDiProva(50);
     const test::EsitoCrashCreazioni esito =
         test::crashCreazioni(cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO),
-                             test::templateArchivePath(), 50, 20240616);
+                             test::templateArchivePath(), uccisioni, 20240616);
     EXPECT_TRUE(esito.difetti.isEmpty()) << esito.difetti.join(u'\n').toStdString();
-    EXPECT_EQ(esito.uccisioni, 50);
-    EXPECT_GT(esito.archiviCreati, 50);
+    EXPECT_EQ(esito.uccisioni, uccisioni);
+    EXPECT_GT(esito.archiviCreati, uccisioni);
 }
 
 } // namespace
@@ -456,15 +458,16 @@ TEST(Crash, KillsDuringBatchRunsAndExportsLeaveEveryOutputOldOrWhole)
     QTemporaryDir cartella;
     test::preparaCartellaUscite(cartella.path(), sintetico, 3);
 
+    const int uccisioni = test::uccisioniDiProva(12);
     const test::EsitoCrashUscite batch = test::crashAggiornamentoIsis(
-        cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), 12, 20261216);
+        cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), uccisioni, 20261216);
     EXPECT_TRUE(batch.difetti.isEmpty()) << batch.difetti.join(u'\n').toStdString();
-    EXPECT_EQ(batch.uccisioni, 12);
+    EXPECT_EQ(batch.uccisioni, uccisioni);
     EXPECT_GT(batch.partiIntere, 0);
 
     const test::EsitoCrashUscite esportazione = test::crashEsportazione(
-        cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), 12, 20261217);
+        cartella.path(), QStringLiteral(VELK_ARCHIVIO_FIGLIO), uccisioni, 20261217);
     EXPECT_TRUE(esportazione.difetti.isEmpty()) << esportazione.difetti.join(u'\n').toStdString();
-    EXPECT_EQ(esportazione.uccisioni, 12);
+    EXPECT_EQ(esportazione.uccisioni, uccisioni);
     EXPECT_GT(esportazione.usciteIntere, 0);
 }

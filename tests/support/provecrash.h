@@ -5,6 +5,19 @@
 
 namespace velk::test {
 
+// How many kills a kill statistic of the test suite makes: all of `piene` in the optimised
+// build; a handful in the checking build, where a kill and the checks after it cost many times
+// as much and the sanitizers look at the same paths the first kills take. The benchmark
+// program keeps the long statistics.
+constexpr int uccisioniDiProva(int piene)
+{
+#ifdef VELK_POCHE_UCCISIONI
+    return piene < 6 ? piene : 6;
+#else
+    return piene;
+#endif
+}
+
 // Saves killed at random points: a child program (velk_archivio_figlio "salva") inserts new
 // documents and updates ten existing ones in the archive until it is killed, `uccisioni` times.
 // After each kill the program opens and closes the archive (rolling back what the kill cut
