@@ -76,8 +76,10 @@ bool uccidiAlLavoro(QProcess& figlio, const QString& programma, const QStringLis
 
 // The two versions of the rich document as the save writes them into `archivio`, from saves
 // into a copy of it (keys of reference rows show in them, so the copy must be of the same file).
-void versioni(const QString& archivio, QStringList (&versione)[2])
+// Returns what the longer of the two saves took, in milliseconds.
+int versioni(const QString& archivio, QStringList (&versione)[2])
 {
+    int piuLungo = 0;
     QTemporaryDir cartella;
     const QString copia = QDir(cartella.path()).filePath(QStringLiteral("copia.mdb"));
     QFile::copy(archivio, copia);
@@ -88,9 +90,13 @@ void versioni(const QString& archivio, QStringList (&versione)[2])
         riempiDocumentoRicco(campi, doc, variante);
         aggiungiFonteCittaNuova(doc);
         ContestoSalvataggio ctx{*db, campi, doc, true, [](const QString&) { return false; }, {}};
+        QElapsedTimer tempo;
+        tempo.start();
         SalvaDocumento(ctx);
+        piuLungo = std::max(piuLungo, int(tempo.elapsed()));
         versione[variante] = improntaDocumento(*db, campi.txtID.toLongLong());
     }
+    return piuLungo;
 }
 
 // One statement per table that reads the rows no save of the test may touch: those of the
@@ -155,7 +161,10 @@ EsitoCrashSalvataggi crashSalvataggi(const QString& archivio, const QString& fig
 {
     EsitoCrashSalvataggi esito;
     QStringList versione[2];
-    versioni(archivio, versione);
+    // The kills must fall both inside a save and after whole ones, so the window grows with what
+    // one save takes in this build and on this machine (without optimisation, under the
+    // sanitizers and beside other tests, many times the 20-200 ms of a quiet optimised run).
+    const int finestra = std::max(180, 4 * versioni(archivio, versione));
 
     QVector<qint64> aggiornati;
     QHash<qint64, QStringList> originali;
@@ -192,7 +201,8 @@ EsitoCrashSalvataggi crashSalvataggi(const QString& archivio, const QString& fig
     for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
         argomenti[2] = QString::number(seme + quint32(k));
         QProcess p;
-        if (!uccidiAlLavoro(p, figlio, argomenti, 20 + int(caso.bounded(180)), k, esito.difetti))
+        if (!uccidiAlLavoro(p, figlio, argomenti, 20 + int(caso.bounded(finestra)), k,
+                            esito.difetti))
             continue;
         ++esito.uccisioni;
         esito.salvataggi += int(p.readAllStandardOutput().count('\n'));
