@@ -23,9 +23,9 @@ void installaRegoleTastiera();
 // window that is a choice: Enter in a box, on an option or on a list line takes it. What takes
 // Enter for itself keeps it: a focused button presses itself, a list that takes its line on a
 // double click takes it on Enter too (sceltaAlDoppioClick()), a multi-line box starts a new
-// line unless it is the zona itself. `azione` is pressed only while it is visible and enabled and, when `quando` is
-// given, while `quando` says so; otherwise Enter does nothing there. Where `zona` is the
-// window, `azione` shows as its default button.
+// line unless it is the zona itself. `azione` is pressed only while it is visible and enabled
+// and, when `quando` is given, while `quando` says so; otherwise Enter does nothing there.
+// Where `zona` is the window, `azione` shows as its default button.
 void azioneAllInvio(QWidget* zona, QAbstractButton* azione, std::function<bool()> quando = {});
 
 } // namespace velk

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <unistd.h>
@@ -134,7 +133,7 @@ Sostituzione AccodamentoLotto::CopiaDiLavoro::pronta()
         guasto(m_causaGuasto);
     errno = 0;
     if (::fsync(m_file.handle()) != 0)
-        guasto(QString::fromLocal8Bit(std::strerror(errno)));
+        guasto(testoSistema(errno));
     m_file.close();
     return {std::exchange(m_nome, QString()), m_path};
 }

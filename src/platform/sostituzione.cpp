@@ -12,7 +12,6 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -29,11 +28,6 @@ void passo(int numero)
 {
     if (g_osservatore != nullptr)
         g_osservatore(numero);
-}
-
-QString causaSistema(int numero)
-{
-    return QString::fromLocal8Bit(std::strerror(numero));
 }
 
 // The names the working copies take: "~" + the file's name + "." + six characters + ".tmp", in
@@ -132,13 +126,13 @@ bool sincronizzaCartella(const QString& cartella, QString& causa)
     const int fd =
         ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        causa = causaSistema(errno);
+        causa = testoSistema(errno);
         return false;
     }
     // A file system that cannot commit a folder on its own (EINVAL) commits it with its files.
     const bool fatto = ::fsync(fd) == 0 || errno == EINVAL;
     if (!fatto)
-        causa = causaSistema(errno);
+        causa = testoSistema(errno);
     ::close(fd);
     return fatto;
 }
@@ -161,7 +155,7 @@ void completa(const std::vector<Sostituzione>& insieme, bool osservato)
     std::optional<Error> primo;
     for (size_t k = 0; k < insieme.size(); ++k) {
         if (!rinomina(insieme[k].copia, insieme[k].file) && errno != ENOENT && !primo)
-            primo = erroreScrittura(insieme[k].file, causaSistema(errno));
+            primo = erroreScrittura(insieme[k].file, testoSistema(errno));
         if (osservato)
             passo(int(k) + 4);
     }
@@ -219,12 +213,12 @@ QString riservaCopia(const QString& file, FileLock& lock, QString& causa)
 {
     const QFileInfo info(file);
     if (info.isDir()) {
-        causa = causaSistema(EISDIR);
+        causa = testoSistema(EISDIR);
         return {};
     }
     // A file its owner made read-only is not replaced behind their back.
     if (info.exists() && !info.isWritable()) {
-        causa = causaSistema(EACCES);
+        causa = testoSistema(EACCES);
         return {};
     }
     const QString nome = riserva(modelloCopia(info), lock, causa);
@@ -249,7 +243,7 @@ void sostituisciInsieme(const std::vector<Sostituzione>& copie)
     // One file takes its place by its rename alone, in one step.
     if (insieme.size() == 1) {
         if (!rinomina(insieme.front().copia, insieme.front().file)) {
-            const QString causa = causaSistema(errno);
+            const QString causa = testoSistema(errno);
             QFile::remove(insieme.front().copia);
             throw erroreScrittura(insieme.front().file, causa);
         }
@@ -284,7 +278,7 @@ void sostituisciInsieme(const std::vector<Sostituzione>& copie)
                 registro = definitivo;
                 registrato = sincronizzaCartella(cartella.path(), causa);
             } else {
-                causa = causaSistema(errno);
+                causa = testoSistema(errno);
             }
         }
     }

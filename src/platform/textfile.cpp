@@ -176,7 +176,7 @@ bool OutputFile::commit()
     errno = 0;
     if (::rename(QFile::encodeName(m_copia).constData(), QFile::encodeName(m_path).constData()) !=
         0) {
-        m_errore = QString::fromLocal8Bit(std::strerror(errno));
+        m_errore = testoSistema(errno);
         return false;
     }
     m_copia.clear();
@@ -201,20 +201,20 @@ void commitUscite(const std::vector<OutputFile*>& uscite)
     sostituisciInsieme(insieme);
 }
 
-QString causaScrittura(const QFileDevice& file)
-{
-    const QString causa = file.errorString();
-    if ((causa.isEmpty() || causa == QLatin1String("Unknown error")) && errno != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    return causa;
-}
-
-namespace {
-
 QString testoSistema(int numero)
 {
     return QString::fromLocal8Bit(std::strerror(numero));
 }
+
+QString causaScrittura(const QFileDevice& file)
+{
+    const QString causa = file.errorString();
+    if ((causa.isEmpty() || causa == QLatin1String("Unknown error")) && errno != 0)
+        return testoSistema(errno);
+    return causa;
+}
+
+namespace {
 
 const QString kCartella = QStringLiteral("è una cartella, non un file.");
 

@@ -80,6 +80,9 @@ void commitUscite(const std::vector<OutputFile*>& uscite);
 Error erroreScrittura(const QString& path, const QString& causa);
 Error erroreScrittura(const QString& path, const QString& causa, int numero);
 
+// The system's text for an error number (errno), as the system gives it.
+QString testoSistema(int numero);
+
 // The system's reason for a write that failed just now: the device's own, or, where the device
 // has none ("Unknown error", as a temporary file says of a full disk), the system's last error.
 QString causaScrittura(const QFileDevice& file);
