@@ -24,6 +24,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 
 namespace velk::test {
 
@@ -54,11 +55,15 @@ void uccidi(QProcess& figlio)
 }
 
 // Starts the child, lets it work for `millisecondi` and kills it; false, with the reason in
-// `difetti`, when it did not start or stopped by itself.
+// `difetti`, when it did not start or stopped by itself. `primaDellAttesa`, when given, runs
+// once the child is ready, before the wait.
 bool uccidiAlLavoro(QProcess& figlio, const QString& programma, const QStringList& argomenti,
-                    int millisecondi, int k, QStringList& difetti)
+                    int millisecondi, int k, QStringList& difetti,
+                    const std::function<void(QProcess&)>& primaDellAttesa = {})
 {
     const bool partito = avvia(figlio, programma, argomenti);
+    if (partito && primaDellAttesa)
+        primaDellAttesa(figlio);
     if (partito)
         QThread::msleep(millisecondi);
     if (partito && figlio.state() == QProcess::Running) {
@@ -198,14 +203,35 @@ EsitoCrashSalvataggi crashSalvataggi(const QString& archivio, const QString& fig
     QRandomGenerator caso(seme);
     qint64 controllatoFino = ultimo;
     QElapsedTimer verifica;
+    QByteArray riferito; // what the children reported done, "nuovo N" and "aggiornato N" lines
+    const auto tuttiITipi = [&riferito](const QByteArray& ancora) {
+        return (riferito + ancora).contains("nuovo ") &&
+               (riferito + ancora).contains("aggiornato ");
+    };
+    // The last run, when no save of each kind has been reported whole yet (a handful of kills
+    // on a slow build or a loaded machine can fall before any), first waits for the child to
+    // report one of each, so that the statistic always holds whole saves of both kinds; its
+    // kill then falls at random as the others do.
+    const auto finoAdAmbedue = [&](QProcess& p) {
+        QByteArray letto;
+        QElapsedTimer attesa;
+        attesa.start();
+        while (!tuttiITipi(letto) && attesa.elapsed() < 120000 && p.state() == QProcess::Running) {
+            p.waitForReadyRead(1000);
+            letto += p.readAllStandardOutput();
+        }
+        riferito += letto;
+    };
     for (int k = 0; k < uccisioni && esito.difetti.size() < 10; ++k) {
         argomenti[2] = QString::number(seme + quint32(k));
         QProcess p;
+        const bool ultima = k == uccisioni - 1 && !tuttiITipi({});
         if (!uccidiAlLavoro(p, figlio, argomenti, 20 + int(caso.bounded(finestra)), k,
-                            esito.difetti))
+                            esito.difetti,
+                            ultima ? std::function<void(QProcess&)>(finoAdAmbedue) : nullptr))
             continue;
         ++esito.uccisioni;
-        esito.salvataggi += int(p.readAllStandardOutput().count('\n'));
+        riferito += p.readAllStandardOutput();
         if (!fileAccanto(archivio).isEmpty())
             ++esito.journalDopoCrash;
 
@@ -254,6 +280,7 @@ EsitoCrashSalvataggi crashSalvataggi(const QString& archivio, const QString& fig
         esito.secondiVerifica += double(verifica.elapsed()) / 1000.0;
     }
 
+    esito.salvataggi = int(riferito.count('\n'));
     auto db = openArchive(archivio);
     esito.documentiNuovi = int(controllatoFino - ultimo);
     for (qint64 id : aggiornati) {
